@@ -73,7 +73,7 @@ void RoundResult::show(RoundResultDetail* detail) {
         [this, detail, serial](float) {
             if (serial == serial_) finish(detail);
         },
-        this, 0.f, 0, duration, false, "round_result_finish");
+        this, 0.f, 0, duration, false, finishKey(serial));
 }
 
 void RoundResult::finish(RoundResultDetail* detail) {
@@ -93,7 +93,7 @@ void RoundResult::finish(RoundResultDetail* detail) {
 }
 
 void RoundResult::clearOldRoundResults() {
-    engine::Director::getInstance()->getScheduler()->unschedule("round_result_finish", this);
+    engine::Director::getInstance()->getScheduler()->unschedule(finishKey(serial_), this);
     ++serial_;
     queue_.clear();
     if (current_) {
@@ -105,6 +105,8 @@ void RoundResult::clearOldRoundResults() {
         holdsPause_ = false;
     }
 }
+
+std::string RoundResult::finishKey(unsigned serial) { return "round_result_finish_" + std::to_string(serial); }
 
 void RoundResult::setMessage(const std::string& message) { message_ = message; }
 

@@ -48,6 +48,7 @@ private:
     bool init() override;
     void show(RoundResultDetail* detail);
     void finish(RoundResultDetail* detail);
+    static std::string finishKey(unsigned serial);
 
     VNGameManager* manager_ = nullptr;
     engine::Vector<RoundResultDetail*> queue_;

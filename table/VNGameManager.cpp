@@ -383,14 +383,14 @@ void VNGameManager::placeCardOnTable(CardProperties* card, bool countsNow) {
     playEffect(SfxCardPlaced);
     // The round's first card names the suit everyone must follow.
     if (tableCards.size() == 1) ledSuit = card->suit;
-    card->retain();
+    inFlight_.pushBack(card);
     scheduleOnce("flight", kFlightTime, [this, card, countsNow] {
         if (countsNow) {
             checkRoundProgress();
         } else if (isOnlineMode(gameMode) && hooks.sendCardDecision) {
             hooks.sendCardDecision(*card);
         }
-        card->release();
+        inFlight_.eraseObject(card);
     });
 }
 

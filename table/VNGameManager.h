@@ -212,6 +212,7 @@ private:
     void scheduleOnce(const char* what, float delay, std::function<void()> fn);
 
     CardList folded_;  // cards folded away so far
+    CardList inFlight_;  // kept alive until their flight to the table ends
     bool gameOver_ = false;
     int dealtCards_ = 0;
     bool dealEnded_ = false;

@@ -13,6 +13,7 @@ public:
     static FirstCardSeat* create(GameMode mode, PlayerProperties* record, int seatIndex, PlayerType type,
                                  engine::Node* tableNode, RoundResult* roundResult);
 
+    ~FirstCardSeat() override;
     void selectCardAfterTimeout() override;
     void play(RoundType type, int round, const CardList& table) override;
     bool sendCardRequest(VNPlayer* target) override;

@@ -8,6 +8,10 @@ FirstCardSeat::FirstCardSeat(GameMode mode, PlayerProperties* record, int seatIn
                              engine::Node* tableNode_, RoundResult* roundResult_)
     : VNPlayer(mode, record, seatIndex, type, tableNode_, roundResult_, nullptr) {}
 
+FirstCardSeat::~FirstCardSeat() {
+    if (chosen_) chosen_->release();
+}
+
 FirstCardSeat* FirstCardSeat::create(GameMode mode, PlayerProperties* record, int seatIndex, PlayerType type,
                                      engine::Node* tableNode, RoundResult* roundResult) {
     auto* seat = new (std::nothrow) FirstCardSeat(mode, record, seatIndex, type, tableNode, roundResult);

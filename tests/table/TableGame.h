@@ -28,6 +28,8 @@ public:
         int borrowChance = 0;
         int queuedBorrowChance = 0;
         bool withBanners = true;
+        // Check the invariants after every step (the benchmark turns it off).
+        bool checkInvariants = true;
         // Scripted hands (wire codes) in place of a shuffled deal.
         std::vector<std::vector<std::string>> hands;
     };

@@ -133,7 +133,7 @@ bool TableGame::runToEnd(double limit, std::string* fault) {
             return false;
         }
         director->fastForward(0.25f);
-        if (!manager_->checkCardsAccountedFor(fault)) return false;
+        if (options_.checkInvariants && !manager_->checkCardsAccountedFor(fault)) return false;
         if (moves.size() != lastMoveCount_) {
             lastMoveCount_ = moves.size();
             lastMoveTime_ = director->getVirtualTime();

@@ -26,7 +26,9 @@ void expectRanksOfAFinishedGame(VNGameManager& m) {
 }
 
 TEST(WholeGameTest, ASeededGameRunsToItsEndAndOpensTheResult) {
-    TableGame game({/*seed*/ 42});
+    TableGame::Options options;
+    options.seed = 42;
+    TableGame game(options);
     std::string fault;
     ASSERT_TRUE(game.runToEnd(3000, &fault)) << fault;
     expectRanksOfAFinishedGame(game.manager());
