@@ -216,11 +216,13 @@ void UserDefault::recoverFromDamage(const char* during) {
     }
 }
 
+// Parameters are bound without copying (SQLITE_STATIC): each statement is
+// rebound before every step, so a binding never outlives its string.
 UserDefault::Stored UserDefault::read(const std::string& key) {
     Stored out;
     for (int attempt = 0; attempt < 2 && select_; ++attempt) {
         sqlite3_reset(select_);
-        sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         int rc = sqlite3_step(select_);
         if (rc == SQLITE_ROW) {
             switch (sqlite3_column_type(select_, 0)) {
@@ -263,7 +265,7 @@ template <typename Bind>
 bool UserDefault::write(const std::string& key, Bind bind) {
     for (int attempt = 0; attempt < 2 && upsert_; ++attempt) {
         sqlite3_reset(upsert_);
-        sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         bind(upsert_);
         int rc = sqlite3_step(upsert_);
         sqlite3_reset(upsert_);
@@ -351,14 +353,14 @@ bool UserDefault::setDoubleForKey(const std::string& key, double value) {
 
 bool UserDefault::setStringForKey(const std::string& key, const std::string& value) {
     return write(key, [&value](sqlite3_stmt* st) {
-        sqlite3_bind_text(st, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
     });
 }
 
 bool UserDefault::deleteValueForKey(const std::string& key) {
     for (int attempt = 0; attempt < 2 && delete_; ++attempt) {
         sqlite3_reset(delete_);
-        sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         int rc = sqlite3_step(delete_);
         sqlite3_reset(delete_);
         if (rc == SQLITE_DONE) return true;
