@@ -1,0 +1,7 @@
+#include "platform/engine/Data.h"
+
+namespace engine {
+
+const Data Data::Null;
+
+}  // namespace engine

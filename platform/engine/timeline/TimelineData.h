@@ -1,0 +1,69 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace timeline {
+
+// Timelines run at a fixed editor rate; frame numbers in layout files count
+// sixtieths of a second.
+constexpr float kFramesPerSecond = 60.0f;
+
+// A named frame range of a timeline ("Appear" = frames 0..30, say).
+struct Clip {
+    std::string name;
+    int startFrame = 0;
+    int endFrame = 0;
+};
+
+enum class TrackProperty { Position, Scale, Opacity, Visible, Rotation };
+
+enum class Tween { Linear, Step, EaseIn, EaseOut, EaseInOut };
+
+// Two components are enough for every animated property: position and scale
+// use both, opacity, rotation and visibility only `x`.
+struct KeyValue {
+    float x = 0.0f;
+    float y = 0.0f;
+};
+
+struct Keyframe {
+    int frame = 0;
+    KeyValue value;
+    Tween tween = Tween::Linear;  // how the value moves towards the next key
+};
+
+// The keys of one property of one node. The node is named by a path of node
+// names from the timeline's root ("center/popUpBase"); "" is the root itself.
+struct KeyTrack {
+    std::string target;
+    TrackProperty property = TrackProperty::Position;
+    std::vector<Keyframe> keys;  // sorted by frame (the parser sorts them)
+
+    // The property's value at a (possibly fractional) frame. Before the first
+    // key the first key holds, after the last the last one does.
+    KeyValue valueAt(float frame) const;
+};
+
+// A named marker on one node at one frame; the timeline reports it to its
+// frame-event listener when the play head passes the frame.
+struct FrameEventKey {
+    int frame = 0;
+    std::string target;
+    std::string name;
+};
+
+struct TimelineData {
+    int duration = 0;  // last frame of the whole timeline
+    std::vector<Clip> clips;
+    std::vector<KeyTrack> tracks;
+    std::vector<FrameEventKey> events;  // sorted by frame
+
+    const Clip* findClip(const std::string& name) const;
+};
+
+const char* trackPropertyName(TrackProperty property);
+
+}  // namespace timeline
+}  // namespace engine
