@@ -89,6 +89,7 @@ void PixelCanvas::forEachFragment(const QuadDraw& quad, Fn&& fn) const {
                 local.y >= quad.size.height) {
                 continue;
             }
+            if (quad.keep && !quad.keep(Vec2(px + 0.5f, py + 0.5f))) continue;
             float s = local.x / quad.size.width;   // 0 left, 1 right
             float t = local.y / quad.size.height;  // 0 bottom, 1 top
             if (quad.flippedX) s = 1.f - s;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/engine/AffineTransform.h"
@@ -29,6 +30,8 @@ struct QuadDraw {
     BlendFunc blend = BlendFunc::alphaPremultiplied();
     // Bilinear sampling; nearest texel otherwise.
     bool linear = true;
+    // When set, only canvas points (pixel centres) it accepts are drawn.
+    std::function<bool(const Vec2& canvasPoint)> keep;
 };
 
 // A software frame buffer: RGBA8, row 0 at the bottom, y up, one unit a
