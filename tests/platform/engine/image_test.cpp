@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/engine/AutoreleasePool.h"
+
 #include <vector>
 
 #include "platform/engine/FileUtils.h"
@@ -98,6 +100,7 @@ TEST_F(ImageTest, CacheLoadsEachFileOnceAndForgetsFailures) {
     EXPECT_EQ(pixelAt(first->getBitmap(), 0, 0), Color4B(200, 0, 0, 255));
 
     first->retain();
+    AutoreleasePool::getInstance()->clear();  // a frame ends
     cache->removeUnusedTextures();
     EXPECT_EQ(cache->getTextureCount(), 1u);
     EXPECT_EQ(cache->getTextureForKey("a.png"), first);

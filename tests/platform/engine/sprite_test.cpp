@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/engine/AutoreleasePool.h"
+
 #include "platform/engine/PixelRenderer.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/SpriteFrame.h"
@@ -192,6 +194,7 @@ TEST_F(SpriteTest, FrameCacheRemovesByFileAndUnused) {
     cache->addSpriteFramesWithFile("sheet.plist");
     SpriteFrame* kept = cache->getSpriteFrameByName("turned.png");
     kept->retain();
+    AutoreleasePool::getInstance()->clear();  // a frame ends
     cache->removeUnusedSpriteFrames();
     EXPECT_EQ(cache->getSpriteFrameCount(), 1u);
     EXPECT_EQ(cache->findSpriteFrame("turned.png"), kept);
