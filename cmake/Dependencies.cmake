@@ -7,6 +7,14 @@ find_package(CURL REQUIRED)
 find_package(OpenSSL REQUIRED)
 find_package(Boost 1.74 REQUIRED)
 find_package(tinyxml2 REQUIRED)
+# FindJNI looks in JAVA_HOME; without one, take the JDK that javac on PATH
+# belongs to.
+if(NOT DEFINED ENV{JAVA_HOME} AND NOT JAVA_HOME)
+  find_program(DONKEY_JAVAC javac REQUIRED)
+  file(REAL_PATH "${DONKEY_JAVAC}" javac_real)
+  get_filename_component(java_bin "${javac_real}" DIRECTORY)
+  get_filename_component(JAVA_HOME "${java_bin}" DIRECTORY)
+endif()
 find_package(JNI REQUIRED)
 
 add_library(donkey_deps INTERFACE)

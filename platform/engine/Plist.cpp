@@ -159,49 +159,61 @@ Value parse(const char* data, size_t size, const std::string& source, const char
     return out;
 }
 
-void writeValue(tinyxml2::XMLPrinter& p, const Value& v) {
+// Text content with the XML specials and every control character but tab
+// and newline written as references, so a carriage return or a stray control
+// byte reads back unchanged.
+void escapeInto(std::string& out, const std::string& text) {
+    for (unsigned char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            default:
+                if (c < 0x20 && c != '\t' && c != '\n') {
+                    out += "&#" + std::to_string(static_cast<int>(c)) + ";";
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+}
+
+void element(std::string& out, const char* name, const std::string& text) {
+    out += '<';
+    out += name;
+    out += '>';
+    escapeInto(out, text);
+    out += "</";
+    out += name;
+    out += ">\n";
+}
+
+void writeValue(std::string& out, const Value& v) {
     switch (v.getType()) {
         case Value::Type::MAP: {
-            p.OpenElement("dict");
+            out += "<dict>\n";
             std::vector<const std::string*> keys;
             for (const auto& kv : v.asValueMap()) keys.push_back(&kv.first);
             std::sort(keys.begin(), keys.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
             for (const std::string* k : keys) {
-                p.OpenElement("key");
-                p.PushText(k->c_str());
-                p.CloseElement();
-                writeValue(p, v.asValueMap().at(*k));
+                element(out, "key", *k);
+                writeValue(out, v.asValueMap().at(*k));
             }
-            p.CloseElement();
+            out += "</dict>\n";
             break;
         }
         case Value::Type::VECTOR:
-            p.OpenElement("array");
-            for (const Value& item : v.asValueVector()) writeValue(p, item);
-            p.CloseElement();
+            out += "<array>\n";
+            for (const Value& item : v.asValueVector()) writeValue(out, item);
+            out += "</array>\n";
             break;
-        case Value::Type::BOOLEAN:
-            p.OpenElement(v.asBool() ? "true" : "false");
-            p.CloseElement();
-            break;
+        case Value::Type::BOOLEAN: out += v.asBool() ? "<true/>\n" : "<false/>\n"; break;
         case Value::Type::INTEGER:
-        case Value::Type::UNSIGNED:
-            p.OpenElement("integer");
-            p.PushText(v.asString().c_str());
-            p.CloseElement();
-            break;
+        case Value::Type::UNSIGNED: element(out, "integer", v.asString()); break;
         case Value::Type::FLOAT:
-        case Value::Type::DOUBLE:
-            p.OpenElement("real");
-            p.PushText(v.asString().c_str());
-            p.CloseElement();
-            break;
+        case Value::Type::DOUBLE: element(out, "real", v.asString()); break;
         case Value::Type::STRING:
-        case Value::Type::NONE:
-            p.OpenElement("string");
-            p.PushText(v.asString().c_str());
-            p.CloseElement();
-            break;
+        case Value::Type::NONE: element(out, "string", v.asString()); break;
     }
 }
 
@@ -218,13 +230,10 @@ ValueVector parseVector(const char* data, size_t size, const std::string& source
 }
 
 std::string write(const Value& root) {
-    tinyxml2::XMLPrinter p;
-    p.PushHeader(false, true);
-    p.OpenElement("plist");
-    p.PushAttribute("version", "1.0");
-    writeValue(p, root);
-    p.CloseElement();
-    return std::string(p.CStr());
+    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n";
+    writeValue(out, root);
+    out += "</plist>\n";
+    return out;
 }
 
 }  // namespace plist

@@ -43,6 +43,13 @@ TEST_F(FileUtilsTest, SearchPathsAreNormalisedAndEndWithTheRoot) {
     fu->addSearchPath("First", true);
     EXPECT_EQ(fu->getSearchPaths(),
               (std::vector<std::string>{r + "First/", r + "CSB/", r + "Sound/", "/abs/dir/", r + "Fonts/", r}));
+
+    // Resolution folders end in '/', and the plain folder ("") stays the last resort.
+    EXPECT_EQ(fu->getSearchResolutionsOrder(), std::vector<std::string>{""});
+    fu->setSearchResolutionsOrder({"HDR", "HD/"});
+    fu->addSearchResolutionsOrder("SD");
+    fu->addSearchResolutionsOrder("XL", true);
+    EXPECT_EQ(fu->getSearchResolutionsOrder(), (std::vector<std::string>{"XL/", "HDR/", "HD/", "SD/", ""}));
 }
 
 // Every (search path, resolution) pair in order; the first file that exists wins.

@@ -96,7 +96,10 @@ TEST(PlistTest, DeepNestingIsRefusedWithoutCrashing) {
 
 TEST(PlistTest, WrittenPlistReadsBackEqual) {
     const ValueMap original{
-        {"s", Value("a <b> & \"c\"")},
+        {"s", Value("a <b> & \"c\" 'd'")},
+        {"whitespace", Value(" line\r\nnext\ttab\x01 ")},
+        {"utf8", Value("\xd0\xba \xe2\x9c\x93")},
+        {"", Value("empty key")},
         {"i", Value(-3)},
         {"u", Value(4000000000u)},
         {"d", Value(0.1)},

@@ -1,0 +1,30 @@
+#include "platform/engine/Action.h"
+
+namespace engine {
+
+Action* Action::reverse() const {
+    return nullptr;
+}
+
+bool Action::isDone() const {
+    return true;
+}
+
+void Action::startWithTarget(Node* target) {
+    target_ = target;
+    originalTarget_ = target;
+}
+
+void Action::stop() {
+    target_ = nullptr;
+}
+
+void Action::step(double) {}
+
+void Action::update(float) {}
+
+double Action::timeToNextEvent() const {
+    return 0.0;
+}
+
+}  // namespace engine

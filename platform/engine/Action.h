@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/engine/Ref.h"
+
+namespace engine {
+
+class Node;
+
+// Something that changes a node over time, run by the action manager.
+class Action : public Ref {
+public:
+    static constexpr int kInvalidTag = -1;
+
+    // A new autoreleased copy, not started.
+    virtual Action* clone() const = 0;
+    // The opposite action (autoreleased), or null when there is none.
+    virtual Action* reverse() const;
+
+    virtual bool isDone() const;
+    virtual void startWithTarget(Node* target);
+    // Called once when the action ends or is stopped; forgets the target.
+    virtual void stop();
+    // Advances by dt seconds.
+    virtual void step(double dt);
+    // Shows the state at progress t (0 start, 1 end).
+    virtual void update(float t);
+
+    // Seconds until the action next does something other than interpolate
+    // (ends, starts a part, calls back); 0 when that is due now. The director
+    // uses it to skip idle frames when fast-forwarding.
+    virtual double timeToNextEvent() const;
+
+    Node* getTarget() const { return target_; }
+    void setTarget(Node* target) { target_ = target; }
+    Node* getOriginalTarget() const { return originalTarget_; }
+    int getTag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
+
+protected:
+    Action() = default;
+
+    Node* target_ = nullptr;
+    Node* originalTarget_ = nullptr;
+
+private:
+    int tag_ = kInvalidTag;
+};
+
+}  // namespace engine

@@ -1,0 +1,221 @@
+#include "platform/engine/ActionManager.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/engine/Action.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Scheduler.h"
+#include "platform/engine/detail/CoreLog.h"
+
+namespace engine {
+
+ActionManager::ActionManager(Scheduler* scheduler) : scheduler_(scheduler) {}
+
+ActionManager::~ActionManager() {
+    removeAllActions();
+    purgeRemoved();
+}
+
+ActionManager::Element* ActionManager::find(const Node* target) const {
+    auto it = byTarget_.find(target);
+    return it == byTarget_.end() ? nullptr : it->second;
+}
+
+void ActionManager::addAction(Action* action, Node* target, bool paused) {
+    if (!action || !target) {
+        detail::coreLog("addAction: null action or target");
+        return;
+    }
+    Element* element = find(target);
+    if (!element) {
+        elements_.push_back(std::make_unique<Element>());
+        element = elements_.back().get();
+        element->target = target;
+        element->paused = paused;
+        byTarget_[target] = element;
+    } else if (getNumberOfRunningActionsInTarget(target) == 0) {
+        // A left-over element (its actions all ended this frame) takes the
+        // new caller's state.
+        element->paused = paused;
+    }
+    for (const Entry& entry : element->actions) {
+        if (entry.action == action && !entry.removed) {
+            detail::coreLog("addAction: the action already runs on this target");
+            return;
+        }
+    }
+    action->retain();
+    element->actions.push_back(Entry{action, scheduler_->currentFrame(), false});
+    action->startWithTarget(target);
+}
+
+void ActionManager::removeEntry(Element& element, std::size_t index) {
+    Entry& entry = element.actions[index];
+    if (entry.removed) return;
+    entry.removed = true;
+    needsPurge_ = true;
+}
+
+void ActionManager::removeAction(Action* action) {
+    if (!action) return;
+    for (auto& element : elements_) {
+        for (std::size_t i = 0; i < element->actions.size(); ++i) {
+            if (element->actions[i].action == action && !element->actions[i].removed) {
+                removeEntry(*element, i);
+                purgeRemoved();
+                return;
+            }
+        }
+    }
+    purgeRemoved();
+}
+
+void ActionManager::removeActionByTag(int tag, Node* target) {
+    Element* element = find(target);
+    if (!element) return;
+    for (std::size_t i = 0; i < element->actions.size(); ++i) {
+        const Entry& entry = element->actions[i];
+        if (!entry.removed && entry.action->getTag() == tag) {
+            removeEntry(*element, i);
+            purgeRemoved();
+            return;
+        }
+    }
+    purgeRemoved();
+}
+
+void ActionManager::removeAllActionsByTag(int tag, Node* target) {
+    Element* element = find(target);
+    if (!element) return;
+    for (std::size_t i = 0; i < element->actions.size(); ++i) {
+        const Entry& entry = element->actions[i];
+        if (!entry.removed && entry.action->getTag() == tag) removeEntry(*element, i);
+    }
+    purgeRemoved();
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target) {
+    Element* element = find(target);
+    if (!element) return;
+    for (std::size_t i = 0; i < element->actions.size(); ++i) removeEntry(*element, i);
+    purgeRemoved();
+}
+
+void ActionManager::removeAllActions() {
+    for (auto& element : elements_) {
+        for (std::size_t i = 0; i < element->actions.size(); ++i) removeEntry(*element, i);
+    }
+    purgeRemoved();
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+    Element* element = find(target);
+    if (!element) return nullptr;
+    for (const Entry& entry : element->actions) {
+        if (!entry.removed && entry.action->getTag() == tag) return entry.action;
+    }
+    return nullptr;
+}
+
+std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
+    Element* element = find(target);
+    if (!element) return 0;
+    return static_cast<std::size_t>(
+        std::count_if(element->actions.begin(), element->actions.end(),
+                      [](const Entry& e) { return !e.removed; }));
+}
+
+std::size_t ActionManager::getNumberOfRunningActions() const {
+    std::size_t n = 0;
+    for (const auto& element : elements_) n += getNumberOfRunningActionsInTarget(element->target);
+    return n;
+}
+
+void ActionManager::pauseTarget(Node* target) {
+    if (Element* element = find(target)) element->paused = true;
+}
+
+void ActionManager::resumeTarget(Node* target) {
+    if (Element* element = find(target)) element->paused = false;
+}
+
+bool ActionManager::isTargetPaused(const Node* target) const {
+    Element* element = find(target);
+    return element && element->paused;
+}
+
+void ActionManager::update(double dt) {
+    if (updating_) return;
+    updating_ = true;
+    const std::uint64_t frame = scheduler_->currentFrame();
+    // Elements made during this loop are appended and wait for their frame.
+    for (std::size_t e = 0; e < elements_.size(); ++e) {
+        Element* element = elements_[e].get();
+        // Skip targets whose actions were all stopped: the target may be gone.
+        if (element->paused || getNumberOfRunningActionsInTarget(element->target) == 0) continue;
+        // An action may remove its own target: hold it while its actions run.
+        Node* target = element->target;
+        target->retain();
+        for (std::size_t i = 0; i < element->actions.size(); ++i) {
+            Entry entry = element->actions[i];
+            if (entry.removed || (frame != 0 && entry.born == frame)) continue;
+            Action* action = entry.action;
+            action->retain();
+            action->step(dt);
+            Entry& now = element->actions[i];
+            if (!now.removed && action->isDone()) {
+                removeEntry(*element, i);
+            }
+            action->release();
+            if (element->paused) break;
+        }
+        target->release();
+    }
+    updating_ = false;
+    purgeRemoved();
+}
+
+void ActionManager::purgeRemoved() {
+    if (!needsPurge_ || updating_) return;
+    needsPurge_ = false;
+    // Stop and release outside the lists: stop() may run user code.
+    std::vector<Action*> finished;
+    for (auto& element : elements_) {
+        auto& list = element->actions;
+        for (auto it = list.begin(); it != list.end();) {
+            if (it->removed) {
+                finished.push_back(it->action);
+                it = list.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (auto it = elements_.begin(); it != elements_.end();) {
+        if ((*it)->actions.empty()) {
+            byTarget_.erase((*it)->target);
+            it = elements_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (Action* action : finished) {
+        if (action->getTarget()) action->stop();
+        action->release();
+    }
+}
+
+double ActionManager::timeUntilNextEvent() const {
+    double next = std::numeric_limits<double>::max();
+    for (const auto& element : elements_) {
+        if (element->paused) continue;
+        for (const Entry& entry : element->actions) {
+            if (entry.removed) continue;
+            next = std::min(next, std::max(0.0, entry.action->timeToNextEvent()));
+        }
+    }
+    return next;
+}
+
+}  // namespace engine

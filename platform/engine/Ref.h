@@ -1,0 +1,29 @@
+#pragma once
+
+namespace engine {
+
+// Base of every engine object that is shared by reference count. A new
+// object starts with one reference owned by its creator; autorelease() hands
+// that reference to the current autorelease pool, which gives it up at the end
+// of the frame unless someone retained the object meanwhile.
+class Ref {
+public:
+    Ref(const Ref&) = delete;
+    Ref& operator=(const Ref&) = delete;
+    virtual ~Ref();
+
+    void retain();
+    // Drops one reference; the object is deleted when none is left.
+    void release();
+    // Queues one release for the end of the current frame. Returns this.
+    Ref* autorelease();
+    unsigned getReferenceCount() const { return referenceCount_; }
+
+protected:
+    Ref() = default;
+
+private:
+    unsigned referenceCount_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,359 @@
+#include "platform/engine/Scheduler.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/engine/detail/CoreLog.h"
+#include "platform/engine/detail/VirtualTime.h"
+
+namespace engine {
+
+using detail::kTimeEpsilon;
+
+struct Scheduler::Timer {
+    Callback callback;
+    void* target = nullptr;
+    std::string key;
+    double interval = 0.0;
+    double delay = 0.0;
+    unsigned repeat = 0;
+    unsigned timesExecuted = 0;
+    double elapsed = 0.0;
+    bool useDelay = false;
+    bool cancelled = false;
+    std::uint64_t born = 0;  // frame serial it was made in, 0 outside frames
+
+    bool forever() const { return repeat == kRepeatForever; }
+    bool exhausted() const { return !forever() && timesExecuted > repeat; }
+};
+
+struct Scheduler::UpdateEntry {
+    Callback callback;
+    void* target = nullptr;
+    int priority = 0;
+    std::uint64_t order = 0;
+    std::function<double()> idle;
+    bool cancelled = false;
+    std::uint64_t born = 0;
+};
+
+Scheduler::Scheduler() = default;
+Scheduler::~Scheduler() = default;
+
+void Scheduler::schedule(Callback cb, void* target, float interval, bool paused,
+                         const std::string& key) {
+    schedule(std::move(cb), target, interval, kRepeatForever, 0.f, paused, key);
+}
+
+void Scheduler::schedule(Callback cb, void* target, float interval, unsigned repeat, float delay,
+                         bool paused, const std::string& key) {
+    if (!cb || !target) {
+        detail::coreLog("schedule: no callback or no target (key '%s')", key.c_str());
+        return;
+    }
+    if (key.empty()) {
+        detail::coreLog("schedule: a timer needs a key");
+        return;
+    }
+    if (paused) {
+        paused_.insert(target);
+    } else if (!hasEntriesFor(target)) {
+        paused_.erase(target);
+    }
+    auto found = timerIndex_.find(TimerKey(target, key));
+    if (found != timerIndex_.end()) {
+        found->second->interval = std::max(0.0, detail::exactSeconds(interval));
+        return;
+    }
+    auto timer = std::make_shared<Timer>();
+    timer->callback = std::move(cb);
+    timer->target = target;
+    timer->key = key;
+    timer->interval = std::max(0.0, detail::exactSeconds(interval));
+    timer->delay = std::max(0.0, detail::exactSeconds(delay));
+    timer->useDelay = timer->delay > 0.0;
+    timer->repeat = repeat;
+    timer->born = inFrame_ ? frameSerial_ : 0;
+    timers_.push_back(timer);
+    timerIndex_.emplace(TimerKey(target, key), timer);
+}
+
+void Scheduler::unschedule(const std::string& key, void* target) {
+    auto found = timerIndex_.find(TimerKey(target, key));
+    if (found == timerIndex_.end()) {
+        return;
+    }
+    found->second->cancelled = true;
+    timerIndex_.erase(found);
+    needsCompaction_ = true;
+    if (!updating_) compact();
+}
+
+bool Scheduler::isScheduled(const std::string& key, const void* target) const {
+    return timerIndex_.count(TimerKey(target, key)) != 0;
+}
+
+void Scheduler::scheduleUpdate(Callback cb, void* target, int priority, bool paused,
+                               std::function<double()> idle) {
+    if (!cb || !target) {
+        detail::coreLog("scheduleUpdate: no callback or no target");
+        return;
+    }
+    if (isUpdateScheduled(target)) {
+        detail::coreLog("scheduleUpdate: the target already has an update");
+        return;
+    }
+    if (paused) {
+        paused_.insert(target);
+    } else if (!hasEntriesFor(target)) {
+        paused_.erase(target);
+    }
+    auto entry = std::make_shared<UpdateEntry>();
+    entry->callback = std::move(cb);
+    entry->target = target;
+    entry->priority = priority;
+    entry->order = ++order_;
+    entry->idle = std::move(idle);
+    entry->born = inFrame_ ? frameSerial_ : 0;
+    if (updating_) {
+        pendingUpdates_.push_back(entry);
+        return;
+    }
+    auto at = std::upper_bound(updates_.begin(), updates_.end(), entry,
+                               [](const std::shared_ptr<UpdateEntry>& a,
+                                  const std::shared_ptr<UpdateEntry>& b) {
+                                   return a->priority < b->priority;
+                               });
+    updates_.insert(at, entry);
+}
+
+void Scheduler::unscheduleUpdate(void* target) {
+    for (auto* list : {&updates_, &pendingUpdates_}) {
+        for (auto& entry : *list) {
+            if (entry->target == target && !entry->cancelled) {
+                entry->cancelled = true;
+                needsCompaction_ = true;
+            }
+        }
+    }
+    if (!updating_) compact();
+}
+
+bool Scheduler::isUpdateScheduled(const void* target) const {
+    for (const auto* list : {&updates_, &pendingUpdates_}) {
+        for (const auto& entry : *list) {
+            if (entry->target == target && !entry->cancelled) return true;
+        }
+    }
+    return false;
+}
+
+void Scheduler::unscheduleAllForTarget(void* target) {
+    auto it = timerIndex_.lower_bound(TimerKey(target, std::string()));
+    while (it != timerIndex_.end() && it->first.first == target) {
+        it->second->cancelled = true;
+        it = timerIndex_.erase(it);
+        needsCompaction_ = true;
+    }
+    unscheduleUpdate(target);
+    paused_.erase(target);
+    if (!updating_) compact();
+}
+
+void Scheduler::unscheduleAll() {
+    for (auto& entry : timerIndex_) {
+        entry.second->cancelled = true;
+    }
+    timerIndex_.clear();
+    for (auto* list : {&updates_, &pendingUpdates_}) {
+        for (auto& entry : *list) {
+            if (entry->priority != kPrioritySystem) entry->cancelled = true;
+        }
+    }
+    needsCompaction_ = true;
+    if (!updating_) compact();
+}
+
+void Scheduler::pauseTarget(void* target) {
+    if (target) paused_.insert(target);
+}
+
+void Scheduler::resumeTarget(void* target) {
+    paused_.erase(target);
+}
+
+bool Scheduler::isTargetPaused(const void* target) const {
+    return targetPaused(target);
+}
+
+void Scheduler::performFunctionInMainThread(std::function<void()> fn) {
+    if (!fn) return;
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    queue_.push_back(std::move(fn));
+}
+
+void Scheduler::removeAllFunctionsToBePerformedInMainThread() {
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    queue_.clear();
+}
+
+void Scheduler::runFunctionsFromMainThread() {
+    std::vector<std::function<void()>> batch;
+    {
+        std::lock_guard<std::mutex> lock(queueMutex_);
+        batch.swap(queue_);
+    }
+    for (auto& fn : batch) {
+        fn();
+    }
+}
+
+bool Scheduler::hasFunctionsToPerform() const {
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    return !queue_.empty();
+}
+
+void Scheduler::beginFrame() {
+    ++frameSerial_;
+    inFrame_ = true;
+}
+
+void Scheduler::endFrame() {
+    inFrame_ = false;
+}
+
+void Scheduler::update(double dt) {
+    if (updating_) {
+        detail::coreLog("Scheduler::update called from inside an update");
+        return;
+    }
+    const bool ownFrame = !inFrame_;
+    if (ownFrame) beginFrame();
+    updating_ = true;
+    const double step = dt * timeScale_;
+    const float stepF = static_cast<float>(step);
+
+    // Entries may be cancelled by the callbacks; hold each while it runs.
+    for (std::size_t i = 0; i < updates_.size(); ++i) {
+        std::shared_ptr<UpdateEntry> entry = updates_[i];
+        if (entry->cancelled || entry->born == frameSerial_ || targetPaused(entry->target)) {
+            continue;
+        }
+        entry->callback(stepF);
+    }
+    const std::size_t count = timers_.size();  // timers made now wait a frame
+    for (std::size_t i = 0; i < count; ++i) {
+        std::shared_ptr<Timer> timer = timers_[i];
+        if (timer->cancelled || timer->born == frameSerial_ || targetPaused(timer->target)) {
+            continue;
+        }
+        runTimer(timer, step);
+    }
+
+    updating_ = false;
+    compact();
+    if (ownFrame) endFrame();
+}
+
+void Scheduler::runTimer(const std::shared_ptr<Timer>& timer, double dt) {
+    Timer& t = *timer;
+    t.elapsed += dt;
+    auto finish = [this, &t]() {
+        if (!t.cancelled) unschedule(t.key, t.target);
+    };
+    if (t.useDelay) {
+        if (t.elapsed + kTimeEpsilon < t.delay) return;
+        t.elapsed -= t.delay;
+        t.useDelay = false;
+        ++t.timesExecuted;
+        t.callback(static_cast<float>(t.delay));
+        if (t.cancelled) return;
+        if (t.exhausted()) {
+            finish();
+            return;
+        }
+        if (t.interval <= 0.0) {
+            t.elapsed = 0.0;
+            return;
+        }
+    }
+    if (t.interval <= 0.0) {
+        float frame = static_cast<float>(t.elapsed);
+        t.elapsed = 0.0;
+        ++t.timesExecuted;
+        t.callback(frame);
+        if (!t.cancelled && t.exhausted()) finish();
+        return;
+    }
+    while (!t.cancelled && t.elapsed + kTimeEpsilon >= t.interval) {
+        t.elapsed -= t.interval;
+        ++t.timesExecuted;
+        t.callback(static_cast<float>(t.interval));
+        if (!t.cancelled && t.exhausted()) {
+            finish();
+        }
+    }
+    if (t.elapsed < 0.0) t.elapsed = 0.0;
+}
+
+double Scheduler::timeUntilNextDue() const {
+    double next = std::numeric_limits<double>::max();
+    for (const auto* list : {&updates_, &pendingUpdates_}) {
+        for (const auto& entry : *list) {
+            if (entry->cancelled || targetPaused(entry->target)) continue;
+            double idle = entry->idle ? entry->idle() : 0.0;
+            next = std::min(next, std::max(0.0, idle));
+        }
+    }
+    for (const auto& timer : timers_) {
+        if (timer->cancelled || targetPaused(timer->target)) continue;
+        double need = timer->useDelay ? timer->delay : timer->interval;
+        next = std::min(next, std::max(0.0, need - timer->elapsed));
+    }
+    if (next == std::numeric_limits<double>::max()) return next;
+    return timeScale_ > 0.f ? next / timeScale_ : std::numeric_limits<double>::max();
+}
+
+void Scheduler::reset() {
+    for (auto& timer : timers_) timer->cancelled = true;
+    for (auto& entry : updates_) entry->cancelled = true;
+    for (auto& entry : pendingUpdates_) entry->cancelled = true;
+    timerIndex_.clear();
+    paused_.clear();
+    timeScale_ = 1.f;
+    needsCompaction_ = true;
+    if (!updating_) compact();
+    removeAllFunctionsToBePerformedInMainThread();
+}
+
+bool Scheduler::hasEntriesFor(const void* target) const {
+    auto it = timerIndex_.lower_bound(TimerKey(target, std::string()));
+    if (it != timerIndex_.end() && it->first.first == target) return true;
+    return isUpdateScheduled(target);
+}
+
+void Scheduler::compact() {
+    if (!pendingUpdates_.empty() && !updating_) {
+        auto pending = std::move(pendingUpdates_);
+        pendingUpdates_.clear();
+        for (auto& entry : pending) {
+            if (entry->cancelled) continue;
+            auto at = std::upper_bound(updates_.begin(), updates_.end(), entry,
+                                       [](const std::shared_ptr<UpdateEntry>& a,
+                                          const std::shared_ptr<UpdateEntry>& b) {
+                                           return a->priority < b->priority;
+                                       });
+            updates_.insert(at, entry);
+        }
+    }
+    if (!needsCompaction_ || updating_) return;
+    needsCompaction_ = false;
+    updates_.erase(std::remove_if(updates_.begin(), updates_.end(),
+                                  [](const std::shared_ptr<UpdateEntry>& e) { return e->cancelled; }),
+                   updates_.end());
+    timers_.erase(std::remove_if(timers_.begin(), timers_.end(),
+                                 [](const std::shared_ptr<Timer>& t) { return t->cancelled; }),
+                  timers_.end());
+}
+
+}  // namespace engine

@@ -1,0 +1,143 @@
+#pragma once
+
+#include <climits>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/detail/SelectorKey.h"
+
+namespace engine {
+
+// Runs timed callbacks and per-frame updates on the main thread.
+//
+// Within one update: per-frame updates by ascending priority (equal
+// priorities in the order they were scheduled), then the timers in the order
+// they were scheduled. Anything scheduled while a frame is being processed
+// first runs in the next frame, so it never receives time from before it
+// existed. Unscheduling is safe at any moment, also from inside the callback
+// being run.
+class Scheduler {
+public:
+    using Callback = std::function<void(float)>;
+
+    // A repeat count meaning "until unscheduled".
+    static constexpr unsigned kRepeatForever = UINT_MAX - 1;
+    // Priority of the engine's own per-frame work (the actions); it runs first.
+    static constexpr int kPrioritySystem = INT_MIN;
+
+    Scheduler();
+    ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+    // Calls cb every `interval` seconds (every frame when 0), first after
+    // `delay` when delay > 0 and otherwise after one interval; it runs
+    // repeat + 1 times, or until unscheduled for kRepeatForever. The callback
+    // receives the interval (the frame time for interval 0). Scheduling a key
+    // that is already scheduled for the target only changes its interval.
+    void schedule(Callback cb, void* target, float interval, unsigned repeat, float delay,
+                  bool paused, const std::string& key);
+    void schedule(Callback cb, void* target, float interval, bool paused, const std::string& key);
+    void unschedule(const std::string& key, void* target);
+    bool isScheduled(const std::string& key, const void* target) const;
+
+    // Member functions as callbacks, keyed by the member.
+    template <class T>
+    void schedule(void (T::*member)(float), T* target, float interval, unsigned repeat,
+                  float delay, bool paused) {
+        schedule([target, member](float dt) { (target->*member)(dt); }, target, interval, repeat,
+                 delay, paused, detail::selectorKey(member));
+    }
+    template <class T>
+    void schedule(void (T::*member)(float), T* target, float interval, bool paused) {
+        schedule(member, target, interval, kRepeatForever, 0.f, paused);
+    }
+    template <class T>
+    void unschedule(void (T::*member)(float), T* target) {
+        unschedule(detail::selectorKey(member), target);
+    }
+    template <class T>
+    bool isScheduled(void (T::*member)(float), const T* target) const {
+        return isScheduled(detail::selectorKey(member), target);
+    }
+
+    // One per-frame update per target, called every frame with the frame time.
+    // `idle`, when given, tells how many seconds may pass before the update
+    // has anything to do (fast-forward skips frames on it); without it the
+    // update is due every frame.
+    void scheduleUpdate(Callback cb, void* target, int priority, bool paused,
+                        std::function<double()> idle = {});
+    void unscheduleUpdate(void* target);
+    bool isUpdateScheduled(const void* target) const;
+
+    void unscheduleAllForTarget(void* target);
+    // Everything except the engine's own system-priority updates.
+    void unscheduleAll();
+
+    // A paused target's timers and update neither run nor age.
+    void pauseTarget(void* target);
+    void resumeTarget(void* target);
+    bool isTargetPaused(const void* target) const;
+
+    // Scales the time handed to every callback (1 = real speed).
+    void setTimeScale(float scale) { timeScale_ = scale; }
+    float getTimeScale() const { return timeScale_; }
+
+    // Queues fn to run on the main thread at the start of the next frame.
+    // Safe from any thread; functions run in the order they were queued.
+    void performFunctionInMainThread(std::function<void()> fn);
+    void removeAllFunctionsToBePerformedInMainThread();
+    // Runs what was queued before this call (the director does it first thing
+    // in a frame); what those functions queue waits for the next frame.
+    void runFunctionsFromMainThread();
+    bool hasFunctionsToPerform() const;
+
+    // Frame bracketing by the director: things scheduled in between are new.
+    // The serial names the frame being processed (0 outside frames).
+    std::uint64_t currentFrame() const { return inFrame_ ? frameSerial_ : 0; }
+    void beginFrame();
+    void endFrame();
+    // Advances every running timer and update by dt seconds.
+    void update(double dt);
+
+    // Seconds of virtual time until some callback is due (0 = in the next
+    // frame); a very large number when nothing is scheduled.
+    double timeUntilNextDue() const;
+
+    // Drops everything, the system updates and the queued functions included.
+    void reset();
+
+private:
+    struct Timer;
+    struct UpdateEntry;
+    using TimerKey = std::pair<const void*, std::string>;
+
+    void runTimer(const std::shared_ptr<Timer>& timer, double dt);
+    bool targetPaused(const void* target) const { return paused_.count(target) != 0; }
+    bool hasEntriesFor(const void* target) const;
+    void compact();
+
+    std::vector<std::shared_ptr<UpdateEntry>> updates_;  // by (priority, order)
+    std::vector<std::shared_ptr<UpdateEntry>> pendingUpdates_;
+    std::vector<std::shared_ptr<Timer>> timers_;  // by scheduling order
+    std::map<TimerKey, std::shared_ptr<Timer>> timerIndex_;
+    std::unordered_set<const void*> paused_;
+    std::uint64_t frameSerial_ = 1;
+    std::uint64_t order_ = 0;
+    bool inFrame_ = false;
+    bool updating_ = false;
+    bool needsCompaction_ = false;
+    float timeScale_ = 1.f;
+
+    mutable std::mutex queueMutex_;
+    std::vector<std::function<void()>> queue_;
+};
+
+}  // namespace engine

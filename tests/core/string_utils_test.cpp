@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <rapidjson/document.h>
+
+#include "core/VNStringUtils.h"
+
+using engine::Value;
+using engine::ValueMap;
+using engine::ValueVector;
+
+namespace {
+
+TEST(StringUtilsWrite, MapsWriteCompactJSONThatReadsBack) {
+    ValueMap inner{{"cardThrown", Value("14-1")}, {"playerId", Value(57)}};
+    ValueMap map{{"room_id", Value(12)},
+                 {"name", Value("Ann \"A\"\n")},
+                 {"ok", Value(true)},
+                 {"big", Value(4000000000u)},
+                 {"none", Value()},
+                 {"list", Value(ValueVector{Value(1), Value("x"), Value(ValueMap(inner))})},
+                 {"inner", Value(ValueMap(inner))}};
+    const std::string text = VNStringUtils::getStringFromValueMap(map);
+    EXPECT_EQ(text.find("\": "), std::string::npos) << text;  // compact
+    EXPECT_EQ(text.find(", "), std::string::npos) << text;
+
+    rapidjson::Document doc;
+    doc.Parse(text.data(), text.size());
+    ASSERT_FALSE(doc.HasParseError()) << text;
+    ASSERT_TRUE(doc.IsObject());
+    EXPECT_EQ(doc["room_id"].GetInt(), 12);
+    EXPECT_STREQ(doc["name"].GetString(), "Ann \"A\"\n");
+    EXPECT_TRUE(doc["ok"].GetBool());
+    EXPECT_EQ(doc["big"].GetUint(), 4000000000u);
+    EXPECT_TRUE(doc["none"].IsNull());
+    ASSERT_TRUE(doc["list"].IsArray());
+    EXPECT_EQ(doc["list"].Size(), 3u);
+    EXPECT_STREQ(doc["list"][2]["cardThrown"].GetString(), "14-1");
+    EXPECT_EQ(doc["inner"]["playerId"].GetInt(), 57);
+
+    EXPECT_EQ(VNStringUtils::getValueMapFromString(text), map);
+}
+
+TEST(StringUtilsWrite, EmptyMapAndSmallMapsAreExact) {
+    EXPECT_EQ(VNStringUtils::getStringFromValueMap(ValueMap()), "{}");
+    EXPECT_EQ(VNStringUtils::getStringFromValueMap(ValueMap{{"a", Value(-3)}}), "{\"a\":-3}");
+    // Doubles in shortest round-trip form; a whole number keeps ".0".
+    EXPECT_EQ(VNStringUtils::getStringFromValueMap(ValueMap{{"d", Value(2.0)}}), "{\"d\":2.0}");
+    EXPECT_EQ(VNStringUtils::getStringFromValueMap(ValueMap{{"d", Value(0.1)}}), "{\"d\":0.1}");
+    // A float is widened first: the double of the float nearest 0.1.
+    EXPECT_EQ(VNStringUtils::getStringFromValueMap(ValueMap{{"f", Value(0.1f)}}),
+              "{\"f\":0.10000000149011612}");
+}
+
+TEST(StringUtilsWrite, StringsKeepEmbeddedNulsAndNonFiniteNumbersBecomeNull) {
+    const std::string withNul("a\0b", 3);
+    const std::string text = VNStringUtils::getStringFromValueMap(ValueMap{{"s", Value(withNul)}});
+    EXPECT_EQ(text, "{\"s\":\"a\\u0000b\"}");
+    EXPECT_EQ(VNStringUtils::getValueMapFromString(text).at("s").asString(), withNul);
+
+    const std::string inf = VNStringUtils::getStringFromValueMap(ValueMap{{"x", Value(1.0 / 0.0)}});
+    EXPECT_EQ(inf, "{\"x\":null}");
+}
+
+TEST(StringUtilsWrite, AddValueRefusesATargetThatIsNoContainer) {
+    rapidjson::Document doc;
+    doc.SetObject();
+    VNStringUtils::addValueToJSON("", Value(1), doc, doc.GetAllocator());  // empty name in an object
+    EXPECT_TRUE(doc.HasMember(""));
+    rapidjson::Value array(rapidjson::kArrayType);
+    VNStringUtils::addValueToJSON("ignored", Value(2), array, doc.GetAllocator());
+    EXPECT_EQ(array.Size(), 1u);
+    rapidjson::Value scalar(5);
+    VNStringUtils::addValueToJSON("k", Value(3), scalar, doc.GetAllocator());
+    EXPECT_EQ(scalar.GetInt(), 5);
+}
+
+struct NumberCase {
+    const char* json;
+    Value::Type type;
+};
+
+void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.json; }
+
+class StringUtilsNumbers : public testing::TestWithParam<NumberCase> {};
+
+TEST_P(StringUtilsNumbers, ReadAsTheirRange) {
+    const ValueMap map = VNStringUtils::getValueMapFromString(std::string("{\"n\":") + GetParam().json + "}");
+    ASSERT_EQ(map.count("n"), 1u);
+    EXPECT_EQ(map.at("n").getType(), GetParam().type);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Json, StringUtilsNumbers,
+    testing::Values(NumberCase{"0", Value::Type::INTEGER}, NumberCase{"-2147483648", Value::Type::INTEGER},
+                    NumberCase{"2147483647", Value::Type::INTEGER},
+                    NumberCase{"2147483648", Value::Type::UNSIGNED},
+                    NumberCase{"4294967295", Value::Type::UNSIGNED},
+                    NumberCase{"4294967296", Value::Type::NONE},
+                    NumberCase{"-2147483649", Value::Type::NONE},
+                    NumberCase{"1766738400123", Value::Type::NONE},
+                    NumberCase{"0.1", Value::Type::FLOAT}, NumberCase{"1e2", Value::Type::FLOAT},
+                    NumberCase{"3.4e38", Value::Type::FLOAT}, NumberCase{"3.5e38", Value::Type::NONE},
+                    NumberCase{"-1e300", Value::Type::NONE}));
+
+TEST(StringUtilsRead, ValuesAndTheirReaders) {
+    const ValueMap map = VNStringUtils::getValueMapFromString(
+        R"({"a":1,"b":"x","c":true,"d":null,"e":[1,[2]],"f":{"g":0.1},"a":2,"big":4294967296})");
+    EXPECT_EQ(map.at("a").asInt(), 1);  // of repeated names the first is kept
+    EXPECT_EQ(map.at("b").asString(), "x");
+    EXPECT_TRUE(map.at("c").asBool());
+    EXPECT_TRUE(map.at("d").isNull());
+    ASSERT_EQ(map.at("e").asValueVector().size(), 2u);
+    EXPECT_EQ(map.at("e").asValueVector()[1].asValueVector()[0].asInt(), 2);
+    EXPECT_EQ(map.at("f").asValueMap().at("g").asFloat(), 0.1f);
+    EXPECT_EQ(map.at("big").asInt(), 0);
+}
+
+class StringUtilsBadText : public testing::TestWithParam<std::string> {};
+
+TEST_P(StringUtilsBadText, GivesAnEmptyMap) {
+    EXPECT_TRUE(VNStringUtils::getValueMapFromString(GetParam()).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, StringUtilsBadText,
+                         testing::Values("", "   ", "[1,2]", "42", "\"text\"", "null", "true", "{",
+                                         "{\"a\":}", "{\"a\":1", "{\"a\":1}}", "{\"a\":1} x",
+                                         std::string("{\"a\"\0:1}", 8), "\xff\xfe",
+                                         std::string(200000, '['),
+                                         "{\"a\":" + std::string(100, '[') + std::string(100, ']') + "}"));
+
+TEST(StringUtilsRead, DepthAndSizeLimits) {
+    auto nested = [](int depth) {
+        std::string s = "{\"a\":";
+        for (int i = 1; i < depth; ++i) s += "{\"a\":";
+        s += "1";
+        s += std::string(depth, '}');
+        return s;
+    };
+    EXPECT_FALSE(VNStringUtils::getValueMapFromString(nested(VNStringUtils::kMaxDepth)).empty());
+    EXPECT_TRUE(VNStringUtils::getValueMapFromString(nested(VNStringUtils::kMaxDepth + 1)).empty());
+    std::string huge = "{\"a\":\"" + std::string(VNStringUtils::kMaxTextSize, 'x') + "\"}";
+    EXPECT_TRUE(VNStringUtils::getValueMapFromString(huge).empty());
+}
+
+}  // namespace

@@ -1,0 +1,200 @@
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/Director.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Scheduler.h"
+#include "tests/platform/engine/EngineFixture.h"
+
+using engine::Director;
+using engine::Node;
+using engine::Scheduler;
+
+namespace {
+
+class SchedulerTest : public enginetest::EngineTest {
+protected:
+    Scheduler* sched() { return director()->getScheduler(); }
+    // Virtual time rounded to the frame, in frames since the test began.
+    int now() const {
+        return static_cast<int>((Director::getInstance()->getVirtualTime() - start_) * 60.0 + 0.5);
+    }
+    void SetUp() override {
+        EngineTest::SetUp();
+        start_ = director()->getVirtualTime();
+    }
+    double start_ = 0.0;
+};
+
+struct TimingCase {
+    const char* name;
+    float interval;
+    unsigned repeat;
+    float delay;
+    std::vector<int> expectedFrames;  // frames (at 60 fps) at which it fires
+};
+
+class SchedulerTimingTest : public SchedulerTest,
+                            public ::testing::WithParamInterface<TimingCase> {};
+
+TEST_P(SchedulerTimingTest, FiresAtExactFrames) {
+    const TimingCase& c = GetParam();
+    std::vector<int> fired;
+    int target = 0;
+    sched()->schedule([&](float) { fired.push_back(now()); }, &target, c.interval, c.repeat,
+                      c.delay, false, "t");
+    director()->advance(1.0f);
+    EXPECT_EQ(fired, c.expectedFrames);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SchedulerTimingTest,
+    ::testing::Values(
+        TimingCase{"Interval", 0.25f, Scheduler::kRepeatForever, 0.f, {15, 30, 45, 60}},
+        TimingCase{"RepeatTwiceRunsThreeTimes", 0.1f, 2, 0.f, {6, 12, 18}},
+        TimingCase{"DelayThenInterval", 0.25f, 1, 0.5f, {30, 45}},
+        TimingCase{"OneShotAfterDelay", 0.f, 0, 0.5f, {30}},
+        TimingCase{"EveryFrameOnce", 0.f, 0, 0.f, {1}},
+        TimingCase{"EveryFrameThrice", 0.f, 2, 0.f, {1, 2, 3}}),
+    [](const ::testing::TestParamInfo<TimingCase>& info) { return info.param.name; });
+
+TEST_F(SchedulerTest, OneShotUnschedulesItself) {
+    int target = 0;
+    int calls = 0;
+    sched()->schedule([&](float) { ++calls; }, &target, 0.f, 0, 0.2f, false, "once");
+    EXPECT_TRUE(sched()->isScheduled("once", &target));
+    director()->advance(1.f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(sched()->isScheduled("once", &target));
+}
+
+TEST_F(SchedulerTest, UnscheduleFromInsideOwnCallbackStopsIt) {
+    int target = 0;
+    int calls = 0;
+    sched()->schedule(
+        [&](float) {
+            ++calls;
+            sched()->unschedule("self", &target);
+        },
+        &target, 0.1f, false, "self");
+    director()->advance(1.f);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(SchedulerTest, UnschedulingAnotherTimerInACallbackSkipsItThisFrame) {
+    int a = 0, b = 0;
+    std::vector<std::string> log;
+    sched()->schedule([&](float) {
+        log.push_back("a");
+        sched()->unscheduleAllForTarget(&b);
+    }, &a, 0.5f, false, "a");
+    sched()->schedule([&](float) { log.push_back("b"); }, &b, 0.5f, false, "b");
+    director()->advance(1.f);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "a"}));
+}
+
+TEST_F(SchedulerTest, TimerScheduledInACallbackStartsCountingNextFrame) {
+    int target = 0;
+    std::vector<int> fired;
+    sched()->schedule([&](float) {
+        sched()->schedule([&](float) { fired.push_back(now()); }, &target, 0.f, 0, 0.f, false,
+                          "inner");
+    }, &target, 0.f, 0, 0.5f, false, "outer");
+    director()->advance(1.f);
+    EXPECT_EQ(fired, std::vector<int>{31});
+}
+
+TEST_F(SchedulerTest, RescheduleOnlyChangesTheInterval) {
+    int target = 0;
+    std::vector<int> fired;
+    auto cb = [&](float) { fired.push_back(now()); };
+    sched()->schedule(cb, &target, 0.5f, false, "t");
+    director()->advance(0.25f);
+    // Keeps the time it has waited: due at once, then on its 0.25 s grid.
+    sched()->schedule(cb, &target, 0.25f, false, "t");
+    director()->advance(0.5f);
+    EXPECT_EQ(fired, (std::vector<int>{16, 30, 45}));
+}
+
+TEST_F(SchedulerTest, UpdatesRunByPriorityThenOrderBeforeTimers) {
+    std::vector<std::string> order;
+    int a = 0, b = 0, c = 0, d = 0;
+    sched()->schedule([&](float) { order.push_back("timer"); }, &d, 0.f, 0, 0.f, false, "t");
+    sched()->scheduleUpdate([&](float) { order.push_back("p5"); }, &a, 5, false);
+    sched()->scheduleUpdate([&](float) { order.push_back("p-1"); }, &b, -1, false);
+    sched()->scheduleUpdate([&](float) { order.push_back("p5b"); }, &c, 5, false);
+    director()->mainLoop();
+    EXPECT_EQ(order, (std::vector<std::string>{"p-1", "p5", "p5b", "timer"}));
+}
+
+TEST_F(SchedulerTest, PausedTargetNeitherRunsNorAges) {
+    int target = 0;
+    int calls = 0;
+    sched()->schedule([&](float) { ++calls; }, &target, 0.5f, false, "t");
+    director()->advance(0.25f);
+    sched()->pauseTarget(&target);
+    director()->advance(1.f);
+    EXPECT_EQ(calls, 0);
+    sched()->resumeTarget(&target);
+    director()->advance(0.25f);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(SchedulerTest, NodeMemberSelectorsScheduleAndUnschedule) {
+    struct Ticker : Node {
+        int ticks = 0;
+        void tick(float) { ++ticks; }
+    };
+    auto* ticker = new Ticker();
+    ticker->autorelease();
+    scene->addChild(ticker);
+    ticker->schedule(&Ticker::tick, 0.1f);
+    EXPECT_TRUE(ticker->isScheduled(&Ticker::tick));
+    director()->advance(0.5f);
+    EXPECT_EQ(ticker->ticks, 5);
+    ticker->unschedule(&Ticker::tick);
+    director()->advance(0.5f);
+    EXPECT_EQ(ticker->ticks, 5);
+}
+
+TEST_F(SchedulerTest, MainThreadQueueFedFromThreadsRunsNextFrameInOrderPerThread) {
+    constexpr int kThreads = 4;
+    constexpr int kEach = 500;
+    std::vector<std::vector<int>> seen(kThreads);
+    std::atomic<int> ready{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            ++ready;
+            while (ready < kThreads) {}
+            for (int i = 0; i < kEach; ++i) {
+                sched()->performFunctionInMainThread([&seen, t, i] { seen[t].push_back(i); });
+            }
+        });
+    }
+    for (auto& th : threads) th.join();
+    for (const auto& s : seen) EXPECT_TRUE(s.empty());  // nothing before a frame
+    director()->mainLoop();
+    for (const auto& s : seen) {
+        ASSERT_EQ(s.size(), static_cast<std::size_t>(kEach));
+        for (int i = 0; i < kEach; ++i) EXPECT_EQ(s[i], i);
+    }
+}
+
+TEST_F(SchedulerTest, FunctionQueuedByAQueuedFunctionWaitsAFrame) {
+    int stage = 0;
+    sched()->performFunctionInMainThread([&] {
+        stage = 1;
+        sched()->performFunctionInMainThread([&] { stage = 2; });
+    });
+    director()->mainLoop();
+    EXPECT_EQ(stage, 1);
+    director()->mainLoop();
+    EXPECT_EQ(stage, 2);
+}
+
+}  // namespace
