@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/AutoreleasePool.h"
+#include "table/CardFacts.h"
+
+namespace {
+
+class CardFactsTest : public ::testing::Test {
+protected:
+    void TearDown() override { engine::AutoreleasePool::getInstance()->clear(); }
+
+    static CardProperties* card(const char* code) { return CardProperties::createWithWireCode(code); }
+    static FactList listOf(std::initializer_list<AIMemory*> facts) {
+        FactList list;
+        for (AIMemory* f : facts) list.pushBack(f);
+        return list;
+    }
+    static std::string describe(const CardFacts& facts) {
+        std::string out;
+        for (const AIMemory* f : facts.facts()) {
+            out += std::to_string(f->kind) + ":" + std::to_string(f->seat) + ":" +
+                   (f->card ? f->card->getWireCode() : "s" + std::to_string(f->suit)) + ":" +
+                   std::to_string(f->strength) + " ";
+        }
+        return out;
+    }
+};
+
+// isRedundant on a new fact N and a stored fact O.
+TEST_F(CardFactsTest, WhichStoredFactsANewFactMakesObsolete) {
+    struct Case {
+        const char* what;
+        AIMemory* fresh;
+        AIMemory* stored;
+        bool obsolete;
+    };
+    CardProperties* aceS = card("14-1");
+    CardProperties* aceS2 = card("14-1");  // another record of the same card
+    CardProperties* kingS = card("13-1");
+    CardProperties* twoH = card("2-2");
+    const std::vector<Case> cases = {
+        {"holds vs may-hold same card other seat", AIMemory::create(MemoryHolds, aceS, 1),
+         AIMemory::create(MemoryMayHold, aceS2, 2), true},
+        {"holds vs holds same card", AIMemory::create(MemoryHolds, aceS, 1),
+         AIMemory::create(MemoryHolds, aceS2, 3), true},
+        {"holds vs holds other card", AIMemory::create(MemoryHolds, aceS, 1),
+         AIMemory::create(MemoryHolds, kingS, 1), false},
+        {"holds vs own lacks-suit", AIMemory::create(MemoryHolds, aceS, 1),
+         AIMemory::create(MemoryLacksSuit, CardSuitSpade, 1), true},
+        {"holds vs other seat's lacks-suit", AIMemory::create(MemoryHolds, aceS, 1),
+         AIMemory::create(MemoryLacksSuit, CardSuitSpade, 2), false},
+        {"holds vs own ultimate strength", AIMemory::create(MemoryHolds, aceS, 1),
+         AIMemory::create(MemoryCutStrength, CutStrengthUltimate, CardSuitSpade, 1), true},
+        {"holds vs own strong strength", AIMemory::create(MemoryHolds, aceS, 1),
+         AIMemory::create(MemoryCutStrength, CutStrengthStrong, CardSuitSpade, 1), false},
+        {"lacks vs own may-hold of suit", AIMemory::create(MemoryLacksSuit, CardSuitSpade, 2),
+         AIMemory::create(MemoryMayHold, kingS, 2), true},
+        {"lacks vs own may-hold other suit", AIMemory::create(MemoryLacksSuit, CardSuitSpade, 2),
+         AIMemory::create(MemoryMayHold, twoH, 2), false},
+        {"lacks vs other seat's may-hold", AIMemory::create(MemoryLacksSuit, CardSuitSpade, 2),
+         AIMemory::create(MemoryMayHold, kingS, 3), false},
+        {"lacks vs own older lacks", AIMemory::create(MemoryLacksSuit, CardSuitSpade, 2),
+         AIMemory::create(MemoryLacksSuit, CardSuitSpade, 2), true},
+        {"lacks vs own holds of suit", AIMemory::create(MemoryLacksSuit, CardSuitSpade, 2),
+         AIMemory::create(MemoryHolds, kingS, 2), false},
+        {"left vs holds", AIMemory::create(MemoryLeftGame, aceS), AIMemory::create(MemoryHolds, aceS2, 0), true},
+        {"left vs may-hold", AIMemory::create(MemoryLeftGame, aceS), AIMemory::create(MemoryMayHold, aceS2, 3), true},
+        {"left vs left", AIMemory::create(MemoryLeftGame, aceS), AIMemory::create(MemoryLeftGame, aceS2), false},
+        {"strength vs strength any level", AIMemory::create(MemoryCutStrength, CutStrengthStrong, CardSuitHeart, 1),
+         AIMemory::create(MemoryCutStrength, CutStrengthUltimate, CardSuitHeart, 1), true},
+        {"strength vs other suit", AIMemory::create(MemoryCutStrength, CutStrengthStrong, CardSuitHeart, 1),
+         AIMemory::create(MemoryCutStrength, CutStrengthStrong, CardSuitClub, 1), false},
+        {"may-hold prunes nothing", AIMemory::create(MemoryMayHold, aceS, 1),
+         AIMemory::create(MemoryMayHold, aceS2, 1), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.fresh->isRedundant(*c.stored), c.obsolete) << c.what;
+}
+
+TEST_F(CardFactsTest, OpeningBeliefsCoverEveryUnseenCardForTheOtherThreeSeatIndices) {
+    CardList hand;
+    for (int n = 2; n <= 14; ++n) hand.pushBack(CardProperties::create(CardSuitHeart, n));
+    CardFacts facts(2);
+    facts.seedOpeningBeliefs(hand);
+    EXPECT_EQ(facts.facts().size(), 39u * 3u);
+    EXPECT_EQ(facts.countOf(MemoryMayHold), 117);
+    for (const AIMemory* f : facts.facts()) {
+        EXPECT_NE(f->suit, CardSuitHeart);
+        EXPECT_NE(f->seat, 2);
+        EXPECT_GE(f->seat, 0);
+        EXPECT_LE(f->seat, 3);
+    }
+    // The beliefs keep their cards alive past the frame that made them.
+    engine::AutoreleasePool::getInstance()->clear();
+    EXPECT_EQ(facts.facts().front()->card->number, 2);
+    EXPECT_EQ(facts.facts().front()->card->suit, CardSuitSpade);
+}
+
+TEST_F(CardFactsTest, FactsAboutTheSeatItselfPruneButAreNotStored) {
+    CardFacts facts(1);
+    facts.seedOpeningBeliefs(CardList{});
+    const std::size_t seeded = facts.facts().size();
+    EXPECT_EQ(seeded, 52u * 3u);
+    facts.addMemory(listOf({AIMemory::create(MemoryHolds, card("14-1"), 1)}));
+    // The three "may hold the ace of spades" beliefs are gone, nothing added.
+    EXPECT_EQ(facts.facts().size(), seeded - 3);
+    facts.addMemory(listOf({AIMemory::create(MemoryHolds, card("13-1"), 2)}));
+    EXPECT_EQ(facts.facts().size(), seeded - 3 - 3 + 1);
+    EXPECT_EQ(facts.facts().back()->seat, 2);
+}
+
+TEST_F(CardFactsTest, ScriptedRoundsUpdateTheFactsInOrder) {
+    CardFacts facts(0);
+    facts.addMemory(listOf({AIMemory::create(MemoryHolds, card("5-3"), 2),
+                            AIMemory::create(MemoryCutStrength, CutStrengthUltimate, CardSuitClub, 3)}));
+    // A cut: seat 3 lacks clubs; seat 2 picks up and holds 5 of clubs; seat 3
+    // still "ultimate" in clubs, then replaced by the later strong fact.
+    facts.addMemory(listOf({AIMemory::create(MemoryHolds, card("5-3"), 1),
+                            AIMemory::create(MemoryLacksSuit, CardSuitClub, 3),
+                            AIMemory::create(MemoryCutStrength, CutStrengthStrong, CardSuitClub, 3)}));
+    EXPECT_EQ(describe(facts), "0:1:5-3:0 1:3:s3:0 3:3:s3:1 ");
+    EXPECT_EQ(facts.foldedRounds(CardSuitClub), 0) << "a cut list starts with kind 0";
+
+    // A fold-away led in diamonds: counted in the diamond slot, and the folded
+    // card's holder fact goes.
+    facts.addMemory(listOf({AIMemory::create(MemoryLeftGame, card("9-4")),
+                            AIMemory::create(MemoryLeftGame, card("5-3"))}));
+    EXPECT_EQ(facts.foldedRounds(CardSuitDiamond), 1);
+    EXPECT_EQ(facts.foldedRounds(CardSuitClub), 0);
+    EXPECT_EQ(facts.foldedRounds(0), 0);
+    EXPECT_EQ(facts.foldedRounds(5), 0);
+    EXPECT_EQ(describe(facts), "1:3:s3:0 3:3:s3:1 2:-1:9-4:0 2:-1:5-3:0 ");
+
+    facts.removeMemoryForPlayer(3);
+    EXPECT_EQ(describe(facts), "2:-1:9-4:0 2:-1:5-3:0 ");
+    facts.removeAllMemory();
+    EXPECT_TRUE(facts.facts().empty());
+}
+
+TEST_F(CardFactsTest, MayHoldBecomesHoldsWhenTwoPlayersAreLeftAndArrivingCardsLoseTheirHolders) {
+    CardList hand;
+    for (int suit = 1; suit <= 4; ++suit)
+        for (int n = 2; n <= 14; ++n)
+            if (!(suit == 1 && n == 14)) hand.pushBack(CardProperties::create(suit, n));
+    CardFacts facts(0);
+    facts.seedOpeningBeliefs(hand);
+    ASSERT_EQ(facts.countOf(MemoryMayHold), 3);
+    facts.removeMemoryForPlayer(1);
+    facts.removeMemoryForPlayer(3);
+    facts.convertMayHaveMemoryToExactMemory();
+    EXPECT_EQ(describe(facts), "0:2:14-1:0 ");
+    facts.forgetHoldersOf(*card("14-1"));
+    EXPECT_TRUE(facts.facts().empty());
+    // Incoming kind-4 facts are ignored.
+    facts.addMemory(listOf({AIMemory::create(MemoryMayHold, card("2-1"), 2)}));
+    EXPECT_TRUE(facts.facts().empty());
+}
+
+}  // namespace
