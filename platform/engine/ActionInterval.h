@@ -20,6 +20,10 @@ public:
     ActionInterval* clone() const override = 0;
     ActionInterval* reverse() const override;
 
+    // Whether something discrete happens before the end (a part starts or
+    // calls back): composites say yes.
+    virtual bool hasTimedEvents() const { return false; }
+
     // Progress for an elapsed time: 0..1, exactly 1 at the end.
     float progressAt(double elapsed) const;
 

@@ -55,7 +55,6 @@ void ActionManager::removeEntry(Element& element, std::size_t index) {
     if (entry.removed) return;
     entry.removed = true;
     needsPurge_ = true;
-    if (!updating_) purgeRemoved();
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -64,10 +63,12 @@ void ActionManager::removeAction(Action* action) {
         for (std::size_t i = 0; i < element->actions.size(); ++i) {
             if (element->actions[i].action == action && !element->actions[i].removed) {
                 removeEntry(*element, i);
+                purgeRemoved();
                 return;
             }
         }
     }
+    purgeRemoved();
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
@@ -77,9 +78,11 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
         const Entry& entry = element->actions[i];
         if (!entry.removed && entry.action->getTag() == tag) {
             removeEntry(*element, i);
+            purgeRemoved();
             return;
         }
     }
+    purgeRemoved();
 }
 
 void ActionManager::removeAllActionsByTag(int tag, Node* target) {
@@ -89,18 +92,21 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target) {
         const Entry& entry = element->actions[i];
         if (!entry.removed && entry.action->getTag() == tag) removeEntry(*element, i);
     }
+    purgeRemoved();
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     Element* element = find(target);
     if (!element) return;
     for (std::size_t i = 0; i < element->actions.size(); ++i) removeEntry(*element, i);
+    purgeRemoved();
 }
 
 void ActionManager::removeAllActions() {
     for (auto& element : elements_) {
         for (std::size_t i = 0; i < element->actions.size(); ++i) removeEntry(*element, i);
     }
+    purgeRemoved();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {

@@ -164,7 +164,17 @@ void Director::runUntil(double target, bool skipIdle) {
         const auto lastDue = static_cast<std::uint64_t>(
             std::floor((target + detail::kTimeEpsilon - gridStart_) / interval_));
         const std::uint64_t wait = framesUntilDue();
-        runFrame(wait >= kNever ? lastDue : std::min(lastFrame_ + wait, lastDue));
+        if (wait >= kNever) {
+            runFrame(lastDue);
+        } else if (wait > 1) {
+            // Land on the frame before the due one, then step into it as
+            // frame stepping would: callbacks then see every running action
+            // exactly where it would stand, and the frame time they see is one
+            // interval.
+            runFrame(std::min(lastFrame_ + wait - 1, lastDue));
+        } else {
+            runFrame(next);
+        }
     }
     clock_ = std::max(clock_, target);
 }

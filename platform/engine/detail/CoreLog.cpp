@@ -3,6 +3,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "platform/engine/Log.h"
+
 namespace engine {
 namespace detail {
 
@@ -12,7 +14,7 @@ void coreLog(const char* fmt, ...) {
     va_start(args, fmt);
     std::vsnprintf(buf, sizeof buf, fmt, args);
     va_end(args);
-    std::fprintf(stderr, "engine: %s\n", buf);
+    engine::log("engine: %s", buf);
 }
 
 }  // namespace detail

@@ -1,7 +1,6 @@
 #pragma once
 
-// The engine core's own diagnostics (misuse reports). One place to switch to
-// the shared log once it exists.
+// The engine core's misuse reports, prefixed "engine: " in the shared log.
 namespace engine {
 namespace detail {
 

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/engine/ActionInterval.h"
+#include "platform/engine/Vector.h"
+
+namespace engine {
+
+// Runs actions one after the other; an instant part runs exactly when the
+// parts before it have ended. Takes the actions directly or as a list, a
+// trailing null being allowed: Sequence::create(a, b, nullptr).
+class Sequence : public ActionInterval {
+public:
+    template <class... Actions>
+    static Sequence* create(Actions... actions) {
+        std::vector<FiniteTimeAction*> list;
+        (collect(list, actions), ...);
+        return createWithList(list);
+    }
+    static Sequence* create(const Vector<FiniteTimeAction*>& actions);
+    static Sequence* createWithList(const std::vector<FiniteTimeAction*>& actions);
+
+    Sequence* clone() const override;
+    Sequence* reverse() const override;
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void update(float t) override;
+    double timeToNextEvent() const override;
+    bool hasTimedEvents() const override { return true; }
+
+protected:
+    Sequence() = default;
+    void onAdvance(double elapsed) override;
+
+private:
+    static void collect(std::vector<FiniteTimeAction*>& list, FiniteTimeAction* action) {
+        if (action) list.push_back(action);
+    }
+    static void collect(std::vector<FiniteTimeAction*>&, std::nullptr_t) {}
+
+    Vector<FiniteTimeAction*> parts_;
+    std::vector<double> starts_;
+    std::size_t current_ = 0;
+    bool currentStarted_ = false;
+};
+
+}  // namespace engine
