@@ -1,0 +1,119 @@
+#include "platform/engine/FontFace.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cmath>
+#include <unordered_map>
+
+namespace engine {
+
+namespace {
+
+std::mutex& registryMutex() {
+    static std::mutex m;
+    return m;
+}
+
+// Faces stay open for the process: labels come and go every frame, fonts
+// do not.
+std::unordered_map<std::string, std::shared_ptr<FontFace>>& registry() {
+    static std::unordered_map<std::string, std::shared_ptr<FontFace>> faces;
+    return faces;
+}
+
+long to26_6(float size) { return std::lround(static_cast<double>(size) * 64.0); }
+
+}  // namespace
+
+FontFace::FontFace(std::string path) : path_(std::move(path)) {
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0) return;
+    FT_Face face = nullptr;
+    if (path_.empty() || FT_New_Face(library, path_.c_str(), 0, &face) != 0 ||
+        !FT_IS_SCALABLE(face)) {
+        if (face) FT_Done_Face(face);
+        FT_Done_FreeType(library);
+        return;
+    }
+    library_ = library;
+    face_ = face;
+}
+
+FontFace::~FontFace() {
+    if (face_) FT_Done_Face(static_cast<FT_Face>(face_));
+    if (library_) FT_Done_FreeType(static_cast<FT_Library>(library_));
+}
+
+std::shared_ptr<FontFace> FontFace::open(const std::string& path) {
+    std::lock_guard<std::mutex> lock(registryMutex());
+    auto& faces = registry();
+    auto it = faces.find(path);
+    if (it != faces.end()) return it->second;
+    std::shared_ptr<FontFace> face(new FontFace(path));
+    faces.emplace(path, face);
+    return face;
+}
+
+std::shared_ptr<FontFace> FontFace::fallback() {
+#ifdef DONKEY_FALLBACK_FONT
+    return open(DONKEY_FALLBACK_FONT);
+#else
+    return open("");
+#endif
+}
+
+bool FontFace::setSize(float size) {
+    if (!face_ || size <= 0) return false;
+    long s = to26_6(size);
+    if (s == currentSize_) return true;
+    if (FT_Set_Char_Size(static_cast<FT_Face>(face_), 0, s, 72, 72) != 0) return false;
+    currentSize_ = s;
+    return true;
+}
+
+float FontFace::advance(char32_t codepoint, float size) {
+    if (size <= 0) return 0.f;
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!setSize(size)) return std::ceil(size * 0.6f);
+    auto key = std::make_pair(currentSize_, codepoint);
+    auto it = advances_.find(key);
+    if (it != advances_.end()) return it->second;
+    FT_Face face = static_cast<FT_Face>(face_);
+    float value = 0.f;
+    if (FT_Load_Char(face, codepoint, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) == 0) {
+        value = static_cast<float>(face->glyph->advance.x) / 64.f;
+    }
+    advances_.emplace(key, value);
+    return value;
+}
+
+float FontFace::kerning(char32_t left, char32_t right, float size) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!setSize(size)) return 0.f;
+    FT_Face face = static_cast<FT_Face>(face_);
+    if (!FT_HAS_KERNING(face)) return 0.f;
+    FT_Vector delta{0, 0};
+    FT_UInt a = FT_Get_Char_Index(face, left);
+    FT_UInt b = FT_Get_Char_Index(face, right);
+    if (a == 0 || b == 0 || FT_Get_Kerning(face, a, b, FT_KERNING_DEFAULT, &delta) != 0) {
+        return 0.f;
+    }
+    return static_cast<float>(delta.x) / 64.f;
+}
+
+float FontFace::lineHeight(float size) {
+    if (size <= 0) return 0.f;
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!setSize(size)) return std::ceil(size * 1.2f);
+    return static_cast<float>(static_cast<FT_Face>(face_)->size->metrics.height) / 64.f;
+}
+
+float FontFace::ascender(float size) {
+    if (size <= 0) return 0.f;
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!setSize(size)) return std::ceil(size * 0.9f);
+    return static_cast<float>(static_cast<FT_Face>(face_)->size->metrics.ascender) / 64.f;
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
+
+namespace engine {
+
+// Horizontal metrics of one TrueType font, read with FreeType. Sizes are in
+// pixels (points at one pixel a point). A face that could not be opened
+// answers with a fixed metric instead (advance 0.6 × size for every
+// character, line height 1.2 × size), so layout never depends on luck.
+class FontFace {
+public:
+    ~FontFace();
+    FontFace(const FontFace&) = delete;
+    FontFace& operator=(const FontFace&) = delete;
+
+    // The face of a font file; the file is read once and kept. An unreadable
+    // file gives a face with the fixed metric (isReal() false).
+    static std::shared_ptr<FontFace> open(const std::string& path);
+    // The font used when a label's font is missing (a real TrueType font of
+    // the system when there is one).
+    static std::shared_ptr<FontFace> fallback();
+
+    bool isReal() const { return face_ != nullptr; }
+    const std::string& path() const { return path_; }
+
+    float advance(char32_t codepoint, float size);
+    float kerning(char32_t left, char32_t right, float size);
+    float lineHeight(float size);
+    float ascender(float size);
+
+private:
+    explicit FontFace(std::string path);
+    bool setSize(float size);
+
+    std::string path_;
+    void* library_ = nullptr;  // FT_Library
+    void* face_ = nullptr;     // FT_Face
+    long currentSize_ = -1;    // 26.6
+    std::mutex mutex_;
+    std::map<std::pair<long, char32_t>, float> advances_;
+};
+
+}  // namespace engine

@@ -1,0 +1,193 @@
+#include "platform/engine/Label.h"
+
+#include <cstdio>
+#include <mutex>
+#include <set>
+
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/FontFace.h"
+#include "platform/engine/Log.h"
+
+namespace engine {
+
+namespace {
+
+// Each missing font is reported once, not once a label.
+void reportMissingFont(const std::string& file) {
+    static std::mutex mutex;
+    static std::set<std::string> reported;
+    std::lock_guard<std::mutex> lock(mutex);
+    if (reported.insert(file).second) {
+        log("Label: font \"%s\" not found, measuring with the fallback font", file.c_str());
+    }
+}
+
+}  // namespace
+
+Label* Label::create() {
+    Label* label = new Label();
+    if (!label->init()) {
+        label->release();
+        return nullptr;
+    }
+    label->autorelease();
+    return label;
+}
+
+Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                            const Size& dimensions, TextHAlignment hAlignment,
+                            TextVAlignment vAlignment) {
+    Label* label = create();
+    label->config_ = TTFConfig(fontFile, fontSize, 0);
+    label->selectFont(fontFile);
+    label->dimensions_ = dimensions;
+    label->hAlignment_ = hAlignment;
+    label->vAlignment_ = vAlignment;
+    label->setString(text);
+    return label;
+}
+
+Label* Label::createWithTTF(const TTFConfig& config, const std::string& text,
+                            TextHAlignment hAlignment, float maxLineWidth) {
+    Label* label = create();
+    label->config_ = config;
+    label->selectFont(config.fontFilePath);
+    label->hAlignment_ = hAlignment;
+    label->maxLineWidth_ = maxLineWidth;
+    label->setString(text);
+    return label;
+}
+
+Label* Label::createWithSystemFont(const std::string& text, const std::string& font,
+                                   float fontSize, const Size& dimensions,
+                                   TextHAlignment hAlignment, TextVAlignment vAlignment) {
+    Label* label = create();
+    label->isSystemFont_ = true;
+    label->systemFont_ = font;
+    label->config_.fontSize = fontSize;
+    label->selectFont(font);
+    label->dimensions_ = dimensions;
+    label->hAlignment_ = hAlignment;
+    label->vAlignment_ = vAlignment;
+    label->setString(text);
+    return label;
+}
+
+bool Label::init() {
+    if (!Node::init()) return false;
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    setCascadeOpacityEnabled(true);
+    if (!face_) face_ = FontFace::fallback();
+    return true;
+}
+
+void Label::selectFont(const std::string& file) {
+    std::shared_ptr<FontFace> face;
+    std::string full = file.empty() ? "" : FileUtils::getInstance()->fullPathForFilename(file);
+    if (!full.empty()) face = FontFace::open(full);
+    ownFont_ = face && face->isReal();
+    if (!ownFont_) {
+        if (!file.empty()) reportMissingFont(file);
+        face = FontFace::fallback();
+    }
+    face_ = face;
+}
+
+void Label::setString(const std::string& text) {
+    text_ = text;
+    relayout();
+}
+
+std::size_t Label::getStringLength() const {
+    return decodeUtf8(text_).size();
+}
+
+void Label::setTTFConfig(const TTFConfig& config) {
+    config_ = config;
+    isSystemFont_ = false;
+    selectFont(config.fontFilePath);
+    relayout();
+}
+
+void Label::setSystemFontName(const std::string& font) {
+    systemFont_ = font;
+    isSystemFont_ = true;
+    selectFont(font);
+    relayout();
+}
+
+void Label::setSystemFontSize(float size) {
+    config_.fontSize = size;
+    relayout();
+}
+
+void Label::setDimensions(float width, float height) {
+    dimensions_ = Size(width, height);
+    relayout();
+}
+
+void Label::setMaxLineWidth(float width) {
+    maxLineWidth_ = width;
+    relayout();
+}
+
+void Label::setLineBreakWithoutSpace(bool breakWithoutSpace) {
+    breakWithoutSpace_ = breakWithoutSpace;
+    relayout();
+}
+
+void Label::enableOutline(const Color4B& color, int outlineSize) {
+    outlineColor_ = color;
+    if (outlineSize > 0) {
+        config_.outlineSize = outlineSize;
+        relayout();
+    }
+}
+
+void Label::enableShadow(const Color4B& color, const Size&, int) {
+    outlineColor_ = color;
+    shadow_ = true;
+}
+
+void Label::disableEffect() {
+    shadow_ = false;
+    if (config_.outlineSize != 0) {
+        config_.outlineSize = 0;
+        relayout();
+    }
+}
+
+void Label::relayout() {
+    if (!face_) face_ = FontFace::fallback();
+    const float wrap = dimensions_.width > 0 ? dimensions_.width : maxLineWidth_;
+    layout_ = TextLayout::make(text_, *face_, config_.fontSize, wrap, breakWithoutSpace_);
+    const float outline = static_cast<float>(config_.outlineSize > 0 ? config_.outlineSize : 0);
+    Size size(layout_.width + 2 * outline, layout_.height + 2 * outline);
+    if (dimensions_.width > 0) size.width = dimensions_.width;
+    if (dimensions_.height > 0) size.height = dimensions_.height;
+    if (text_.empty()) {
+        if (dimensions_.width <= 0) size.width = 0;
+        if (dimensions_.height <= 0) size.height = 0;
+    }
+    setContentSize(size);
+}
+
+float Label::getLineOffsetX(int line) const {
+    if (line < 0 || line >= static_cast<int>(layout_.lines.size())) return 0.f;
+    const float room = getContentSize().width - layout_.lines[static_cast<std::size_t>(line)].width;
+    switch (hAlignment_) {
+        case TextHAlignment::LEFT: return 0.f;
+        case TextHAlignment::CENTER: return room * 0.5f;
+        case TextHAlignment::RIGHT: return room;
+    }
+    return 0.f;
+}
+
+std::string Label::getDescription() const {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "<Label | tag = %d, lines = %d>", getTag(),
+                  getStringNumLines());
+    return buffer + std::string(" \"") + text_ + "\"";
+}
+
+}  // namespace engine

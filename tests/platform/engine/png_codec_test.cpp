@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/PngCodec.h"
+
+namespace engine {
+namespace {
+
+Bitmap gradient(int w, int h) {
+    Bitmap b(w, h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t* p = b.at(x, y);
+            p[0] = static_cast<std::uint8_t>(x * 40);
+            p[1] = static_cast<std::uint8_t>(y * 60);
+            p[2] = static_cast<std::uint8_t>(x + y);
+            p[3] = static_cast<std::uint8_t>(255 - x * 10);
+        }
+    }
+    return b;
+}
+
+TEST(PngCodec, RoundTripKeepsEveryPixelAndAlpha) {
+    Bitmap source = gradient(5, 3);
+    std::vector<unsigned char> bytes;
+    std::string error;
+    ASSERT_TRUE(png::encode(source, bytes, &error)) << error;
+    ASSERT_TRUE(png::isPng(bytes.data(), bytes.size()));
+
+    Bitmap back;
+    bool alpha = false;
+    ASSERT_TRUE(png::decode(bytes.data(), bytes.size(), back, &alpha, &error)) << error;
+    EXPECT_TRUE(alpha);
+    EXPECT_EQ(back.width, 5);
+    EXPECT_EQ(back.height, 3);
+    EXPECT_EQ(back.pixels, source.pixels);
+}
+
+TEST(PngCodec, RejectsBrokenInputWithAReason) {
+    Bitmap source = gradient(4, 4);
+    std::vector<unsigned char> bytes;
+    ASSERT_TRUE(png::encode(source, bytes, nullptr));
+
+    struct Case {
+        const char* name;
+        std::vector<unsigned char> data;
+    };
+    std::vector<unsigned char> truncated(bytes.begin(), bytes.begin() + 40);
+    std::vector<unsigned char> corrupt = bytes;
+    for (std::size_t i = 33; i < corrupt.size() - 12; ++i) corrupt[i] ^= 0x5A;
+    const Case cases[] = {
+        {"empty", {}},
+        {"not png", {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0}},
+        {"truncated", truncated},
+        {"corrupt data", corrupt},
+    };
+    for (const Case& c : cases) {
+        Bitmap out;
+        std::string error;
+        EXPECT_FALSE(png::decode(c.data.data(), c.data.size(), out, nullptr, &error)) << c.name;
+        EXPECT_FALSE(error.empty()) << c.name;
+        EXPECT_TRUE(out.empty()) << c.name;
+    }
+}
+
+TEST(PngCodec, EncodeRefusesAnEmptyBitmap) {
+    std::vector<unsigned char> bytes;
+    std::string error;
+    EXPECT_FALSE(png::encode(Bitmap(), bytes, &error));
+    EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
+}  // namespace engine

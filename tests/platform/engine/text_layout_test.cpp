@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/TextLayout.h"
+
+namespace engine {
+namespace {
+
+TEST(TextLayout, Utf8DecodesAndReplacesBrokenSequences) {
+    EXPECT_EQ(decodeUtf8("a\xC3\xA9\xE2\x82\xAC"), (std::u32string{U'a', 0xE9, 0x20AC}));
+    EXPECT_EQ(decodeUtf8("\xC3"), std::u32string(1, 0xFFFD));
+    EXPECT_EQ(decodeUtf8("\xFFz"), (std::u32string{0xFFFD, U'z'}));
+    EXPECT_EQ(encodeUtf8(decodeUtf8("x\xF0\x9F\x82\xA1y")), "x\xF0\x9F\x82\xA1y");
+}
+
+TEST(TextLayout, RealFontMeasuresProportionally) {
+    auto face = FontFace::fallback();
+    ASSERT_TRUE(face->isReal()) << "the system font should be installed";
+    float narrow = TextLayout::measure(U"iiii", *face, 40);
+    float wide = TextLayout::measure(U"WWWW", *face, 40);
+    EXPECT_GT(narrow, 0);
+    EXPECT_GT(wide, narrow * 2);
+    EXPECT_NEAR(TextLayout::measure(U"WWWW", *face, 80), wide * 2, 4.0f);
+    EXPECT_GT(face->lineHeight(40), 40);
+}
+
+TEST(TextLayout, MissingFontUsesTheFixedMetric) {
+    auto face = FontFace::open("/no/such/font.ttf");
+    EXPECT_FALSE(face->isReal());
+    EXPECT_FLOAT_EQ(TextLayout::measure(U"abcd", *face, 10), 24.f);
+    EXPECT_FLOAT_EQ(face->lineHeight(10), 12.f);
+}
+
+TEST(TextLayout, BreaksLinesAtTheWidth) {
+    auto face = FontFace::open("/no/such/font.ttf");  // 6 a character at size 10
+    struct Case {
+        const char* name;
+        const char* text;
+        float width;
+        bool anywhere;
+        std::vector<std::u32string> lines;
+    };
+    const Case cases[] = {
+        {"no width", "one two three", 0, false, {U"one two three"}},
+        {"newlines", "a\nbb\n", 0, false, {U"a", U"bb", U""}},
+        {"words wrap", "one two three", 48, false, {U"one two", U"three"}},
+        {"exact fit stays", "ab cd", 30, false, {U"ab cd"}},
+        {"long word is cut", "abcdefghij", 24, false, {U"abcd", U"efgh", U"ij"}},
+        {"anywhere", "abcdef", 24, true, {U"abcd", U"ef"}},
+    };
+    for (const Case& c : cases) {
+        TextLayout layout = TextLayout::make(c.text, *face, 10, c.width, c.anywhere);
+        std::vector<std::u32string> lines;
+        for (const auto& line : layout.lines) lines.push_back(line.text);
+        EXPECT_EQ(lines, c.lines) << c.name;
+        EXPECT_FLOAT_EQ(layout.height, 12.f * static_cast<float>(c.lines.size())) << c.name;
+    }
+    EXPECT_FLOAT_EQ(TextLayout::make("", *face, 10).height, 0.f);
+    EXPECT_FLOAT_EQ(TextLayout::make("ab\nabcde", *face, 10).width, 30.f);
+}
+
+}  // namespace
+}  // namespace engine
