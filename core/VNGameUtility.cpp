@@ -4,6 +4,8 @@
 #include <ctime>
 #include <vector>
 
+#include "core/HostBridge.h"
+
 namespace {
 
 constexpr std::int64_t kTagOffset = 18278000;
@@ -58,6 +60,8 @@ bool VNGameUtility::isValidTag(const std::string& tag) {
     return inLetterRange(tag[0]) && inLetterRange(tag[1]) && inLetterRange(tag[2]) &&
            inLetterRange(tag.back());
 }
+
+bool VNGameUtility::checkIsNetworkAvailable() { return HostBridge::get()->isConnetToNetwork(); }
 
 void VNGameUtility::getResponseBuffer(const char* body, std::size_t length,
                                       rapidjson::Document& document) {

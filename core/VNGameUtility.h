@@ -19,6 +19,8 @@ public:
     // '@'..'Z'. The digit places are not checked (see getUserIdFromTag).
     static bool isValidTag(const std::string& tag);
 
+    // The host's answer on network reachability (no host: no network).
+    static bool checkIsNetworkAvailable();
     // Asked before every request; there is no separate check to make.
     static bool checkIsNetworkReachable() { return true; }
 

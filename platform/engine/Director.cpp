@@ -249,6 +249,8 @@ void Director::purge() {
     scenes_.clear();
     actionManager_->removeAllActions();
     eventDispatcher_->removeAllEventListeners();
+    eventDispatcher_->clearActiveTouches();
+    eventDispatcher_->setEnabled(true);
     scheduler_->reset();
     // Releasing can autorelease more; a few rounds settle it.
     for (int round = 0; round < 8 && AutoreleasePool::getInstance()->size() > 0; ++round) {

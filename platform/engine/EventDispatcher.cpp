@@ -354,6 +354,14 @@ void EventDispatcher::injectTouches(TouchPhase phase,
     for (Touch* touch : batch) touch->release();
 }
 
+void EventDispatcher::clearActiveTouches() {
+    for (auto& active : activeTouches_) {
+        forgetClaims(active.second);
+        active.second->release();
+    }
+    activeTouches_.clear();
+}
+
 void EventDispatcher::injectTouchBegan(int id, const Vec2& location) {
     injectTouches(TouchPhase::Began, {{id, location}});
 }

@@ -77,6 +77,8 @@ public:
     // The Android back button: pressed, then released.
     void injectBackKey();
     std::size_t getActiveTouchCount() const { return activeTouches_.size(); }
+    // Forgets the fingers that are down without telling anyone (a reset).
+    void clearActiveTouches();
 
 protected:
     // The listeners with this id in delivery order (retained copies).

@@ -57,3 +57,21 @@ TEST_F(Ads, CounterSurvivesARestart) {
 }
 
 }  // namespace
+
+#include "core/VNGameUtility.h"
+
+namespace {
+
+class Network : public CoreFixture {};
+
+TEST_F(Network, AvailabilityIsTheHostsAnswer) {
+    host.network = false;
+    EXPECT_FALSE(VNGameUtility::checkIsNetworkAvailable());
+    host.network = true;
+    EXPECT_TRUE(VNGameUtility::checkIsNetworkAvailable());
+    EXPECT_TRUE(VNGameUtility::checkIsNetworkReachable());
+    HostBridge::install(nullptr);  // no host at all: no network
+    EXPECT_FALSE(VNGameUtility::checkIsNetworkAvailable());
+}
+
+}  // namespace

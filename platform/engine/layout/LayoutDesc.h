@@ -53,7 +53,7 @@ struct NodeDesc {
     bool bright = true;
     bool pressZoom = false;
     bool hasPressZoom = false;
-    bool propagateTouches = false;
+    bool propagateTouches = true;
 
     // Texts, buttons' titles and text fields.
     std::string text;
@@ -87,6 +87,7 @@ struct NodeDesc {
     ColorDesc backgroundColor;
     int backgroundOpacity = 255;
     bool clipping = false;
+    bool hasClipping = false;
 
     // A node that stands for another layout file ("PlayerIcon.csb").
     std::string file;

@@ -119,6 +119,7 @@ void readNode(const rapidjson::Value& value, const std::string& path, int depth,
     f.readString("backgroundColorType", node.backgroundColorType);
     f.readColor("backgroundColor", node.backgroundColor);
     f.readInt("backgroundOpacity", node.backgroundOpacity, 0, 255);
+    node.hasClipping = f.has("clipping");
     f.readBool("clipping", node.clipping);
 
     f.readString("file", node.file);

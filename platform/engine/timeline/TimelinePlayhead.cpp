@@ -104,12 +104,28 @@ void TimelinePlayhead::reachEnd() {
     }
 }
 
-void TimelinePlayhead::step(float dt) {
-    if (!playing_ || !(dt > 0.0f) || !std::isfinite(dt)) {
+double TimelinePlayhead::timeToNextEvent() const {
+    constexpr double kNever = 1.0e12;
+    if (!playing_ || speed_ <= 0.0f) {
+        return kNever;
+    }
+    double next = end_;
+    for (const FrameEventKey& key : data_.events) {
+        if (key.frame > lastEventFrame_) {
+            next = std::min(next, static_cast<double>(key.frame));
+            break;
+        }
+    }
+    const double frames = std::max(0.0, next - frame_ - kFrameEpsilon);
+    return frames / (static_cast<double>(kFramesPerSecond) * speed_);
+}
+
+void TimelinePlayhead::step(double dt) {
+    if (!playing_ || !(dt > 0.0) || !std::isfinite(dt)) {
         return;
     }
     const unsigned generation = generation_;
-    frame_ += static_cast<double>(dt) * kFramesPerSecond * speed_;
+    frame_ += dt * kFramesPerSecond * speed_;
     if (frame_ + kFrameEpsilon < end_) {
         client_.applyFrame(static_cast<float>(frame_));
         if (generation == generation_) {

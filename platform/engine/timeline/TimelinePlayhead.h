@@ -51,7 +51,10 @@ public:
     bool hasLastFrameCallback() const { return static_cast<bool>(lastFrame_); }
 
     // Moves the head by dt seconds of play time (scaled by the speed).
-    void step(float dt);
+    void step(double dt);
+    // Seconds until the head next reports something (a frame event or the
+    // range's end); a very large number when it is not moving.
+    double timeToNextEvent() const;
 
 private:
     void fireEventsThrough(int frame);

@@ -261,6 +261,7 @@ std::vector<std::string> runActionWorld(bool fastForward) {
     };
     Node* a = Node::create();
     Node* b = Node::create();
+    a->retain();  // read after it removed itself
     s->addChild(a);
     s->addChild(b);
     a->runAction(Sequence::create(
@@ -280,6 +281,7 @@ std::vector<std::string> runActionWorld(bool fastForward) {
     b->schedule([&](float) { log.push_back(at("timer")); }, 4.f, 2, 1.f, "t");
     if (fastForward) d->fastForward(30.f); else d->advance(30.f);
     log.push_back("a-parent=" + std::to_string(a->getParent() != nullptr));
+    a->release();
     char buf[120];
     std::snprintf(buf, sizeof buf, "b rot=%.3f op=%d", b->getRotation(), b->getOpacity());
     log.push_back(buf);

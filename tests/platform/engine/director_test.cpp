@@ -43,10 +43,10 @@ protected:
     void SetUp() override { Director::getInstance()->reset(); }
     void TearDown() override { Director::getInstance()->reset(); }
     Director* director() { return Director::getInstance(); }
+    std::vector<std::string> log;  // outlives the scenes, which log until TearDown
 };
 
 TEST_F(DirectorTest, ReplaceSceneTakesEffectAtTheNextFrame) {
-    std::vector<std::string> log;
     Scene* first = LoggingScene::make("first", &log);
     director()->runWithScene(first);
     EXPECT_EQ(director()->getRunningScene(), nullptr);

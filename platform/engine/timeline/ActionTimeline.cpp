@@ -1,0 +1,166 @@
+#include "platform/engine/timeline/ActionTimeline.h"
+
+#include <cmath>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Node.h"
+
+namespace engine {
+namespace timeline {
+
+ActionTimeline* ActionTimeline::create() {
+    return create(TimelineData{});
+}
+
+ActionTimeline* ActionTimeline::create(TimelineData data) {
+    auto* timeline = new ActionTimeline(std::move(data));
+    timeline->autorelease();
+    return timeline;
+}
+
+ActionTimeline::ActionTimeline(TimelineData data)
+    : data_(std::move(data)), head_(data_, *this), warnedTracks_(data_.tracks.size(), false) {}
+
+void ActionTimeline::play(const std::string& clipName, bool loop) {
+    if (!head_.play(clipName, loop)) {
+        engine::log("timeline: no clip \"%s\"", clipName.c_str());
+    }
+}
+
+void ActionTimeline::gotoFrameAndPlay(int startFrame) {
+    gotoFrameAndPlay(startFrame, data_.duration, false);
+}
+
+void ActionTimeline::gotoFrameAndPlay(int startFrame, bool loop) {
+    gotoFrameAndPlay(startFrame, data_.duration, loop);
+}
+
+void ActionTimeline::gotoFrameAndPlay(int startFrame, int endFrame, bool loop) {
+    if (data_.clips.empty() && data_.tracks.empty() && data_.events.empty()) {
+        return;  // the stand-in for a layout that could not be read plays nothing
+    }
+    head_.gotoFrameAndPlay(startFrame, endFrame, loop);
+}
+
+void ActionTimeline::gotoFrameAndPause(int frame) {
+    head_.gotoFrameAndPause(frame);
+}
+
+void ActionTimeline::pause() {
+    head_.pause();
+}
+
+void ActionTimeline::resume() {
+    head_.resume();
+}
+
+void ActionTimeline::setLastFrameCallFunc(std::function<void()> callback) {
+    head_.setLastFrameCallback(std::move(callback));
+}
+
+void ActionTimeline::clearLastFrameCallFunc() {
+    head_.clearLastFrameCallback();
+}
+
+void ActionTimeline::setFrameEventCallFunc(std::function<void(const FrameEvent&)> callback) {
+    onFrameEvent_ = std::move(callback);
+}
+
+void ActionTimeline::clearFrameEventCallFunc() {
+    onFrameEvent_ = nullptr;
+}
+
+Node* ActionTimeline::findTarget(const std::string& path) const {
+    Node* node = getTarget();
+    if (node == nullptr || path.empty()) {
+        return node;
+    }
+    size_t begin = 0;
+    while (node != nullptr && begin <= path.size()) {
+        const size_t slash = path.find('/', begin);
+        const std::string part = path.substr(begin, slash == std::string::npos ? std::string::npos : slash - begin);
+        if (!part.empty()) {
+            node = node->getChildByName(part);
+        }
+        if (slash == std::string::npos) {
+            break;
+        }
+        begin = slash + 1;
+    }
+    if (node == nullptr && path.find('/') == std::string::npos) {
+        // A bare name may sit anywhere below.
+        node = getTarget()->findDescendantByName(path);
+    }
+    return node;
+}
+
+void ActionTimeline::applyFrame(float frame) {
+    if (getTarget() == nullptr) {
+        return;
+    }
+    for (size_t i = 0; i < data_.tracks.size(); ++i) {
+        const KeyTrack& track = data_.tracks[i];
+        Node* node = findTarget(track.target);
+        if (node == nullptr) {
+            if (!warnedTracks_[i]) {
+                warnedTracks_[i] = true;
+                engine::log("timeline: no node \"%s\" for its %s track", track.target.c_str(),
+                            trackPropertyName(track.property));
+            }
+            continue;
+        }
+        const KeyValue v = track.valueAt(frame);
+        switch (track.property) {
+        case TrackProperty::Position:
+            node->setPosition(Vec2(v.x, v.y));
+            break;
+        case TrackProperty::Scale:
+            node->setScaleX(v.x);
+            node->setScaleY(v.y);
+            break;
+        case TrackProperty::Opacity:
+            node->setOpacity(static_cast<std::uint8_t>(std::lround(std::fmin(255.0f, std::fmax(0.0f, v.x)))));
+            break;
+        case TrackProperty::Rotation:
+            node->setRotation(v.x);
+            break;
+        case TrackProperty::Visible:
+            node->setVisible(v.x >= 0.5f);
+            break;
+        }
+    }
+}
+
+void ActionTimeline::frameEvent(const FrameEventKey& key) {
+    if (!onFrameEvent_) {
+        return;
+    }
+    // The listener may replace itself.
+    const auto callback = onFrameEvent_;
+    callback(FrameEvent{findTarget(key.target), key.name, key.frame});
+}
+
+Action* ActionTimeline::clone() const {
+    ActionTimeline* copy = create(data_);
+    copy->setTimeSpeed(getTimeSpeed());
+    return copy;
+}
+
+void ActionTimeline::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+}
+
+void ActionTimeline::step(double dt) {
+    // Keep this timeline alive while its callbacks run: one of them may stop
+    // it or remove its node.
+    retain();
+    head_.step(dt);
+    release();
+}
+
+double ActionTimeline::timeToNextEvent() const {
+    return head_.timeToNextEvent();
+}
+
+}  // namespace timeline
+}  // namespace engine

@@ -1,0 +1,223 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Node.h"
+#include "platform/engine/Vector.h"
+#include "table/AIMemory.h"
+#include "table/CardProperties.h"
+#include "table/GamePause.h"
+#include "table/GameTypes.h"
+#include "table/PlayerProperties.h"
+#include "table/TableHooks.h"
+#include "table/card_played_response.h"
+
+class CardBorrowController;
+class CommonPopup;
+class RoundResult;
+class TableTutorial;
+class VNCard;
+class VNPlayer;
+class VNScoreManager;
+
+namespace engine {
+namespace timeline {
+class ActionTimeline;
+}
+}  // namespace engine
+
+// The game controller: one per game. It builds the seats, deals, gives the
+// turn, moves played cards onto the table, ends rounds with a fold-away or a
+// cut, carries out card borrowing, ranks the players who finish and ends the
+// game. The rules live here and in the records; sprites only show them.
+class VNGameManager {
+public:
+    static constexpr int kTableCardTag = 4913;
+    static constexpr int kMinSeats = 2;
+    static constexpr int kMaxSeats = 4;
+
+    // Makes the seat object of seat index i from its record (the local
+    // player's seat, a computer seat, a remote seat): the table screen knows
+    // the seat classes, the controller does not.
+    using SeatFactory =
+        std::function<VNPlayer*(VNGameManager& manager, int seatIndex, PlayerProperties* record)>;
+
+    struct Services {
+        SeatFactory makeSeat;
+        TableHooks hooks;
+        TableTutorial* tutorial = nullptr;
+        // Online: the local player's room player id (the server client's).
+        int localRoomPlayerId = 0;
+        // On the device: the local player's own detail (the settings store's),
+        // copied into seat record 0.
+        std::function<BuddyDetail()> localPlayerDetail;
+        // On the device: a computer seat's borrowed identity (name, gender).
+        std::function<void(int seat, BuddyDetail& detail)> nameComputerSeat;
+        // Level 3: sets up the advisor once the seats exist.
+        std::function<void(VNGameManager& manager)> makeAdvisor;
+    };
+
+    // A game on the device (bot and tutorial games): one record per seat,
+    // seat i holding the cards of the dealer's list i + 1. Null (logged) when
+    // the table cannot be set up.
+    static std::unique_ptr<VNGameManager> create(engine::timeline::ActionTimeline* timeline,
+                                                 GameMode mode, BotLevel level,
+                                                 const PlayerRecordList& records,
+                                                 engine::Node* layoutRoot, RoundResult* roundResult,
+                                                 CommonPopup* popup, engine::Node* problemReportButton,
+                                                 int packSize, Services services);
+    // An online game from the join reply: its player_cards are the records.
+    static std::unique_ptr<VNGameManager> createOnline(
+        engine::timeline::ActionTimeline* timeline, GameMode mode,
+        std::shared_ptr<card_played_response> joinReply, engine::Node* layoutRoot,
+        RoundResult* roundResult, CommonPopup* popup, engine::Node* problemReportButton,
+        int packSize, Services services);
+
+    struct Passkey {
+    private:
+        friend class VNGameManager;
+        Passkey() = default;
+    };
+    explicit VNGameManager(Passkey);
+    ~VNGameManager();
+    VNGameManager(const VNGameManager&) = delete;
+    VNGameManager& operator=(const VNGameManager&) = delete;
+
+    // --- called by the seats -----------------------------------------------
+    // The local seat placed a card (its sprite when it has one).
+    void cardPlacedByPlayer(CardProperties* card, VNCard* sprite, bool countsNow);
+    // A computer or remote seat played the card (already out of its hand).
+    void cardPlacedByOpponent(CardProperties* card, bool countsNow);
+    void setPlayerTurn(RoundType type);
+    void setCurrentGameState(GameState state) { gameState = state; }
+    bool isPaused() const { return pause.isPaused(); }
+    void allCardsAreEnabled();
+    void playerTurnIsFirst();
+
+    // --- borrowing -----------------------------------------------------------
+    void mainPlayerTouched(VNPlayer* seat);
+    bool cardBorrow(VNPlayer* borrower, VNPlayer* lender);
+    bool cardBorrowServer(int requesterRoomId, int lenderRoomId);
+    bool cardBorrowWithoutServerSending(VNPlayer* borrower, VNPlayer* lender);
+    bool cardBorrowAfterRoundFinish(int nextLeader, VNPlayer* borrower, VNPlayer* lender);
+
+    // --- rounds --------------------------------------------------------------
+    void checkRoundProgress();
+    void clearRound();
+    void cutHappen();
+    void createRoundEndMemory(RoundEndType type, int cutter, int taker);
+
+    // --- finishing -----------------------------------------------------------
+    void rankSeat(VNPlayer* seat);
+    void checkServerWinner();
+    void createAndPlayEndGameAnimation();
+    static std::string getRankString(int rank);
+    bool isGameOver() const { return gameOver_; }
+
+    // --- queries ---------------------------------------------------------------
+    VNPlayer* getMainPlayer() const;
+    VNPlayer* getSeat(int index) const;
+    VNPlayer* getPlayerByPlayerRoomId(int roomId) const;
+    int getPositionIdBasedOnRoomId(int roomId) const;
+    // Seat index of a room player id, or -1 when no seat has it.
+    int findSeatOfRoomId(int roomId) const;
+    int playersHoldingCards() const;
+    int playersLeft() const { return playerCount - finishedCount; }
+    std::string getCurrentRoundCardsDetails() const;
+    CardBorrowController* getBorrowController() const { return borrowController; }
+    // Every dealt card is in exactly one place: a hand, the table, a seat's
+    // pending choice, or folded away. Logs the first fault it finds.
+    bool checkCardsAccountedFor(std::string* fault = nullptr) const;
+    const CardList& foldedCards() const { return folded_; }
+
+    // Online seat order: the local player first, then larger room ids
+    // ascending, then smaller ones ascending.
+    static void sortPlayerPropertiesBasedOnMyId(std::vector<PlayerProperties*>& records,
+                                                int localRoomPlayerId);
+    // Deal timing: the step of card k of a hand and its start for seat j.
+    static double dealStepLength(int seatCount);
+    static double dealCardStep(int k, double g);
+    static double dealCardDelay(int seat, int k, int seatCount);
+
+    // The end of an online table's deal when a resync stops it midway: the
+    // music and ad are restored, the first turn is not given.
+    void interruptDeal();
+
+    // --- state (read by the seats, the banners and the computer players) -----
+    engine::timeline::ActionTimeline* timeline = nullptr;
+    bool dealing = false;
+    GameMode gameMode = GameModeBot;
+    GameState gameState = GameStateBeforeDeal;
+    CardSuitType ledSuit = CardSuitSpade;
+    int playerCount = 0;
+    int finishedCount = 0;
+    int currentSeat = 0;
+    int roundNumber = 1;
+    int packSize = CardProperties::kPackSize;
+    int nextRank = 1;
+    int extraTableCards = 0;
+    bool debugEnabled = false;
+    std::function<void()> dealCompleted;
+    std::function<void()> tutorialStart;
+    BotLevel botLevel = BotLevelBasic;
+    std::shared_ptr<card_played_response> latestResponse;
+    engine::Node* centerNode = nullptr;
+    engine::Node* handPanel = nullptr;
+    engine::Node* tablePanel = nullptr;
+    RoundResult* roundResult = nullptr;
+    CommonPopup* popup = nullptr;
+    engine::Node* problemReportButton = nullptr;
+    VNPlayer* touchedSeat = nullptr;
+    std::unique_ptr<VNScoreManager> scoreKeeper;
+    PlayerRecordList seatRecords;
+    engine::Vector<VNPlayer*> seats;
+    CardList tableCards;  // the current round's cards in the order played
+    engine::Vector<engine::Node*> tablePlaces;
+    engine::Vector<engine::Node*> seatPlaces;
+    engine::Vector<engine::Node*> resultPlaces;
+    FactList facts;
+    std::vector<int> roomIds;
+    GamePause pause;
+    int roundLeader = -1;
+    std::string lastRoundLog;
+    std::string roundLog;
+    CardBorrowController* borrowController = nullptr;  // retained
+    TableHooks hooks;
+    TableTutorial* tutorial = nullptr;
+
+private:
+    bool init(engine::Node* layoutRoot, BotLevel level, Services& services);
+    bool findLayout(engine::Node* layoutRoot);
+    bool buildSeats(Services& services);
+    void linkNeighbourRing();
+    void createAndPlayCardDistributionAnimation(std::function<void()> callback);
+    void dealCardLanded(int seat);
+    void dealEndStep();
+    void onDealComplete();
+    void placeCardOnTable(CardProperties* card, bool countsNow);
+    void giveFactsToSeats(const std::vector<VNPlayer*>& except = {});
+    void finishRoundWithBorrows();
+    void rankSeatsWithoutCards();
+    void cleanUpFactsAfterRanking(const std::vector<VNPlayer*>& ranked);
+    void showPopup(TablePopupMessage message);
+    void showBorrowedOutPopup(bool atRoundEnd);
+    void reassignLenderTableCard(VNPlayer* lender, VNPlayer* borrower);
+    void playEffect(int effect);
+    void checkRoundProgressOnline();
+    void afterOnlineRoundEnd(bool wasCut, const std::vector<VNCard*>& sprites);
+    std::string scheduleKey(const char* what);
+    void scheduleOnce(const char* what, float delay, std::function<void()> fn);
+
+    CardList folded_;  // cards folded away so far
+    CardList inFlight_;  // kept alive until their flight to the table ends
+    bool gameOver_ = false;
+    int dealtCards_ = 0;
+    bool dealEnded_ = false;
+    int dealFlightsLeft_ = 0;
+    unsigned scheduleSerial_ = 0;
+    std::vector<std::string> dealKeys_;
+    engine::Vector<engine::Node*> ownNodes_;  // stand-ins made when a layout lacks a node
+};

@@ -1,0 +1,260 @@
+#include "table/VNPlayer.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/engine/Director.h"
+#include "platform/engine/Log.h"
+#include "table/CardBorrowController.h"
+#include "table/CardBorrowDetail.h"
+#include "table/PlayerCardCounter.h"
+#include "table/RoundResult.h"
+#include "table/TurnRing.h"
+#include "table/VNGameManager.h"
+
+VNPlayer::VNPlayer(GameMode mode, PlayerProperties* record, int seatIndex, PlayerType type,
+                   engine::Node* tableNode_, RoundResult* roundResult_, CommonPopup* popup_)
+    : tableNode(tableNode_), roundResult(roundResult_), popup(popup_), gameMode(mode),
+      record_(record), seatIndex_(seatIndex), playerType_(type), facts_(seatIndex) {
+    if (record_) {
+        record_->retain();
+        userId = record_->buddyDetail.userId;
+        roomPlayerId = record_->buddyDetail.roomPlayerId;
+        name = record_->buddyDetail.name;
+        for (CardProperties* card : record_->cards) {
+            card->ownerId = seatIndex_;
+            hand.pushBack(card);
+        }
+    }
+    // On the device a computer seat's id is its seat index.
+    if (playerType_ == PlayerTypeComputer) userId = static_cast<std::uint64_t>(seatIndex_);
+    facts_.seedOpeningBeliefs(hand);
+    indicator_ = std::make_unique<PlayerTurnIndicator>(nullptr, nullptr, nullptr, nullptr);
+}
+
+VNPlayer::~VNPlayer() {
+    engine::Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
+    if (record_) record_->release();
+    if (borrowUnderWay_) borrowUnderWay_->release();
+    if (lastPlacedLocally_) lastPlacedLocally_->release();
+}
+
+bool VNPlayer::initSeat() {
+    if (!engine::Node::init()) return false;
+    setTag(kSeatTag);
+    counter_ = PlayerCardCounter::create(playerType_);
+    if (counter_) addChild(counter_);
+    setCardCount(static_cast<int>(hand.size()));
+    return true;
+}
+
+void VNPlayer::setCardCount(int count) {
+    shownCount_ = count;
+    if (counter_) counter_->setCount(count);
+}
+
+void VNPlayer::hideCardCounter() {
+    if (counter_) counter_->setVisible(false);
+}
+
+void VNPlayer::addPlayerCards(const CardList& cards, const std::vector<VNCard*>&, bool joinHand) {
+    for (CardProperties* card : cards) {
+        if (joinHand) hand.pushBack(card);
+        card->ownerId = seatIndex_;
+        facts_.forgetHoldersOf(*card);
+    }
+    setCardCount(static_cast<int>(hand.size()));
+}
+
+void VNPlayer::addPlayerCardProperties(const CardList& cards) {
+    for (CardProperties* card : cards) hand.pushBack(card);
+}
+
+void VNPlayer::play(RoundType type, int round, const CardList& table) {
+    if (gameManager_ && type == RoundTypeLead) {
+        // Requests live only within one round.
+        if (gameManager_->getBorrowController()) gameManager_->getBorrowController()->clearData();
+        gameManager_->roundLeader = seatIndex_;
+    }
+    roundType = type;
+    roundNumber = round;
+    tableCards = table;
+    turnActive_ = true;
+    indicator_->indicate();
+    startTurnClock();
+}
+
+void VNPlayer::addMemory(const FactList& incoming) { facts_.addMemory(incoming); }
+
+CardProperties* VNPlayer::haveSpadeOfA() const {
+    for (CardProperties* card : hand) {
+        if (card->isAceOfSpades()) return card;
+    }
+    return nullptr;
+}
+
+void VNPlayer::setRightPlayer(VNPlayer* seat, bool linkBack) {
+    rightPlayer = seat;
+    if (linkBack && seat) seat->leftPlayer = this;
+}
+
+void VNPlayer::setPlayerRank(int newRank, int playerCount) {
+    if (gameManager_) gameManager_->finishedCount += 1;
+    rank = newRank;
+    int coins = 0;
+    if (gameManager_ && gameManager_->hooks.gameCoins) coins = gameManager_->hooks.gameCoins();
+    coinsWon = newRank >= 0 && newRank < playerCount ? coins : 0;
+    setWinMark();
+}
+
+void VNPlayer::setWinMark() {
+    if (playerType_ == PlayerTypeLocal && gameMode == GameModeBot && gameManager_ &&
+        gameManager_->hooks.payGameCoins) {
+        gameManager_->hooks.payGameCoins(coinsWon);
+    }
+    finished_ = true;
+    indicator_->setWinMark();
+    // Leave the ring of seats still playing.
+    if (leftPlayer) leftPlayer->rightPlayer = rightPlayer;
+    if (rightPlayer) rightPlayer->leftPlayer = leftPlayer;
+    hideCardCounter();
+    seatState = SeatStateFinished;
+}
+
+void VNPlayer::setLooserMark() { indicator_->setLooserMark(); }
+void VNPlayer::showRank() { indicator_->showRank(); }
+
+void VNPlayer::resetIndicator() {
+    if (!finished_) {
+        indicator_->reset();
+        turnActive_ = false;
+    }
+}
+
+void VNPlayer::endTurn() {
+    indicator_->reset();
+    stopTurnClock();
+    cancelUpdatePalyerWaitTime();
+    indicator_->setPlayedForCurrentRound();
+    turnActive_ = false;
+}
+
+void VNPlayer::setPlayerDisconnected() { seatState = SeatStateDisconnected; }
+
+void VNPlayer::syncCards(const CardList& cards) {
+    if (finished_) return;
+    indicator_->reset();
+    turnActive_ = false;
+    indicator_->setPlayedForCurrentRound();
+    if (clockRunning_) stopTurnClock();
+    remainingTurnTime = totalTurnTime;
+    hand.clear();
+    for (CardProperties* card : cards) {
+        card->ownerId = seatIndex_;
+        hand.pushBack(card);
+    }
+    setCardCount(static_cast<int>(hand.size()));
+}
+
+void VNPlayer::setLastPlacedLocally(CardProperties* card) {
+    if (card) card->retain();
+    if (lastPlacedLocally_) lastPlacedLocally_->release();
+    lastPlacedLocally_ = card;
+}
+
+bool VNPlayer::checkServerResponseCardsAreSame(const CardList& serverCards, const CardProperties* played) {
+    int sum = sumOfCardIds(serverCards);
+    if (played) sum += played->cardId;
+    if (lastPlacedLocally_) {
+        sum -= lastPlacedLocally_->cardId;
+        setLastPlacedLocally(nullptr);
+    }
+    return sum == sumOfCardIds(hand);
+}
+
+void VNPlayer::scheduleLeaveGame(float) {
+    engine::Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
+    clockRunning_ = false;
+    if (!gameManager_ || !gameManager_->hooks.showPopup) return;
+    TablePopupMessage message;
+    message.type = 1;
+    message.title = "Sorry";
+    message.text = "Seems like you lost connection\nPlease join some other room";
+    message.firstButton = "OKAY";
+    message.onFirst = gameManager_->hooks.leaveTable;
+    gameManager_->hooks.showPopup(message);
+}
+
+bool VNPlayer::sortByPlayerRank(const VNPlayer* a, const VNPlayer* b) { return a->rank < b->rank; }
+
+void VNPlayer::setBorrowUnderWay(CardBorrowDetail* detail) {
+    if (detail) detail->retain();
+    if (borrowUnderWay_) borrowUnderWay_->release();
+    borrowUnderWay_ = detail;
+}
+
+// --- the turn clock --------------------------------------------------------
+
+bool VNPlayer::isClockRunning() const { return clockRunning_; }
+
+void VNPlayer::startTurnClock() {
+    clockRunning_ = true;
+    engine::Director::getInstance()->getScheduler()->scheduleUpdate(
+        [this](float dt) { onClockFrame(dt); }, this, 0, false, [this] { return clockIdleTime(); });
+}
+
+void VNPlayer::stopTurnClock() {
+    clockRunning_ = false;
+    engine::Director::getInstance()->getScheduler()->unscheduleUpdate(this);
+}
+
+double VNPlayer::clockIdleTime() const {
+    if (gameManager_ && gameManager_->isPaused()) return std::numeric_limits<double>::max();
+    return std::max(0.0, static_cast<double>(remainingTurnTime) - autoPlayThreshold);
+}
+
+void VNPlayer::onClockFrame(float dt) {
+    if (!clockRunning_) return;
+    // The clock stands still while the game is paused.
+    if (gameManager_ && gameManager_->isPaused()) return;
+    remainingTurnTime -= dt;
+    const double percent = TurnRing::percent(totalTurnTime, remainingTurnTime);
+    indicator_->setRing(percent, TurnRing::tintLevel(percent));
+    if (remainingTurnTime < static_cast<float>(autoPlayThreshold)) {
+        stopTurnClock();
+        selectCardAfterTimeout();
+        remainingTurnTime = totalTurnTime;
+    }
+}
+
+// --- the common borrow protocol ---------------------------------------------
+
+void VNPlayer::lendWholeHand(VNPlayer* receiver) {
+    if (!receiver || receiver == this) {
+        engine::log("VNPlayer: seat %d refused to lend its cards to itself or nobody", seatIndex_);
+        return;
+    }
+    const CardList cards = hand;
+    hand.clear();
+    receiver->receiveCards(this, cards);
+    setCardCount(0);
+}
+
+void VNPlayer::takeBorrowedCards(VNPlayer* giver, const CardList& cards) {
+    if (gameManager_) gameManager_->setCurrentGameState(GameStateBorrowing);
+    addPlayerCardProperties(cards);
+    // A card in a hand always names its holder, also while the banner plays.
+    for (CardProperties* card : cards) card->ownerId = seatIndex_;
+    if (cards.size() <= 13 && roundResult) {
+        roundResult->addNewRoundResult(
+            RoundResultShowCards,
+            [this](RoundResultDetail* detail) {
+                addPlayerCards(detail->cards, {}, false);
+                if (gameManager_) gameManager_->setCurrentGameState(GameStatePlaying);
+            },
+            "", CardList{}, cards, giver, this);
+        return;
+    }
+    addPlayerCards(cards, {}, false);
+    if (gameManager_) gameManager_->setCurrentGameState(GameStatePlaying);
+}

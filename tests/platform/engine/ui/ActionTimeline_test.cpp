@@ -1,0 +1,165 @@
+#include <string>
+#include <vector>
+
+#include "platform/engine/timeline/ActionTimeline.h"
+#include "tests/platform/engine/ui/UiFixture.h"
+
+using engine::Node;
+using engine::Vec2;
+using engine::timeline::ActionTimeline;
+using engine::timeline::Clip;
+using engine::timeline::FrameEvent;
+using engine::timeline::FrameEventKey;
+using engine::timeline::KeyTrack;
+using engine::timeline::TimelineData;
+using engine::timeline::TrackProperty;
+using engine::timeline::Tween;
+
+namespace {
+
+// A panel "center" holding a button "btnOK", with a timeline that slides
+// the panel in over "Appear" (0..30), fades it out over "Disappear" (40..60)
+// and shows the button from frame 20.
+class ActionTimelineTest : public uitest::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        root = Node::create();
+        center = Node::create();
+        center->setName("center");
+        ok = Node::create();
+        ok->setName("btnOK");
+        center->addChild(ok);
+        root->addChild(center);
+        scene->addChild(root);
+
+        TimelineData data;
+        data.duration = 60;
+        data.clips = {Clip{"Appear", 0, 30}, Clip{"Disappear", 40, 60}};
+        KeyTrack slide;
+        slide.target = "center";
+        slide.property = TrackProperty::Position;
+        slide.keys = {{0, {0, -300}, Tween::Linear}, {30, {0, 0}, Tween::Linear}};
+        KeyTrack fade;
+        fade.target = "center";
+        fade.property = TrackProperty::Opacity;
+        fade.keys = {{40, {255, 0}, Tween::Linear}, {60, {0, 0}, Tween::Linear}};
+        KeyTrack show;
+        show.target = "center/btnOK";
+        show.property = TrackProperty::Visible;
+        show.keys = {{0, {0, 0}}, {20, {1, 0}}};
+        data.tracks = {slide, fade, show};
+        data.events = {FrameEventKey{15, "center", "whoosh"}, FrameEventKey{50, "center/btnOK", "gone"}};
+        timeline = ActionTimeline::create(data);
+        timeline->setTag(7);
+        root->runAction(timeline);
+    }
+    Node* root = nullptr;
+    Node* center = nullptr;
+    Node* ok = nullptr;
+    ActionTimeline* timeline = nullptr;
+};
+
+TEST_F(ActionTimelineTest, KeysShowOnTheirNodesAtExactFrames) {
+    EXPECT_EQ(root->getActionByTag(7), timeline);
+    timeline->play("Appear", false);
+    EXPECT_FLOAT_EQ(center->getPositionY(), -300.0f);
+    EXPECT_FALSE(ok->isVisible());
+    frames(10);
+    EXPECT_NEAR(center->getPositionY(), -200.0f, 0.01f);
+    frames(10);
+    EXPECT_NEAR(center->getPositionY(), -100.0f, 0.01f);
+    EXPECT_TRUE(ok->isVisible());
+    frames(10);
+    EXPECT_FLOAT_EQ(center->getPositionY(), 0.0f);
+    EXPECT_FALSE(timeline->isPlaying());
+    timeline->play("Disappear", false);
+    frames(10);
+    EXPECT_NEAR(center->getOpacity(), 128, 1);
+    frames(10);
+    EXPECT_EQ(center->getOpacity(), 0);
+}
+
+TEST_F(ActionTimelineTest, LastFrameCallbackFiresOnceAndCanChainTheNextClip) {
+    std::vector<std::string> calls;
+    timeline->setLastFrameCallFunc([&] {
+        calls.push_back("appeared");
+        timeline->setLastFrameCallFunc([&] { calls.push_back("gone"); });
+        timeline->play("Disappear", false);
+    });
+    timeline->play("Appear", false);
+    director()->advance(0.5f);  // exactly the 30 frames of the clip
+    EXPECT_EQ(calls, std::vector<std::string>{"appeared"});
+    frames(30);
+    EXPECT_EQ(calls, (std::vector<std::string>{"appeared", "gone"}));
+    frames(30);
+    EXPECT_EQ(calls.size(), 2u);
+}
+
+TEST_F(ActionTimelineTest, ClearedCallbackAndMissingClipDoNothing) {
+    int calls = 0;
+    timeline->setLastFrameCallFunc([&] { ++calls; });
+    timeline->clearLastFrameCallFunc();
+    timeline->play("Appear", false);
+    frames(40);
+    timeline->play("NoSuchClip", true);
+    frames(40);
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(timeline->isPlaying());
+}
+
+TEST_F(ActionTimelineTest, FrameEventsNameTheirNodes) {
+    std::vector<std::pair<std::string, Node*>> seen;
+    timeline->setFrameEventCallFunc([&](const FrameEvent& e) { seen.emplace_back(e.name, e.node); });
+    timeline->gotoFrameAndPlay(0);
+    frames(60);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], std::make_pair(std::string("whoosh"), center));
+    EXPECT_EQ(seen[1], std::make_pair(std::string("gone"), ok));
+}
+
+TEST_F(ActionTimelineTest, PauseHoldsAndGotoFrameAndPausePoses) {
+    timeline->gotoFrameAndPause(15);
+    EXPECT_NEAR(center->getPositionY(), -150.0f, 0.01f);
+    frames(20);
+    EXPECT_NEAR(center->getPositionY(), -150.0f, 0.01f);
+    timeline->play("Appear", false);
+    frames(5);
+    timeline->pause();
+    frames(20);
+    EXPECT_EQ(timeline->getCurrentFrame(), 5);
+    timeline->resume();
+    frames(25);
+    EXPECT_FLOAT_EQ(center->getPositionY(), 0.0f);
+}
+
+TEST_F(ActionTimelineTest, CallbackMayRemoveTheNodeItRunsOn) {
+    timeline->setLastFrameCallFunc([&] { root->removeFromParent(); });
+    timeline->play("Appear", false);
+    frames(40);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
+TEST_F(ActionTimelineTest, SpeedScalesTime) {
+    timeline->setTimeSpeed(2.0f);
+    timeline->play("Appear", false);
+    frames(15);
+    EXPECT_FLOAT_EQ(center->getPositionY(), 0.0f);
+    EXPECT_FALSE(timeline->isPlaying());
+}
+
+TEST_F(ActionTimelineTest, FastForwardLandsOnTheSameFrames) {
+    std::vector<double> at;
+    timeline->setFrameEventCallFunc([&](const FrameEvent&) { at.push_back(director()->getVirtualTime()); });
+    int ends = 0;
+    timeline->setLastFrameCallFunc([&] { ++ends; });
+    const double start = director()->getVirtualTime();
+    timeline->gotoFrameAndPlay(0);
+    director()->fastForward(2.0f);
+    ASSERT_EQ(at.size(), 2u);
+    EXPECT_NEAR(at[0] - start, 15.0 / 60.0, 1e-6);
+    EXPECT_NEAR(at[1] - start, 50.0 / 60.0, 1e-6);
+    EXPECT_EQ(ends, 1);
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/network/PacketCodec.h"
+
+using engine::network::DecodedFrame;
+using engine::network::EnginePacketType;
+using engine::network::PacketCodec;
+using engine::network::SocketPacketType;
+
+namespace {
+
+TEST(PacketCodecTest, OpenPacketGivesSessionAndHeartbeat) {
+    const DecodedFrame f = PacketCodec::decode(
+        R"(0{"sid":"lv_VI97HAXpY6yYWAAAC","upgrades":[],"pingInterval":25000,"pingTimeout":5000,"maxPayload":1000000})");
+    ASSERT_TRUE(f.ok) << f.error;
+    EXPECT_EQ(f.type, EnginePacketType::Open);
+    EXPECT_EQ(f.open.sid, "lv_VI97HAXpY6yYWAAAC");
+    EXPECT_EQ(f.open.pingIntervalMs, 25000);
+    EXPECT_EQ(f.open.pingTimeoutMs, 5000);
+    EXPECT_EQ(f.open.maxPayload, 1000000);
+}
+
+TEST(PacketCodecTest, EnginePacketsWithoutPayload) {
+    struct Case {
+        const char* frame;
+        EnginePacketType type;
+        const char* data;
+    } cases[] = {
+        {"1", EnginePacketType::Close, ""},       {"2", EnginePacketType::Ping, ""},
+        {"2probe", EnginePacketType::Ping, "probe"}, {"3", EnginePacketType::Pong, ""},
+        {"5", EnginePacketType::Upgrade, ""},     {"6", EnginePacketType::Noop, ""},
+    };
+    for (const auto& c : cases) {
+        const DecodedFrame f = PacketCodec::decode(c.frame);
+        ASSERT_TRUE(f.ok) << c.frame;
+        EXPECT_EQ(f.type, c.type) << c.frame;
+        EXPECT_EQ(f.engineData, c.data) << c.frame;
+    }
+}
+
+TEST(PacketCodecTest, SocketPackets) {
+    struct Case {
+        const char* frame;
+        SocketPacketType type;
+        const char* nsp;
+        long long ackId;
+        const char* event;
+        const char* data;
+        int args;
+    } cases[] = {
+        {R"(40{"sid":"a"})", SocketPacketType::Connect, "/", -1, "", "", 0},
+        {R"(40/chat,{"sid":"a"})", SocketPacketType::Connect, "/chat", -1, "", "", 0},
+        {"41/chat,", SocketPacketType::Disconnect, "/chat", -1, "", "", 0},
+        {"41", SocketPacketType::Disconnect, "/", -1, "", "", 0},
+        // A string argument reaches handlers unquoted ...
+        {R"(42["echo","{\"room_id\":4}"])", SocketPacketType::Event, "/", -1, "echo", R"({"room_id":4})", 1},
+        // ... any other value as compact JSON.
+        {R"(42/chat,["chatUser_9", {"user_id": 3, "message": "hi"}])", SocketPacketType::Event, "/chat", -1,
+         "chatUser_9", R"({"user_id":3,"message":"hi"})", 1},
+        {R"(42/chat,12["m",1,2])", SocketPacketType::Event, "/chat", 12, "m", "1", 2},
+        {R"(42["no_argument"])", SocketPacketType::Event, "/", -1, "no_argument", "", 0},
+        {R"(43/chat,7[true])", SocketPacketType::Ack, "/chat", 7, "", "true", 1},
+        {R"(44/chat,{"message":"Invalid namespace"})", SocketPacketType::ConnectError, "/chat", -1, "",
+         "Invalid namespace", 0},
+        {R"(451-["up",{"_placeholder":true,"num":0}])", SocketPacketType::BinaryEvent, "/", -1, "up",
+         R"({"_placeholder":true,"num":0})", 1},
+    };
+    for (const auto& c : cases) {
+        const DecodedFrame f = PacketCodec::decode(c.frame);
+        ASSERT_TRUE(f.ok) << c.frame << ": " << f.error;
+        ASSERT_EQ(f.type, EnginePacketType::Message) << c.frame;
+        EXPECT_EQ(f.socket.type, c.type) << c.frame;
+        EXPECT_EQ(f.socket.nsp, c.nsp) << c.frame;
+        EXPECT_EQ(f.socket.ackId, c.ackId) << c.frame;
+        EXPECT_EQ(f.socket.eventName, c.event) << c.frame;
+        EXPECT_EQ(f.socket.data, c.data) << c.frame;
+        EXPECT_EQ(f.socket.argumentCount, c.args) << c.frame;
+    }
+}
+
+TEST(PacketCodecTest, MalformedFramesAreRefusedWithAReason) {
+    const std::string deep = "42[\"e\"," + std::string(200, '[') + std::string(200, ']') + "]";
+    const char* cases[] = {
+        "",
+        "7",
+        "x",
+        "0",                                   // open without a body
+        "0{}",                                 // no session
+        R"(0{"sid":"a","pingInterval":0,"pingTimeout":5})",
+        R"(0{"sid":"a","pingInterval":"25000","pingTimeout":5})",
+        R"(0{"sid":"a","pingInterval":1e300,"pingTimeout":5})",
+        "0[1,2]",
+        "4",                                   // message without a socket packet
+        "49",
+        "42",                                  // event without a name
+        "42[]",
+        "42[null]",
+        "42{\"a\":1}",
+        R"(42["echo", {"open": )",             // JSON cut short
+        "42[\"\xff\xfe\"]",                    // not UTF-8
+        "41/chat,{}",
+        "40[1]",
+        "43[1]",                               // ack without an id
+        "4312345678901234567[1]",              // ack id too long
+        "45[\"e\"]",                           // binary without a count
+        "45x-[\"e\"]",
+        R"(44/chat,12)",
+        deep.c_str(),
+    };
+    for (const char* frame : cases) {
+        const DecodedFrame f = PacketCodec::decode(frame);
+        EXPECT_FALSE(f.ok) << "accepted: " << frame;
+        EXPECT_FALSE(f.error.empty()) << frame;
+    }
+}
+
+TEST(PacketCodecTest, EncodedEventsDecodeToTheSameNameAndText) {
+    const std::string texts[] = {"", R"({"room_id":4,"access_token":"t"})", "line\nbreak \"quoted\" \\ \x01",
+                                 "caf\xc3\xa9"};
+    for (const char* nsp : {"/", "/chat"}) {
+        for (const auto& text : texts) {
+            std::string frame;
+            ASSERT_TRUE(PacketCodec::encodeEvent(nsp, "join_room", text, frame));
+            const DecodedFrame f = PacketCodec::decode(frame);
+            ASSERT_TRUE(f.ok) << frame << ": " << f.error;
+            EXPECT_EQ(f.socket.nsp, nsp);
+            EXPECT_EQ(f.socket.eventName, "join_room");
+            EXPECT_EQ(f.socket.data, text);
+        }
+    }
+}
+
+TEST(PacketCodecTest, ClientFramesOnTheWire) {
+    std::string frame;
+    ASSERT_TRUE(PacketCodec::encodeEvent("/", "echo", "hi", frame));
+    EXPECT_EQ(frame, R"(42["echo","hi"])");
+    ASSERT_TRUE(PacketCodec::encodeEvent("/chat", "message", "{}", frame));
+    EXPECT_EQ(frame, R"(42/chat,["message","{}"])");
+    EXPECT_EQ(PacketCodec::encodeConnect("/"), "40");
+    EXPECT_EQ(PacketCodec::encodeConnect("/chat"), "40/chat,");
+    EXPECT_EQ(PacketCodec::encodeDisconnect("/chat"), "41/chat,");
+    EXPECT_EQ(PacketCodec::encodePong(), "3");
+    EXPECT_EQ(PacketCodec::encodePong("probe"), "3probe");
+}
+
+TEST(PacketCodecTest, TextThatIsNotUtf8IsNotEncoded) {
+    std::string frame = "stale";
+    EXPECT_FALSE(PacketCodec::encodeEvent("/", "echo", "\xc3(", frame));
+    EXPECT_TRUE(frame.empty());
+}
+
+}  // namespace

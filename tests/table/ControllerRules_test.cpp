@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Director.h"
+#include "table/CardBorrowController.h"
+#include "table/VNPlayer.h"
+#include "tests/table/TableGame.h"
+
+namespace {
+
+using Hands = std::vector<std::vector<std::string>>;
+
+std::vector<std::string> codes(const CardList& cards) {
+    std::vector<std::string> out;
+    for (const CardProperties* card : cards) out.push_back(card->getWireCode());
+    return out;
+}
+
+TableGame::Options scripted(Hands hands) {
+    TableGame::Options options;
+    options.hands = std::move(hands);
+    return options;
+}
+
+TEST(ControllerRulesTest, TheAceOfSpadesLeadsAndTheHighestCardLeadsNext) {
+    TableGame game(scripted({{"2-2", "10-1"}, {"3-1", "3-2"}, {"14-1", "4-2"}, {"5-1", "5-2"}}));
+    EXPECT_EQ(game.manager().currentSeat, 2) << "the ace of spades' holder leads";
+    std::string fault;
+    ASSERT_TRUE(game.runToEnd(300, &fault)) << fault;
+    // Round 1: 14-1 (seat 2), 5-1, 2-2? no: seats follow spades where they can.
+    EXPECT_EQ(game.manager().roundLog,
+              " R1(F->S: 2:A, 3:5, 0:10, 1:3, LP2 NP2) R2(F->H: 2:4, 3:5, 0:2, 1:3, LP2 NP3)");
+    // All four went out in the last round: ranked from the round's leader on,
+    // and the one ranked 4th is the loser.
+    std::vector<int> ranks;
+    for (VNPlayer* seat : game.manager().seats) ranks.push_back(seat->rank);
+    EXPECT_EQ(ranks, (std::vector<int>{3, 4, 1, 2}));
+    EXPECT_EQ(game.seat(1)->getTurnIndicator().lastClip(), "Looser");
+    EXPECT_EQ(game.seat(2)->getTurnIndicator().lastClip(), "ShowRank");
+    EXPECT_EQ(game.resultPosition, 3);
+}
+
+TEST(ControllerRulesTest, ACutHandsThePileToTheHighestCardOfTheLedSuit) {
+    TableGame game(scripted({{"14-1", "2-2", "9-2"}, {"13-1", "3-2"}, {"5-3", "4-3"}, {"2-1", "7-3"}}));
+    ASSERT_TRUE(game.runUntil([&] { return game.manager().roundNumber == 2 && game.seat(0)->getPendingCard(); }));
+    // Seat 2 had no spade: the round ended at its card, seat 3 never played.
+    EXPECT_EQ(game.manager().lastRoundLog, " R1(C->{0:S:A}, {1:S:K}, {2:C:5}, LP0 NP0)");
+    EXPECT_EQ(game.seat(0)->cutPilesTaken, 1);
+    EXPECT_EQ(codes(game.seat(2)->hand), (std::vector<std::string>{"4-3"}));
+    EXPECT_EQ(game.seat(3)->hand.size(), 2u);
+    // The taker (seat 0) leads with the pile in its hand, cut card included.
+    std::vector<std::string> held = codes(game.seat(0)->hand);
+    if (CardProperties* chosen = game.seat(0)->getPendingCard()) held.push_back(chosen->getWireCode());
+    std::sort(held.begin(), held.end());
+    EXPECT_EQ(held, (std::vector<std::string>{"13-1", "14-1", "2-2", "5-3", "9-2"}));
+    // Every other seat now knows: seat 2 has no spades, cut them for good.
+    bool lacks = false;
+    for (const AIMemory* fact : game.seat(3)->getFacts().facts())
+        lacks = lacks || (fact->kind == MemoryLacksSuit && fact->seat == 2 && fact->suit == CardSuitSpade);
+    EXPECT_TRUE(lacks);
+}
+
+TEST(ControllerRulesTest, AfterACutRoundWithABorrowTheNextRoundNeedsOneCardPerPlayer) {
+    TableGame game(scripted({{"14-1", "10-2", "11-2"}, {"3-1", "5-3"}, {"9-4", "10-4", "12-2", "13-2"}, {"4-2", "6-3", "7-3"}}));
+    bool asked = false;
+    game.seat(2)->onTurnStart = [&](FirstCardSeat& seat) {
+        if (asked) return;
+        asked = true;
+        // Seat 1 has already played its spade; seat 2 takes its last card.
+        EXPECT_TRUE(game.manager().cardBorrow(&seat, game.seat(1)));
+        EXPECT_EQ(game.manager().extraTableCards, 1);
+        EXPECT_EQ(game.manager().tableCards.at(1)->ownerId, 2);
+    };
+    ASSERT_TRUE(game.runUntil([&] { return game.manager().roundNumber >= 3; }, 200));
+    EXPECT_EQ(game.seat(1)->rank, 1);
+    EXPECT_EQ(game.manager().roundLog,
+              " R1(C->{0:S:A}, {2:S:3}, {2:D:9}, LP0 NP0) R2(F->H: 0:10, 2:Q, 3:4, LP0 NP2)");
+    std::string fault;
+    EXPECT_TRUE(game.manager().checkCardsAccountedFor(&fault)) << fault;
+}
+
+TEST(ControllerRulesTest, ACardChosenButNotShownGoesWithTheLentHand) {
+    TableGame game(scripted({{"2-2", "3-2"}, {"14-1", "5-2", "6-2"}, {"7-2"}, {"8-2"}}));
+    ASSERT_TRUE(game.runUntil([&] { return game.seat(1)->getPendingCard() != nullptr; }));
+    EXPECT_TRUE(game.manager().tableCards.empty());
+    ASSERT_TRUE(game.manager().cardBorrow(game.seat(0), game.seat(1)));
+    EXPECT_EQ(game.seat(1)->getPendingCard(), nullptr);
+    EXPECT_TRUE(game.seat(1)->hand.empty());
+    EXPECT_EQ(game.seat(1)->rank, 1);
+    EXPECT_EQ(game.manager().currentSeat, 0);
+    std::string fault;
+    EXPECT_TRUE(game.manager().checkCardsAccountedFor(&fault)) << fault;
+    // The borrower leads at once, with the ace among its cards.
+    EXPECT_TRUE(game.seat(0)->isTurnActive());
+    bool ace = game.seat(0)->haveSpadeOfA() != nullptr;
+    if (CardProperties* chosen = game.seat(0)->getPendingCard()) ace = ace || chosen->isAceOfSpades();
+    EXPECT_TRUE(ace);
+    ASSERT_TRUE(game.runToEnd(300, &fault)) << fault;
+    EXPECT_EQ(game.resultPosition, -1) << "seat 0 was left with cards";
+}
+
+TEST(ControllerRulesTest, BorrowsAreRefusedWithTwoPlayersLeftAndBetweenStrangers) {
+    TableGame game(scripted({{"14-1", "2-2", "3-3"}, {"3-1", "4-2"}, {"4-1", "5-2"}, {"5-1", "6-2"}}));
+    ASSERT_TRUE(game.runUntil([&] { return game.manager().gameState == GameStatePlaying; }));
+    EXPECT_FALSE(game.manager().cardBorrow(game.seat(0), game.seat(2))) << "seat 2 sits opposite";
+    EXPECT_FALSE(game.manager().cardBorrow(game.seat(0), game.seat(0)));
+    EXPECT_FALSE(game.manager().cardBorrow(nullptr, game.seat(1)));
+    game.manager().finishedCount = 2;  // two players left
+    EXPECT_FALSE(game.manager().cardBorrow(game.seat(0), game.seat(1)));
+    game.manager().finishedCount = 0;
+    EXPECT_EQ(game.seat(1)->hand.size(), 2u);
+}
+
+TEST(ControllerRulesTest, AWaitingRequestRunsAtTheRoundEndAndASecondOneIsRefused) {
+    TableGame game(scripted({{"14-1", "2-2", "9-2"}, {"3-1", "4-2", "8-3"}, {"4-1", "5-2"}, {"5-1", "6-2", "7-2"}}));
+    bool asked = false;
+    game.seat(2)->onTurnStart = [&](FirstCardSeat&) {
+        if (asked) return;
+        asked = true;
+        // Not seat 3's turn, a card on the table: the request waits.
+        EXPECT_FALSE(game.manager().cardBorrow(game.seat(3), game.seat(2)));
+        EXPECT_TRUE(game.manager().getBorrowController()->checkIsPlayerAlreadyRequested(game.seat(2)));
+        EXPECT_FALSE(game.manager().cardBorrow(game.seat(1), game.seat(2)));
+        EXPECT_EQ(game.manager().getBorrowController()->getQueue().size(), 1u);
+    };
+    ASSERT_TRUE(game.runUntil([&] { return game.manager().roundNumber == 2 && game.seat(2)->isFinished(); }, 60));
+    EXPECT_EQ(game.seat(2)->rank, 1);
+    EXPECT_EQ(game.seat(3)->hand.size(), 3u) << "seat 3 kept 2 after round 1 and took seat 2's last card";
+    EXPECT_TRUE(game.popups.empty()) << "a computer seat's refused request shows nothing";
+}
+
+TEST(ControllerRulesTest, TheTurnSkipStopsAfterOneLapWhenNobodyHoldsCards) {
+    TableGame game(scripted({{"14-1", "2-2"}, {"3-1"}, {"4-1"}, {"5-1"}}));
+    ASSERT_TRUE(game.runUntil([&] { return game.manager().gameState == GameStatePlaying; }));
+    for (VNPlayer* seat : game.manager().seats) seat->hand.clear();
+    game.manager().setPlayerTurn(RoundTypeFollow);
+    EXPECT_TRUE(game.manager().isGameOver());
+}
+
+TEST(ControllerRulesTest, TheLocalPlayerFinishingGetsOnePopupNamingItsRank) {
+    TableGame game(scripted({{"14-1"}, {"3-1", "4-2", "4-3"}, {"4-1", "5-2", "5-3"}, {"5-1", "6-2", "6-3"}}));
+    std::string fault;
+    ASSERT_TRUE(game.runToEnd(300, &fault)) << fault;
+    ASSERT_FALSE(game.popups.empty());
+    EXPECT_EQ(game.popups[0].title, "Congratulations");
+    EXPECT_EQ(game.popups[0].text,
+              "Your have completed your GAME!\nAnd achieved first Rank!\nIf you want you can Watch\nthe remaining game");
+    EXPECT_EQ(game.popups[0].firstButton, "WATCH");
+    EXPECT_EQ(game.popups[0].secondButton, "RESULT");
+    EXPECT_EQ(game.popups.size(), 1u);
+    EXPECT_EQ(game.resultPosition, 1);
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+#include "tests/table/TableGame.h"
+
+#include "platform/engine/AutoreleasePool.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/RandomHelper.h"
+#include "table/CardBorrowController.h"
+#include "table/VNCardDistributor.h"
+
+TableGame::TableGame(const Options& options) : options_(options), chaos_(options.seed * 7919u + 17u) {
+    engine::Director* director = engine::Director::getInstance();
+    director->reset();
+    scene_ = engine::Scene::create();
+    scene_->retain();
+    director->runWithScene(scene_);
+    director->advance(0.02f);
+    root_ = engine::Node::create();
+    scene_->addChild(root_);
+    if (options.withBanners) {
+        roundResult_ = RoundResult::create();
+        scene_->addChild(roundResult_);
+    }
+
+    engine::RandomHelper::seed(options.seed);
+    const int seatCount = options.hands.empty() ? options.seats : static_cast<int>(options.hands.size());
+    if (options.hands.empty()) VNCardDistributor::getInstance()->distributeTheCards(seatCount);
+    PlayerRecordList records;
+    for (int i = 0; i < seatCount; ++i) {
+        PlayerProperties* record = PlayerProperties::create();
+        record->buddyDetail.name = "Seat " + std::to_string(i);
+        if (options.hands.empty()) {
+            record->cards = VNCardDistributor::getInstance()->getSeatCards(i + 1);
+        } else {
+            for (const std::string& code : options.hands[static_cast<std::size_t>(i)])
+                record->cards.pushBack(CardProperties::createWithWireCode(code));
+        }
+        records.pushBack(record);
+    }
+
+    VNGameManager::Services services;
+    services.makeSeat = [this](VNGameManager&, int index, PlayerProperties* record) -> VNPlayer* {
+        FirstCardSeat* seat = FirstCardSeat::create(GameModeBot, record, index,
+                                                    index == 0 ? PlayerTypeLocal : PlayerTypeComputer, root_,
+                                                    roundResult_);
+        if (!seat) return nullptr;
+        seat->onTurnStart = [this](FirstCardSeat& s) { onTurnStart(s); };
+        seat->onPlaced = [this](FirstCardSeat& s, CardProperties& card) {
+            moves.push_back("s" + std::to_string(s.getSeatIndex()) + ":" + card.getWireCode());
+        };
+        return seat;
+    };
+    services.hooks.showPopup = [this](const TablePopupMessage& message) { popups.push_back(message); };
+    services.hooks.showResult = [this](int position, int seatCount, int) {
+        resultShown = true;
+        resultPosition = position;
+        resultSeatCount = seatCount;
+    };
+    services.hooks.gameCoins = [] { return 120; };
+    manager_ = VNGameManager::create(nullptr, GameModeBot, options.level, records, root_, roundResult_, nullptr,
+                                     nullptr, CardProperties::kPackSize, services);
+}
+
+TableGame::~TableGame() {
+    manager_.reset();
+    engine::Director* director = engine::Director::getInstance();
+    director->reset();
+    if (scene_) scene_->release();
+    engine::AutoreleasePool::getInstance()->clear();
+}
+
+FirstCardSeat* TableGame::seat(int index) const {
+    return static_cast<FirstCardSeat*>(manager_->getSeat(index));
+}
+
+void TableGame::onTurnStart(FirstCardSeat& seat) {
+    VNGameManager& m = *manager_;
+    if (seat.roundType == RoundTypeLead) {
+        ++leadsGiven;
+        // The first round is the ace of spades' holder's; later rounds are
+        // checked against the seat the last round end named (or the seat
+        // that took its cards, or the next seat with cards).
+        if (leadsGiven == 1 && !seat.haveSpadeOfA())
+            leaderFaults.push_back("first leader lacks the ace of spades");
+        // The seat the last round end named leads, unless its cards are gone.
+        const std::size_t np = m.lastRoundLog.rfind(" NP");
+        if (np != std::string::npos) {
+            const int named = std::stoi(m.lastRoundLog.substr(np + 3));
+            VNPlayer* namedSeat = m.getSeat(named);
+            if (namedSeat && namedSeat->holdsCards() && named != seat.getSeatIndex())
+                leaderFaults.push_back("seat " + std::to_string(seat.getSeatIndex()) + " leads after " +
+                                       m.lastRoundLog);
+        }
+        if (!seat.holdsCards()) leaderFaults.push_back("a seat without cards leads");
+    }
+    if (options_.borrowChance > 0 && static_cast<int>(chaos_() % 100) < options_.borrowChance &&
+        seat.leftPlayer && seat.leftPlayer != &seat) {
+        const std::string move = "b" + std::to_string(seat.getSeatIndex()) + "<" +
+                                 std::to_string(seat.leftPlayer->getSeatIndex());
+        if (m.cardBorrow(&seat, seat.leftPlayer)) moves.push_back(move);
+    }
+    if (options_.queuedBorrowChance > 0 && static_cast<int>(chaos_() % 100) < options_.queuedBorrowChance) {
+        VNPlayer* asker = m.getSeat(static_cast<int>(chaos_() % static_cast<unsigned>(m.playerCount)));
+        if (asker && asker != &seat && !asker->isFinished()) {
+            VNPlayer* target = chaos_() % 2 ? asker->leftPlayer : asker->rightPlayer;
+            if (target && target != asker) {
+                const bool now = m.cardBorrow(asker, target);
+                moves.push_back(std::string(now ? "b" : "q") + std::to_string(asker->getSeatIndex()) + "<" +
+                                std::to_string(target->getSeatIndex()));
+            }
+        }
+    }
+}
+
+void TableGame::advance(double seconds) { engine::Director::getInstance()->fastForward(static_cast<float>(seconds)); }
+
+bool TableGame::runUntil(const std::function<bool()>& condition, double limit) {
+    engine::Director* director = engine::Director::getInstance();
+    const double start = director->getVirtualTime();
+    while (!condition()) {
+        if (director->getVirtualTime() - start > limit) return false;
+        director->advance(1.f / 60.f);
+    }
+    return true;
+}
+
+bool TableGame::runToEnd(double limit, std::string* fault) {
+    engine::Director* director = engine::Director::getInstance();
+    const double start = director->getVirtualTime();
+    lastMoveTime_ = start;
+    while (!resultShown) {
+        const double now = director->getVirtualTime();
+        if (now - start > limit) {
+            if (fault) *fault = "the game did not end";
+            return false;
+        }
+        director->fastForward(0.25f);
+        if (options_.checkInvariants && !manager_->checkCardsAccountedFor(fault)) return false;
+        if (moves.size() != lastMoveCount_) {
+            lastMoveCount_ = moves.size();
+            lastMoveTime_ = director->getVirtualTime();
+        } else if (director->getVirtualTime() - lastMoveTime_ > 60.0 && !manager_->isGameOver()) {
+            if (fault) *fault = "no move for 60 s";
+            return false;
+        }
+        if (!leaderFaults.empty()) {
+            if (fault) *fault = leaderFaults.front();
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,129 @@
+'use strict';
+// HTTP endpoints the network tests talk to. Each answers one kind of
+// behaviour a client must cope with: echoing, a given status, a body of a
+// given size, a body cut short, a server that never answers.
+
+function readBody(req) {
+  return new Promise((resolve) => {
+    const chunks = [];
+    req.on('data', (c) => chunks.push(c));
+    req.on('end', () => resolve(Buffer.concat(chunks)));
+  });
+}
+
+// Parts of a multipart/form-data body, enough for the tests: name,
+// filename, content type and the content of each part.
+function parseMultipart(body, contentType) {
+  const match = /boundary=("?)([^";]+)\1/.exec(contentType || '');
+  if (!match) return null;
+  const delimiter = Buffer.from(`--${match[2]}`);
+  const parts = [];
+  let pos = body.indexOf(delimiter);
+  while (pos >= 0) {
+    pos += delimiter.length;
+    if (body.slice(pos, pos + 2).toString() === '--') break;
+    const headerEnd = body.indexOf('\r\n\r\n', pos);
+    if (headerEnd < 0) return null;
+    const headers = body.slice(pos, headerEnd).toString().trim().split('\r\n');
+    const next = body.indexOf(delimiter, headerEnd);
+    if (next < 0) return null;
+    // The content ends before the CR LF that precedes the next delimiter.
+    let contentEnd = next;
+    if (body.slice(next - 2, next).toString() === '\r\n') contentEnd = next - 2;
+    const part = { headers, content: body.slice(headerEnd + 4, contentEnd).toString('utf8') };
+    for (const h of headers) {
+      const name = /name="([^"]*)"/.exec(h);
+      const filename = /filename="([^"]*)"/.exec(h);
+      if (/^content-disposition:/i.test(h)) {
+        if (name) part.name = name[1];
+        if (filename) part.filename = filename[1];
+      }
+      if (/^content-type:/i.test(h)) part.contentType = h.split(':')[1].trim();
+    }
+    parts.push(part);
+    pos = next;
+  }
+  return parts;
+}
+
+function pattern(size) {
+  const buf = Buffer.alloc(size);
+  for (let i = 0; i < size; i++) buf[i] = i % 251;
+  return buf;
+}
+
+function json(res, status, value) {
+  const text = JSON.stringify(value);
+  res.writeHead(status, { 'Content-Type': 'application/json', 'Content-Length': Buffer.byteLength(text) });
+  res.end(text);
+}
+
+const hanging = new Set();
+
+async function handle(req, res) {
+  const url = new URL(req.url, 'https://localhost');
+  const parts = url.pathname.split('/').filter(Boolean);
+  const route = parts[0] || '';
+  const arg = parts[1];
+
+  if (route === 'echo') {
+    const body = await readBody(req);
+    return json(res, 200, {
+      method: req.method,
+      path: url.pathname,
+      query: Object.fromEntries(url.searchParams),
+      headers: req.headers,
+      rawHeaders: req.rawHeaders,
+      body: body.toString('utf8'),
+      bodyBase64: body.toString('base64'),
+      multipart: parseMultipart(body, req.headers['content-type']),
+    });
+  }
+  if (route === 'status') {
+    const code = Number(arg) || 500;
+    res.writeHead(code, { 'Content-Type': 'text/plain' });
+    return res.end(`status ${code}`);
+  }
+  if (route === 'bytes') {
+    // A body of the given size; ?chunk=N&delay=MS sends it slowly.
+    const body = pattern(Number(arg) || 0);
+    const chunk = Number(url.searchParams.get('chunk')) || body.length || 1;
+    const delay = Number(url.searchParams.get('delay')) || 0;
+    res.writeHead(200, { 'Content-Type': 'application/octet-stream', 'Content-Length': body.length });
+    let offset = 0;
+    const step = () => {
+      if (res.destroyed) return;
+      if (offset >= body.length) return res.end();
+      res.write(body.slice(offset, offset + chunk));
+      offset += chunk;
+      if (delay) setTimeout(step, delay); else step();
+    };
+    return step();
+  }
+  if (route === 'truncated') {
+    // Announces the whole size, sends half, then drops the connection.
+    const size = Number(arg) || 1000;
+    res.writeHead(200, { 'Content-Type': 'application/octet-stream', 'Content-Length': size });
+    res.write(pattern(Math.floor(size / 2)));
+    return setTimeout(() => req.socket.destroy(), 50);
+  }
+  if (route === 'hang') {
+    // Never answers; the socket is kept until the client gives up.
+    hanging.add(res);
+    res.on('close', () => hanging.delete(res));
+    return undefined;
+  }
+  return json(res, 404, { error: 'no such route' });
+}
+
+function attach(server) {
+  server.on('request', (req, res) => {
+    // socket.io answers its own path itself.
+    if (req.url.startsWith('/socket.io/')) return;
+    handle(req, res).catch((err) => {
+      if (!res.headersSent) json(res, 500, { error: String(err) });
+    });
+  });
+}
+
+module.exports = { attach, parseMultipart };

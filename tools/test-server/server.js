@@ -1,0 +1,22 @@
+'use strict';
+// The local peer of the network tests and benchmarks: one HTTPS server on
+// loopback that serves the test routes and socket.io (namespaces "/" and
+// "/chat"). Prints {"port": N} on its first line of output once it listens,
+// so callers can ask for port 0 and learn the real one.
+//
+//   node server.js --cert server.pem --key server.key [--port 0]
+//                  [--host 127.0.0.1] [--ping-interval ms] [--ping-timeout ms]
+const https = require('https');
+const options = require('./lib/options').parse(process.argv.slice(2));
+const httpRoutes = require('./lib/http-routes');
+const sockets = require('./lib/sockets');
+
+const server = https.createServer({ cert: options.certPem, key: options.keyPem });
+httpRoutes.attach(server);
+sockets.attach(server, options);
+
+server.listen(options.port, options.host, () => {
+  process.stdout.write(`${JSON.stringify({ port: server.address().port })}\n`);
+});
+
+process.on('SIGTERM', () => process.exit(0));
