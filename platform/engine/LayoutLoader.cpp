@@ -6,6 +6,7 @@
 #include "platform/engine/Layer.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/Sprite.h"
 #include "platform/engine/layout/LayoutParser.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/CheckBox.h"
@@ -99,8 +100,9 @@ Node* makeTyped(const NodeDesc& d) {
         return Layer::create();
     }
     if (t == "Sprite") {
-        // Pictures are drawn by the sprite layer; here it is a placed box.
-        return ui::ImageView::create(d.image);
+        // A picture that cannot be found leaves an empty sprite in its place.
+        Sprite* sprite = d.image.empty() ? nullptr : Sprite::create(d.image);
+        return sprite != nullptr ? sprite : Sprite::create();
     }
     if (t == "Widget") {
         return ui::Widget::create();
