@@ -166,17 +166,20 @@ void Director::runUntil(double target, bool skipIdle) {
         const std::uint64_t wait = framesUntilDue();
         if (wait >= kNever) {
             runFrame(lastDue);
-        } else if (wait > 1) {
+        } else if (wait > 1 && actionManager_->getNumberOfRunningActions() > 0) {
             // Land on the frame before the due one, then step into it as
             // frame stepping would: callbacks then see every running action
-            // exactly where it would stand, and the frame time they see is one
-            // interval.
+            // exactly where it would stand.
             runFrame(std::min(lastFrame_ + wait - 1, lastDue));
+        } else if (wait > 1) {
+            // Nothing moves in between: straight to the due frame.
+            runFrame(std::min(lastFrame_ + wait, lastDue));
         } else {
             runFrame(next);
         }
     }
-    clock_ = std::max(clock_, target);
+    // An ended director's clock stops where it ended.
+    if (!ended_) clock_ = std::max(clock_, target);
 }
 
 void Director::startAnimation() {

@@ -24,7 +24,8 @@ class Scheduler;
 // real time (mainLoop once per frame), a test by hand (advance), and
 // fastForward as fast as the CPU goes, skipping frames in which nothing is
 // due: callbacks then run in the same order at the same virtual times as with
-// frame stepping.
+// frame stepping. (Only getDeltaTime and getTotalFrames tell the two
+// apart: a frame that ends a skip spans the skipped time.)
 class Director {
 public:
     static Director* getInstance();

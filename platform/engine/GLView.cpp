@@ -8,6 +8,23 @@
 
 namespace engine {
 
+namespace {
+
+GLContextAttrs& contextAttrs() {
+    static GLContextAttrs attrs;
+    return attrs;
+}
+
+}  // namespace
+
+void GLView::setGLContextAttrs(const GLContextAttrs& attrs) {
+    contextAttrs() = attrs;
+}
+
+GLContextAttrs GLView::getGLContextAttrs() {
+    return contextAttrs();
+}
+
 GLView* GLView::create(const std::string& title) {
     return createWithRect(title, Rect(0.f, 0.f, 960.f, 640.f));
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/engine/GLContextAttrs.h"
 #include "platform/engine/Rect.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Size.h"
@@ -61,6 +62,10 @@ public:
                           const float ys[]);
     void handleTouchesCancel(int count, const std::intptr_t ids[], const float xs[],
                              const float ys[]);
+
+    // What the game asked of the drawing surface, before any view exists.
+    static void setGLContextAttrs(const GLContextAttrs& attrs);
+    static GLContextAttrs getGLContextAttrs();
 
     bool isOpenGLReady() const { return true; }
     void end() {}

@@ -38,6 +38,7 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
                             const Size& dimensions, TextHAlignment hAlignment,
                             TextVAlignment vAlignment) {
     Label* label = create();
+    if (!label) return nullptr;
     label->config_ = TTFConfig(fontFile, fontSize, 0);
     label->selectFont(fontFile);
     label->dimensions_ = dimensions;
@@ -50,6 +51,7 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
 Label* Label::createWithTTF(const TTFConfig& config, const std::string& text,
                             TextHAlignment hAlignment, float maxLineWidth) {
     Label* label = create();
+    if (!label) return nullptr;
     label->config_ = config;
     label->selectFont(config.fontFilePath);
     label->hAlignment_ = hAlignment;
@@ -62,6 +64,7 @@ Label* Label::createWithSystemFont(const std::string& text, const std::string& f
                                    float fontSize, const Size& dimensions,
                                    TextHAlignment hAlignment, TextVAlignment vAlignment) {
     Label* label = create();
+    if (!label) return nullptr;
     label->isSystemFont_ = true;
     label->systemFont_ = font;
     label->config_.fontSize = fontSize;

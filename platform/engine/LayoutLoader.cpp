@@ -6,6 +6,7 @@
 #include "platform/engine/Layer.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/Sprite.h"
 #include "platform/engine/layout/LayoutParser.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/CheckBox.h"
@@ -49,6 +50,10 @@ void applyNode(Node* node, const NodeDesc& d) {
     node->setVisible(d.visible);
     node->setOpacity(static_cast<std::uint8_t>(d.opacity));
     node->setColor(rgb(d.color));
+    // Fading or tinting a panel (a timeline's opacity track, say) carries to
+    // everything inside it.
+    node->setCascadeOpacityEnabled(true);
+    node->setCascadeColorEnabled(true);
 }
 
 void applyWidget(ui::Widget* w, const NodeDesc& d) {
@@ -99,8 +104,9 @@ Node* makeTyped(const NodeDesc& d) {
         return Layer::create();
     }
     if (t == "Sprite") {
-        // Pictures are drawn by the sprite layer; here it is a placed box.
-        return ui::ImageView::create(d.image);
+        // A picture that cannot be found leaves an empty sprite in its place.
+        Sprite* sprite = d.image.empty() ? nullptr : Sprite::create(d.image);
+        return sprite != nullptr ? sprite : Sprite::create();
     }
     if (t == "Widget") {
         return ui::Widget::create();
@@ -294,7 +300,10 @@ Node* LayoutLoader::build(const NodeDesc& d, const std::string& layoutName, std:
     if (auto* widget = dynamic_cast<ui::Widget*>(node)) {
         applyWidget(widget, d);
     }
-    if (hasSize(d) && d.type != "Text") {
+    // A text measures itself; a sprite with a picture has the picture's size.
+    const bool sizedByContent =
+        d.type == "Text" || (d.type == "Sprite" && node->getContentSize().width > 0.0f);
+    if (hasSize(d) && !sizedByContent) {
         node->setContentSize(Size(d.size.x, d.size.y));
     }
     if (auto* scroll = dynamic_cast<ui::ScrollView*>(node)) {

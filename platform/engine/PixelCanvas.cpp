@@ -18,12 +18,22 @@ Rgba texel(const Bitmap& src, int x, int y) {
     return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
 }
 
+// Whole part of a coordinate, kept in [lo, hi]; NaN and huge values from a
+// degenerate transform or a bad frame rectangle must not reach a cast.
+int clampedFloor(float v, int lo, int hi) {
+    if (!(v >= static_cast<float>(lo))) return lo;
+    if (!(v <= static_cast<float>(hi))) return hi;
+    return static_cast<int>(std::floor(v));
+}
+
 Rgba sample(const Bitmap& src, float u, float v, bool linear) {
     if (!linear) {
-        return texel(src, static_cast<int>(std::floor(u)), static_cast<int>(std::floor(v)));
+        return texel(src, clampedFloor(u, 0, src.width - 1), clampedFloor(v, 0, src.height - 1));
     }
-    float x = u - 0.5f;
-    float y = v - 0.5f;
+    float x = std::clamp(u - 0.5f, -1.f, static_cast<float>(src.width));
+    float y = std::clamp(v - 0.5f, -1.f, static_cast<float>(src.height));
+    if (x != x) x = 0.f;
+    if (y != y) y = 0.f;
     int x0 = static_cast<int>(std::floor(x));
     int y0 = static_cast<int>(std::floor(y));
     float fx = x - static_cast<float>(x0);
@@ -74,12 +84,12 @@ void PixelCanvas::forEachFragment(const QuadDraw& quad, Fn&& fn) const {
     const Bitmap* src = quad.source;
     if (!src || src->empty() || quad.size.width <= 0 || quad.size.height <= 0 || empty()) return;
     const float det = quad.transform.a * quad.transform.d - quad.transform.b * quad.transform.c;
-    if (det == 0.f) return;  // squashed to a line: covers nothing
+    if (!(det != 0.f) || !std::isfinite(det)) return;  // squashed to a line: covers nothing
     Rect bounds = quad.transform.apply(Rect(0, 0, quad.size.width, quad.size.height));
-    const int x0 = std::max(0, static_cast<int>(std::floor(bounds.getMinX())));
-    const int y0 = std::max(0, static_cast<int>(std::floor(bounds.getMinY())));
-    const int x1 = std::min(width(), static_cast<int>(std::ceil(bounds.getMaxX())));
-    const int y1 = std::min(height(), static_cast<int>(std::ceil(bounds.getMaxY())));
+    const int x0 = clampedFloor(bounds.getMinX(), 0, width());
+    const int y0 = clampedFloor(bounds.getMinY(), 0, height());
+    const int x1 = clampedFloor(std::ceil(bounds.getMaxX()), 0, width());
+    const int y1 = clampedFloor(std::ceil(bounds.getMaxY()), 0, height());
     const AffineTransform inverse = quad.transform.invert();
     const Rect& tr = quad.textureRect;
     for (int py = y0; py < y1; ++py) {

@@ -1,6 +1,7 @@
 #include "platform/engine/SpriteFrameCache.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -32,7 +33,7 @@ std::vector<float> numbersOf(const std::string& text) {
                 ++p;
                 continue;
             }
-            out.push_back(v);
+            out.push_back(std::isfinite(v) ? v : 0.f);
             p = end;
         } else {
             ++p;
@@ -106,6 +107,12 @@ bool parseFrame(const std::string& name, const ValueMap& f, int format, ParsedFr
         }
         default:
             return false;
+    }
+    const float all[] = {out.rect.origin.x, out.rect.origin.y, out.rect.size.width,
+                         out.rect.size.height, out.offset.x,  out.offset.y,
+                         out.original.width, out.original.height};
+    for (float v : all) {
+        if (!std::isfinite(v)) return false;
     }
     if (out.original.width <= 0 || out.original.height <= 0) out.original = out.rect.size;
     return out.rect.size.width > 0 && out.rect.size.height > 0;
@@ -200,18 +207,10 @@ void SpriteFrameCache::addFrames(const ValueMap& dict, Texture2D* texture,
         parsed.push_back(std::move(frame));
     }
     if (!texture) {
-        // Keep the names and sizes without the art: a transparent sheet that
-        // covers every frame.
-        float w = 1, h = 1;
-        for (const ParsedFrame& f : parsed) {
-            Size stored = f.rotated ? Size(f.rect.size.height, f.rect.size.width) : f.rect.size;
-            w = std::max(w, f.rect.origin.x + stored.width);
-            h = std::max(h, f.rect.origin.y + stored.height);
-        }
+        // Keep the names and sizes without the art: one transparent texel
+        // (sampling clamps to it) rather than a sheet-sized blank.
         log("SpriteFrameCache: %s: picture missing, frames are blank", source.c_str());
-        texture = Texture2D::createWithBitmap(
-            Bitmap(static_cast<int>(std::min(w, 8192.f)), static_cast<int>(std::min(h, 8192.f))),
-            true);
+        texture = Texture2D::createWithBitmap(Bitmap(1, 1), true);
     }
     for (const ParsedFrame& f : parsed) {
         SpriteFrame* frame =

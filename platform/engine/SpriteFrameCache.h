@@ -13,8 +13,8 @@ class Texture2D;
 
 // Sprite frames by name, filled from frame-sheet plists ("frames" and
 // "metadata"; the packer formats 0 to 3). A sheet whose picture is missing
-// still gets its frames, over a transparent texture of the sheet's extent,
-// so that names and sizes hold without the art. Main thread.
+// still gets its frames, over a transparent texture, so that names and sizes
+// hold without the art. Main thread.
 class SpriteFrameCache {
 public:
     static SpriteFrameCache* getInstance();

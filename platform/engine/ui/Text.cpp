@@ -1,6 +1,6 @@
 #include "platform/engine/ui/Text.h"
 
-#include "platform/engine/ui/TextMetrics.h"
+#include "platform/engine/Label.h"
 #include "platform/engine/ui/Utf8.h"
 
 namespace engine {
@@ -26,17 +26,31 @@ Text* Text::create(const std::string& string, const std::string& fontName, float
     return text;
 }
 
+Text::~Text() {
+    if (label_ != nullptr) {
+        label_->release();
+    }
+}
+
 bool Text::init() {
     if (!Widget::init()) {
         return false;
     }
+    label_ = Label::create();
+    if (label_ == nullptr) {
+        return false;
+    }
+    label_->retain();
     updateSize();
     return true;
 }
 
 void Text::setString(const std::string& text) {
     text_ = text;
-    updateSize();
+    if (label_ != nullptr) {
+        label_->setString(text_);
+        setContentSize(label_->getContentSize());
+    }
 }
 
 std::size_t Text::getStringLength() const {
@@ -56,10 +70,12 @@ void Text::setFontSize(float size) {
 void Text::enableOutline(const Color4B& color, int size) {
     outlineColor_ = color;
     outlineSize_ = size > 0 ? size : 0;
+    updateSize();
 }
 
 void Text::disableOutline() {
     outlineSize_ = 0;
+    updateSize();
 }
 
 void Text::setTextAreaSize(const Size& size) {
@@ -67,15 +83,41 @@ void Text::setTextAreaSize(const Size& size) {
     updateSize();
 }
 
+namespace {
+
+bool isFontFile(const std::string& name) {
+    auto endsWith = [&name](const char* ext) {
+        const std::string e(ext);
+        return name.size() >= e.size() && name.compare(name.size() - e.size(), e.size(), e) == 0;
+    };
+    return endsWith(".ttf") || endsWith(".otf") || endsWith(".TTF") || endsWith(".OTF");
+}
+
+}  // namespace
+
 Size Text::getMeasuredSize() const {
-    return TextMetrics::measure(text_, fontName_, fontSize_, areaSize_.width);
+    return label_ != nullptr ? label_->getContentSize() : Size();
 }
 
 void Text::updateSize() {
+    if (label_ == nullptr) {
+        return;
+    }
+    if (isFontFile(fontName_)) {
+        label_->setTTFConfig(TTFConfig(fontName_, fontSize_, outlineSize_));
+    } else {
+        label_->setSystemFontName(fontName_);
+        label_->setSystemFontSize(fontSize_);
+    }
+    if (outlineSize_ > 0) {
+        label_->enableOutline(outlineColor_, outlineSize_);
+    } else {
+        label_->disableEffect();
+    }
     // A side of the area left at 0 follows the text.
-    const Size measured = getMeasuredSize();
-    setContentSize(Size(areaSize_.width > 0.0f ? areaSize_.width : measured.width,
-                        areaSize_.height > 0.0f ? areaSize_.height : measured.height));
+    label_->setDimensions(areaSize_.width, areaSize_.height);
+    label_->setString(text_);
+    setContentSize(label_->getContentSize());
 }
 
 }  // namespace ui

@@ -6,11 +6,16 @@
 #include "platform/engine/ui/Widget.h"
 
 namespace engine {
+class Label;
+}
+
+namespace engine {
 namespace ui {
 
-// A line or block of text. Its content size follows the text (measured
-// for its font and size) unless a text area is set, which fixes the size
-// and wraps the text inside it.
+// A line or block of text. Its content size follows the text, measured
+// with the font's real advances by a label it keeps, unless a text area is
+// set, which fixes the size and wraps the text inside it. A font name ending
+// in ".ttf" or ".otf" is a font file, any other a system font.
 class Text : public Widget {
 public:
     enum class HAlign { Left, Center, Right };
@@ -34,6 +39,7 @@ public:
 
     void enableOutline(const Color4B& color, int size);
     void disableOutline();
+    // An outline widens the text by its size on every side.
     bool isOutlineEnabled() const { return outlineSize_ > 0; }
     const Color4B& getOutlineColor() const { return outlineColor_; }
     int getOutlineSize() const { return outlineSize_; }
@@ -52,9 +58,12 @@ public:
 
 protected:
     Text() = default;
+    ~Text() override;
 
 private:
     void updateSize();
+
+    Label* label_ = nullptr;  // retained; measures the text
 
     std::string text_;
     std::string fontName_;

@@ -187,6 +187,29 @@ TEST_F(SpriteTest, MalformedSheetsAddNothing) {
     EXPECT_EQ(SpriteFrameCache::getInstance()->getSpriteFrameCount(), 0u);
 }
 
+TEST_F(SpriteTest, AbsurdFrameNumbersAreRefusedOrDrawnSafely) {
+    const char* text = R"(<plist version="1.0"><dict><key>frames</key><dict>
+      <key>nan.png</key><dict><key>x</key><real>nan</real><key>y</key><real>0</real>
+        <key>width</key><real>2</real><key>height</key><real>2</real></dict>
+      <key>inf.png</key><dict><key>x</key><real>0</real><key>y</key><real>0</real>
+        <key>width</key><real>inf</real><key>height</key><real>2</real></dict>
+      <key>huge.png</key><dict><key>x</key><real>-3e38</real><key>y</key><real>0</real>
+        <key>width</key><real>3e38</real><key>height</key><real>3e38</real></dict>
+    </dict><key>metadata</key><dict><key>format</key><integer>0</integer></dict></dict></plist>)";
+    writeText("odd.plist", text);
+    writePng("odd.png", solid(2, 2, kRed));
+    SpriteFrameCache* cache = SpriteFrameCache::getInstance();
+    cache->addSpriteFramesWithFile("odd.plist");
+    EXPECT_EQ(cache->findSpriteFrame("nan.png"), nullptr);
+    EXPECT_EQ(cache->findSpriteFrame("inf.png"), nullptr);
+    Sprite* huge = Sprite::createWithSpriteFrameName("huge.png");
+    ASSERT_NE(huge, nullptr);
+    huge->setScale(1e-38f);
+    PixelRenderer::snapshot(huge, 4, 4);  // bounded by the canvas, whatever the numbers
+    huge->setScale(1e30f);
+    PixelRenderer::snapshot(huge, 4, 4);
+}
+
 TEST_F(SpriteTest, FrameCacheRemovesByFileAndUnused) {
     writePng("sheet.png", sheet());
     writeText("sheet.plist", kSheetPlist);

@@ -1,0 +1,44 @@
+#pragma once
+
+namespace engine {
+
+// The game's application object: the engine calls it when launching has
+// finished and when the app goes to the background and comes back. A host
+// makes exactly one (the newest replaces the current one) and drives it
+// with the helpers below.
+class Application {
+public:
+    Application();
+    virtual ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // The current application, or null.
+    static Application* getInstance();
+
+    // Set up the window, the first scene and the rest; false stops the launch.
+    virtual bool applicationDidFinishLaunching() = 0;
+    virtual void applicationDidEnterBackground() = 0;
+    virtual void applicationWillEnterForeground() = 0;
+    // Asked before a window exists (see GLView::setGLContextAttrs).
+    virtual void initGLContextAttrs() {}
+
+    // --- host helpers ---------------------------------------------------------
+    // Context attributes, then the launch; false when it failed.
+    bool launch();
+    void enterBackground();
+    void enterForeground();
+    bool isInBackground() const { return inBackground_; }
+    // Launches and runs the frame loop in real time until the director ends;
+    // returns the process exit code.
+    int run();
+    // Launches and runs `seconds` of virtual time as fast as possible
+    // (fast-forward), or frame by frame when `stepFrames`.
+    int runFor(float seconds, bool stepFrames = false);
+
+private:
+    bool launched_ = false;
+    bool inBackground_ = false;
+};
+
+}  // namespace engine
