@@ -357,7 +357,6 @@ void VNGameManager::dealCardLanded(int seat) {
 void VNGameManager::dealEndStep() {
     if (dealEnded_) return;
     dealEnded_ = true;
-    for (VNPlayer* seat : seats) seat->setCardCount(static_cast<int>(seat->hand.size()));
     clearTableSprites();
     std::function<void()> done = dealCompleted;
     if (done) done();
