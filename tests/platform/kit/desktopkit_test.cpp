@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include <fstream>
+#include <memory>
+#include <regex>
+#include <sstream>
+
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/UserDefault.h"
+#include "platform/kit/DesktopAnalytics.h"
+#include "platform/kit/DesktopGamesAccount.h"
+#include "platform/kit/DesktopShare.h"
+#include "platform/kit/DesktopSocialNetwork.h"
+#include "platform/kit/PluginKit.h"
+#include "tests/platform/kit/KitFixture.h"
+#include "tests/platform/kit/RecordingListeners.h"
+
+namespace {
+
+using DesktopGamesAccountTest = KitFixture;
+
+TEST_F(DesktopGamesAccountTest, SignsInWithALocalProfileAtTheNextFrame) {
+    RecordingListener listener;
+    kit::DesktopGamesAccount account;
+    account.init(&listener);
+    EXPECT_FALSE(account.isSignedIn());
+    EXPECT_EQ(account.getPlayerId(), "");
+    EXPECT_EQ(account.getAccountField("name"), "");
+
+    account.signIn(true);
+    EXPECT_TRUE(listener.heard.empty());
+    nextFrame();
+    EXPECT_EQ(listener.heard, std::vector<std::string>{"status 1000"});
+    EXPECT_TRUE(account.isSignedIn());
+    EXPECT_TRUE(std::regex_match(account.getPlayerId(), std::regex("desktop-[0-9a-f]{16}")))
+        << account.getPlayerId();
+    EXPECT_EQ(account.getAccountField("name"), "Player");
+    engine::UserDefault::getInstance()->setStringForKey("DesktopPlayerName", "Ada");
+    EXPECT_EQ(account.getAccountField("name"), "Ada");
+    EXPECT_EQ(account.getAccountField("email"), "");
+
+    account.signOut();
+    EXPECT_FALSE(account.isSignedIn());
+    EXPECT_EQ(account.getPlayerId(), "");
+}
+
+TEST_F(DesktopGamesAccountTest, ThePlayerIdIsMadeOnceAndKept) {
+    std::string first;
+    {
+        kit::DesktopGamesAccount account;
+        account.signIn(false);
+        first = account.getPlayerId();
+    }
+    kit::DesktopGamesAccount again;
+    again.signIn(false);
+    EXPECT_EQ(again.getPlayerId(), first);
+    EXPECT_EQ(engine::FileUtils::getInstance()->getStringFromFile(dir().file("games_account_id")),
+              first + "\n");
+}
+
+TEST_F(DesktopGamesAccountTest, WithoutAWritableFolderSignInIsUnavailable) {
+    std::ofstream(dir().file("blocker")) << "a file, not a folder";
+    engine::FileUtils::getInstance()->setWritablePath(dir().file("blocker") + "/inside/");
+    RecordingListener listener;
+    kit::DesktopGamesAccount account;
+    account.init(&listener);
+    account.signIn(true);
+    nextFrame();
+    EXPECT_EQ(listener.heard, std::vector<std::string>{"status 1003"});
+    EXPECT_FALSE(account.isSignedIn());
+}
+
+TEST_F(DesktopGamesAccountTest, AchievementsAreKeptOnceEachAndListed) {
+    kit::DesktopGamesAccount account;
+    account.unlockAchievement("before sign-in");  // not signed in: ignored
+    account.signIn(false);
+    for (const char* name : {"first_win", "ten_games", "first_win"}) account.unlockAchievement(name);
+    const std::vector<std::string> expected = {"first_win", "ten_games"};
+    EXPECT_EQ(account.getAchievements(), expected);
+    EXPECT_EQ(kit::DesktopGamesAccount().getAchievements(), expected);  // kept across restarts
+
+    std::vector<std::string> lines;
+    engine::setLogObserver([&](const std::string& line) { lines.push_back(line); });
+    account.showAchievements();
+    engine::setLogObserver(nullptr);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NE(lines[1].find("first_win"), std::string::npos);
+    EXPECT_NE(lines[2].find("ten_games"), std::string::npos);
+}
+
+TEST_F(DesktopGamesAccountTest, ANoticeForAnAccountThatIsGoneIsDropped) {
+    RecordingListener listener;
+    auto account = std::make_unique<kit::DesktopGamesAccount>();
+    account->init(&listener);
+    account->signIn(true);
+    account.reset();
+    nextFrame();
+    EXPECT_TRUE(listener.heard.empty());
+}
+
+using DesktopShareTest = KitFixture;
+
+// The result goes to the listener registered when it arrives.
+TEST_F(DesktopShareTest, ReportsToTheListenerRegisteredAtDelivery) {
+    RecordingListener first, second;
+    kit::DesktopShare share;
+    share.setListener(&first);
+    share.share({"I won!", "Donkey", "", "https://example.invalid/game"});
+    share.setListener(&second);
+    nextFrame();
+    EXPECT_TRUE(first.heard.empty());
+    EXPECT_EQ(second.heard, std::vector<std::string>{"share ok: shared"});
+
+    share.share({});
+    nextFrame();
+    EXPECT_EQ(second.heard.back(), "share failed: nothing to share");
+
+    share.removeListener();
+    share.share({"again", "", "", ""});
+    nextFrame();
+    EXPECT_EQ(second.heard.size(), 2u);
+}
+
+using DesktopAnalyticsTest = KitFixture;
+
+TEST_F(DesktopAnalyticsTest, EventsAreAppendedAsJsonLines) {
+    kit::DesktopAnalytics analytics;
+    analytics.logEvent("app_open", {});
+    analytics.setScreenName("MainMenu");
+    analytics.logEvent("game_end", {{"result", "won \"big\""}, {"name", "Zo\xC3\xAB \xF0\x9F\x83\x8F"}});
+    kit::DesktopAnalytics().logEvent("after_restart", {{"n", "1"}});  // appends, keeps the rest
+
+    std::ifstream file(dir().file("analytics.jsonl"));
+    std::vector<rapidjson::Document> lines;
+    for (std::string line; std::getline(file, line);) {
+        lines.emplace_back();
+        lines.back().Parse(line.c_str());
+        ASSERT_FALSE(lines.back().HasParseError()) << line;
+        ASSERT_TRUE(lines.back().IsObject());
+        EXPECT_TRUE(lines.back()["time"].IsInt64());
+    }
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_STREQ(lines[0]["event"].GetString(), "app_open");
+    EXPECT_TRUE(lines[0]["parameters"].ObjectEmpty());
+    EXPECT_STREQ(lines[1]["screen"].GetString(), "MainMenu");
+    EXPECT_STREQ(lines[2]["parameters"]["result"].GetString(), "won \"big\"");
+    EXPECT_STREQ(lines[2]["parameters"]["name"].GetString(), "Zo\xC3\xAB \xF0\x9F\x83\x8F");
+    EXPECT_STREQ(lines[3]["event"].GetString(), "after_restart");
+}
+
+using PluginKitTest = KitFixture;
+
+TEST_F(PluginKitTest, OffersTheDesktopPartsUnlessOthersAreInstalled) {
+    kit::PluginKit* pluginKit = kit::PluginKit::getInstance();
+    EXPECT_NE(dynamic_cast<kit::DesktopGamesAccount*>(pluginKit->gamesAccount()), nullptr);
+    EXPECT_NE(dynamic_cast<kit::DesktopSocialNetwork*>(pluginKit->socialNetwork()), nullptr);
+    EXPECT_NE(dynamic_cast<kit::DesktopShare*>(pluginKit->share()), nullptr);
+    EXPECT_NE(dynamic_cast<kit::DesktopAnalytics*>(pluginKit->analytics()), nullptr);
+
+    struct Silent : kit::Analytics {
+        void logEvent(const std::string&, const Parameters&) override {}
+        void setScreenName(const std::string&) override {}
+    };
+    auto own = std::make_unique<Silent>();
+    kit::Analytics* installed = own.get();
+    pluginKit->install(std::move(own));
+    EXPECT_EQ(pluginKit->analytics(), installed);
+    pluginKit->install(std::unique_ptr<kit::Analytics>());
+    EXPECT_NE(dynamic_cast<kit::DesktopAnalytics*>(pluginKit->analytics()), nullptr);
+}
+
+}  // namespace
