@@ -1,7 +1,9 @@
 #include "screens/SoundSelectionScene.h"
 
 #include "core/VNDataManager.h"
+#include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/NodeFinder.h"
+#include "platform/engine/ui/ScrollView.h"
 #include "platform/engine/ui/Text.h"
 
 SoundSelectionScene* SoundSelectionScene::createScene() {
@@ -44,8 +46,9 @@ void SoundSelectionScene::changeBackGroundText(const std::string& path) {
 }
 
 void SoundSelectionScene::updateScrollView(const std::vector<std::string>& paths) {
-    engine::Node* list = engine::ui::NodeFinder::find(getLayout(), "trackList");
-    if (list == nullptr) return;
+    auto* scroll = engine::ui::NodeFinder::findAs<engine::ui::ScrollView>(getLayout(), "trackList");
+    if (scroll == nullptr) return;
+    engine::Node* list = scroll->getInnerContainer();
     list->removeAllChildrenWithTag(kTrackRowTag);
     const float rowHeight = 60.0f;
     const float top = list->getContentSize().height;

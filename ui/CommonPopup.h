@@ -59,8 +59,8 @@ public:
 
     // The pop-up's parts, for the screens that style them (and tests).
     engine::Node* getBox() const { return box_; }
-    engine::ui::Text* getTitle() const { return title_; }
-    engine::ui::Text* getDescription() const { return description_; }
+    engine::ui::Text* getTitleText() const { return title_; }
+    engine::ui::Text* getDescriptionText() const { return description_; }
     engine::ui::Text* getTwoButtonOkLabel() const { return twoOkLabel_; }
     engine::ui::Text* getOneButtonOkLabel() const { return oneOkLabel_; }
     engine::ui::Text* getCancelLabel() const { return cancelLabel_; }
