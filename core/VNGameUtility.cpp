@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/HostBridge.h"
+#include "platform/network/HttpResponse.h"
 
 namespace {
 
@@ -71,6 +72,12 @@ void VNGameUtility::getResponseBuffer(const char* body, std::size_t length,
     std::vector<char> buffer(body, body + length);
     buffer.push_back('\0');
     document.Parse(buffer.data(), length);
+}
+
+void VNGameUtility::getResponseBuffer(const engine::network::HttpResponse* response,
+                                      rapidjson::Document& document) {
+    if (response == nullptr) return;
+    getResponseBuffer(response->body.data(), response->body.size(), document);
 }
 
 std::string VNGameUtility::getTimeString() {

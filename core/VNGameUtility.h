@@ -5,6 +5,10 @@
 
 #include <rapidjson/document.h>
 
+namespace engine::network {
+struct HttpResponse;
+}
+
 // Small static helpers used across the game: player tags, the JSON body of a
 // server reply, log texts, card names and build versions.
 class VNGameUtility {
@@ -28,6 +32,10 @@ public:
     // document.HasParseError(). A null body leaves the document untouched
     // (not an object).
     static void getResponseBuffer(const char* body, std::size_t length,
+                                  rapidjson::Document& document);
+    // The same for a server reply's body; a null reply leaves the document
+    // untouched.
+    static void getResponseBuffer(const engine::network::HttpResponse* response,
                                   rapidjson::Document& document);
 
     // The local time as "H:9 M:5 S:7" for log lines.

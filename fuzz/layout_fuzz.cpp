@@ -1,12 +1,17 @@
 // Feeds arbitrary bytes to the layout-file reader: it must refuse or accept
 // them without crashing, and what it accepts must be usable (every clip inside
-// the timeline, every track with keys in order).
+// the timeline, every track with keys in order) and buildable: the node tree
+// is made and each clip played on it.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
+#include "platform/engine/AutoreleasePool.h"
+#include "platform/engine/LayoutLoader.h"
+#include "platform/engine/Node.h"
 #include "platform/engine/layout/LayoutParser.h"
+#include "platform/engine/timeline/ActionTimeline.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
@@ -41,5 +46,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
         }
     }
+    // Build it and run every clip once (nested files are not found here and
+    // become plain nodes).
+    engine::Node* root = engine::LayoutLoader::createNode(layout, "fuzz.csb");
+    if (root != nullptr) {
+        root->retain();
+        auto* timeline = engine::timeline::ActionTimeline::create(tl);
+        root->runAction(timeline);
+        int frameEvents = 0;
+        timeline->setFrameEventCallFunc([&frameEvents](const engine::timeline::FrameEvent&) { ++frameEvents; });
+        for (const auto& clip : tl.clips) {
+            timeline->play(clip.name, false);
+            for (int i = 0; i < 4; ++i) {
+                timeline->step(0.25);
+            }
+        }
+        root->stopAllActions();
+        root->release();
+    }
+    engine::AutoreleasePool::getInstance()->clear();
     return 0;
 }

@@ -102,6 +102,17 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     purgeRemoved();
 }
 
+void ActionManager::dropAllActionsFromTarget(Node* target) {
+    Element* element = find(target);
+    if (!element) return;
+    // Also those already removed but not yet stopped (during an update).
+    for (std::size_t i = 0; i < element->actions.size(); ++i) {
+        element->actions[i].action->setTarget(nullptr);
+        removeEntry(*element, i);
+    }
+    purgeRemoved();
+}
+
 void ActionManager::removeAllActions() {
     for (auto& element : elements_) {
         for (std::size_t i = 0; i < element->actions.size(); ++i) removeEntry(*element, i);

@@ -30,6 +30,9 @@ public:
     void removeActionByTag(int tag, Node* target);
     void removeAllActionsByTag(int tag, Node* target);
     void removeAllActionsFromTarget(Node* target);
+    // For a target being destroyed: releases its actions without stopping
+    // them, so that no stop() reaches the dying node.
+    void dropAllActionsFromTarget(Node* target);
     void removeAllActions();
     Action* getActionByTag(int tag, const Node* target) const;
     std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;

@@ -50,6 +50,10 @@ void applyNode(Node* node, const NodeDesc& d) {
     node->setVisible(d.visible);
     node->setOpacity(static_cast<std::uint8_t>(d.opacity));
     node->setColor(rgb(d.color));
+    // Fading or tinting a panel (a timeline's opacity track, say) carries to
+    // everything inside it.
+    node->setCascadeOpacityEnabled(true);
+    node->setCascadeColorEnabled(true);
 }
 
 void applyWidget(ui::Widget* w, const NodeDesc& d) {
@@ -296,7 +300,10 @@ Node* LayoutLoader::build(const NodeDesc& d, const std::string& layoutName, std:
     if (auto* widget = dynamic_cast<ui::Widget*>(node)) {
         applyWidget(widget, d);
     }
-    if (hasSize(d) && d.type != "Text") {
+    // A text measures itself; a sprite with a picture has the picture's size.
+    const bool sizedByContent =
+        d.type == "Text" || (d.type == "Sprite" && node->getContentSize().width > 0.0f);
+    if (hasSize(d) && !sizedByContent) {
         node->setContentSize(Size(d.size.x, d.size.y));
     }
     if (auto* scroll = dynamic_cast<ui::ScrollView*>(node)) {

@@ -42,8 +42,9 @@ Node::Node() : orderOfArrival_(nextArrival()) {}
 
 Node::~Node() {
     // Nothing may call back into a dead node: drop what still names it.
+    // The actions are dropped without stop(): this node is half destroyed.
     Director* director = Director::getInstance();
-    director->getActionManager()->removeAllActionsFromTarget(this);
+    director->getActionManager()->dropAllActionsFromTarget(this);
     director->getScheduler()->unscheduleAllForTarget(this);
     director->getEventDispatcher()->removeEventListenersForTarget(this);
     for (Node* child : children_) {
@@ -106,7 +107,9 @@ void Node::insertChild(Node* child, int localZOrder) {
     child->updateDisplayedColor(cascadeColor_ ? displayedColor_ : Color3B::white());
     if (running_) {
         child->onEnter();
-        child->onEnterTransitionDidFinish();
+        // A child added while this node is still entering hears "finished"
+        // together with its parent.
+        if (transitionFinished_) child->onEnterTransitionDidFinish();
     }
 }
 
@@ -406,12 +409,14 @@ void Node::onEnter() {
 }
 
 void Node::onEnterTransitionDidFinish() {
+    transitionFinished_ = true;
     for (Node* child : Vector<Node*>(children_)) {
         if (child->parent_ == this) child->onEnterTransitionDidFinish();
     }
 }
 
 void Node::onExitTransitionDidStart() {
+    transitionFinished_ = false;
     for (Node* child : Vector<Node*>(children_)) {
         if (child->parent_ == this) child->onExitTransitionDidStart();
     }
@@ -420,6 +425,7 @@ void Node::onExitTransitionDidStart() {
 void Node::onExit() {
     pause();
     running_ = false;
+    transitionFinished_ = false;
     for (Node* child : Vector<Node*>(children_)) {
         if (child->parent_ == this && child->running_) child->onExit();
     }

@@ -267,6 +267,7 @@ private:
     bool cascadeColor_ = false;
 
     bool running_ = false;
+    bool transitionFinished_ = false;
 };
 
 }  // namespace engine

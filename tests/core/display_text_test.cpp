@@ -7,6 +7,7 @@
 
 #include "core/DisplayText.h"
 #include "core/VNGameUtility.h"
+#include "platform/network/HttpResponse.h"
 
 namespace {
 
@@ -118,6 +119,19 @@ TEST(GameUtility, ResponseBufferParsesByLength) {
     EXPECT_EQ(doc["status"].GetInt(), 1);
     VNGameUtility::getResponseBuffer(body.data(), 5, doc);
     EXPECT_TRUE(doc.HasParseError());
+
+    rapidjson::Document reply;
+    VNGameUtility::getResponseBuffer(static_cast<const engine::network::HttpResponse*>(nullptr), reply);
+    EXPECT_FALSE(reply.IsObject());
+    EXPECT_FALSE(reply.HasParseError());
+    engine::network::HttpResponse response;
+    response.body = R"({"a":"x\u0000y"})";
+    VNGameUtility::getResponseBuffer(&response, reply);
+    ASSERT_TRUE(reply.IsObject());
+    EXPECT_EQ(std::string(reply["a"].GetString(), reply["a"].GetStringLength()), std::string("x\0y", 3));
+    response.body = "<html>busy</html>";
+    VNGameUtility::getResponseBuffer(&response, reply);
+    EXPECT_TRUE(reply.HasParseError());
 }
 
 }  // namespace

@@ -39,6 +39,8 @@ public:
 
     void enableOutline(const Color4B& color, int size);
     void disableOutline();
+    // The label's name for the same.
+    void disableEffect() { disableOutline(); }
     // An outline widens the text by its size on every side.
     bool isOutlineEnabled() const { return outlineSize_ > 0; }
     const Color4B& getOutlineColor() const { return outlineColor_; }

@@ -125,6 +125,58 @@ TEST_F(ActionTest, RemovingANodeMidActionStopsItAndFreesTheNode) {
     EXPECT_TRUE(log.empty());
 }
 
+// Counts stop() calls and reads its target in stop(), as a real action
+// restoring its target's look would.
+class StopProbe : public ActionInterval {
+public:
+    static StopProbe* make(int* stops) {
+        auto* a = new StopProbe();
+        a->initWithDuration(10.f);
+        a->stops_ = stops;
+        a->autorelease();
+        return a;
+    }
+    StopProbe* clone() const override { return make(stops_); }
+    void update(float) override {}
+    void stop() override {
+        if (target_) {
+            ++*stops_;
+            target_->setVisible(true);
+        }
+        ActionInterval::stop();
+    }
+
+private:
+    int* stops_ = nullptr;
+};
+
+TEST_F(ActionTest, StopReachesTheTargetOnRemovalButNotOnDestruction) {
+    int stops = 0;
+    node->runAction(StopProbe::make(&stops));
+    node->removeFromParent();  // cleanup: stopped while alive
+    EXPECT_EQ(stops, 1);
+
+    Node* kept = Node::create();
+    scene->addChild(kept);
+    kept->runAction(StopProbe::make(&stops));
+    kept->removeFromParentAndCleanup(false);  // no cleanup: freed with its action
+    director()->advance(0.1f);
+    EXPECT_EQ(stops, 1);
+}
+
+TEST_F(ActionTest, NodeStoppedAndFreedInsideAnotherNodesActionIsNotTouched) {
+    int stops = 0;
+    Node* victim = Node::create();
+    scene->addChild(victim);
+    victim->runAction(StopProbe::make(&stops));
+    node->runAction(Sequence::create(DelayTime::create(0.1f), CallFunc::create([victim] {
+        victim->stopAllActions();  // stop is deferred while actions run
+        victim->removeFromParentAndCleanup(false);
+    }), nullptr));
+    director()->advance(0.5f);
+    EXPECT_EQ(stops, 0);
+}
+
 TEST_F(ActionTest, CallbackThatRemovesItsOwnNodeIsSafe) {
     std::vector<std::string> log;
     node->runAction(Sequence::create(DelayTime::create(0.1f),

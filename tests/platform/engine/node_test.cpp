@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,7 @@ public:
         log_->push_back("exit " + getName());
     }
 
-private:
+protected:
     std::vector<std::string>* log_ = nullptr;
     bool* destroyed_ = nullptr;
 };
@@ -133,6 +134,24 @@ TEST_F(NodeTest, EnterAndExitFollowTheRunningScene) {
     log.clear();
     parent->removeFromParent();
     EXPECT_EQ(log, (std::vector<std::string>{"exit child", "exit parent"}));
+}
+
+TEST_F(NodeTest, ChildAddedDuringEnterHearsFinishedOnce) {
+    std::vector<std::string> log;
+    struct Builder : Probe {
+        explicit Builder(std::vector<std::string>* sink) { log_ = sink; }
+        void onEnter() override {
+            Probe::onEnter();
+            addChild(Probe::make("late", log_));
+        }
+    };
+    auto* b = new Builder(&log);
+    b->setName("builder");
+    b->autorelease();
+    scene->addChild(b);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "finish late"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "enter late"), 1);
+    b->removeFromParent();  // while the log still exists
 }
 
 TEST_F(NodeTest, RemovingANodeStopsItsSchedules) {

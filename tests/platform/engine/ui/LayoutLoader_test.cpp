@@ -209,6 +209,22 @@ TEST_F(LayoutLoaderTest, MissingNodesAreLoggedNulls) {
     EXPECT_NE(ui::NodeFinder::findAs<ui::Button>(root, "Knob"), nullptr);
 }
 
+TEST_F(LayoutLoaderTest, FadingAPanelFadesWhatIsInIt) {
+    write("Fade.json", R"({"root": {"name": "rootNode", "children": [
+        {"name": "center", "children": [{"type": "Text", "name": "txt", "text": "Hi"}]}]},
+      "timeline": {"clips": [{"name": "Disappear", "start": 0, "end": 10}],
+                   "tracks": [{"target": "center", "property": "opacity",
+                               "keys": [{"frame": 0, "value": 255}, {"frame": 10, "value": 0}]}]}})");
+    Node* root = LayoutLoader::createNode("Fade.csb");
+    ASSERT_NE(root, nullptr);
+    scene->addChild(root);
+    ActionTimeline* tl = LayoutLoader::createTimeline("Fade.csb");
+    root->runAction(tl);
+    tl->play("Disappear", false);
+    frames(10);
+    EXPECT_EQ(ui::NodeFinder::find(root, "center/txt")->getDisplayedOpacity(), 0);
+}
+
 TEST(LayoutLoaderNames, MapEditorNamesToOurFiles) {
     EXPECT_EQ(LayoutLoader::fileForLayout("GameRoom.csb"), "layouts/GameRoom.json");
     EXPECT_EQ(LayoutLoader::fileForLayout("popups/Box.csb"), "layouts/popups/Box.json");

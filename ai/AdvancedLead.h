@@ -1,0 +1,25 @@
+#pragma once
+
+#include "ai/SuitRating.h"
+
+// The advanced lead (intermediate seats and the local player's assistant):
+// sure or likely winners of fresh suits first, then the suits by kind from
+// Supreme to Bad, then a neighbour's hand. The caller rates the suits just
+// before the call.
+class AdvancedLead {
+public:
+    AdvancedLead(SeatSituation& seat, SuitRating& rating) : seat_(seat), rating_(rating), choice_(seat) {}
+
+    // The lead card; null only for an empty hand.
+    CardProperties* get_CP_Mode_Advance_Round_New();
+
+private:
+    CardProperties* firstRound();
+    // The walk over the kinds Supreme to Bad; null when no kind yields a card.
+    CardProperties* kindWalk();
+    bool mayStillLeadHigh(int suit) const;
+
+    SeatSituation& seat_;
+    SuitRating& rating_;
+    CardChoice choice_;
+};
