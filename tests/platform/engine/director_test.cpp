@@ -140,6 +140,21 @@ TEST_F(DirectorTest, StoppedLoopRunsNothingAndRestartsWithoutCatchingUp) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST_F(DirectorTest, SteppingTheClockFromInsideAFrameIsRefused) {
+    director()->runWithScene(Scene::create());
+    director()->mainLoop();
+    int calls = 0;
+    director()->getRunningScene()->schedule([&](float) {
+        ++calls;
+        director()->advance(10.f);
+        director()->fastForward(10.f);
+        director()->mainLoop();
+    }, 0.f, "nested");
+    director()->mainLoop();
+    EXPECT_EQ(calls, 1);
+    EXPECT_NEAR(director()->getVirtualTime(), 2.0 / 60, 1e-9);
+}
+
 TEST_F(DirectorTest, EndStopsTheLoopAndReleasesTheScene) {
     director()->runWithScene(Scene::create());
     director()->mainLoop();
