@@ -7,6 +7,7 @@
 #include "online/UrlEncode.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Scheduler.h"
+#include "platform/network/HttpClient.h"
 #include "platform/network/HttpResponse.h"
 #include "tests/online/OnlineFixture.h"
 
@@ -204,34 +205,37 @@ TEST_F(OnlineTest, NoConfiguredHostRefusesEveryRequest) {
     EXPECT_FALSE(login);
 }
 
-TEST_F(OnlineTest, PollingKeepsOneTimerAndSendsNothingBeforeTheFirstId) {
+// Pumping frames moves virtual time too, so the timing is read from the
+// requests handed to the HTTP client, without pumping in between.
+TEST_F(OnlineTest, PollingKeepsOneTimerAndTicksEveryFourSeconds) {
     addPlayer();
-    auto* scheduler = engine::Director::getInstance()->getScheduler();
+    auto* director = engine::Director::getInstance();
+    auto* scheduler = director->getScheduler();
+    auto* http = engine::network::HttpClient::getInstance();
+    server()->lastNotificationId = 0;
     server()->startListeningForNotification();
     server()->startListeningForNotification();
     EXPECT_TRUE(scheduler->isScheduled(ServerHandler::kPollKey, server()));
     EXPECT_EQ(server()->requestStatus[0], ServerRequestStatusRunning);
-    engine::Director::getInstance()->advance(8.5f);
-    settle(0.3);
-    EXPECT_TRUE(queries("notification.get").empty());
-
-    server()->lastNotificationId = 0;
-    server()->stopListeningForNotification();
-    server()->startListeningForNotification();
-    engine::Director::getInstance()->advance(3.9f);
-    settle(0.2);
-    EXPECT_TRUE(queries("notification.get").empty()) << "not before 4 s";
-    engine::Director::getInstance()->advance(0.2f);
-    ASSERT_TRUE(waitFor([&] { return queries("notification.get").size() == 1; }, 3));
+    director->advance(3.9f);
+    EXPECT_EQ(http->pendingCount(), 0u) << "not before 4 s";
+    director->advance(0.2f);
+    EXPECT_EQ(http->pendingCount(), 1u) << "one timer, one request";
+    director->advance(4.0f);
+    EXPECT_EQ(http->pendingCount(), 2u) << "every 4 s";
 
     host.connected = false;
-    engine::Director::getInstance()->advance(4.0f);
-    settle(0.2);
-    EXPECT_EQ(queries("notification.get").size(), 1u) << "no network, no poll";
+    director->advance(4.0f);
+    EXPECT_EQ(http->pendingCount(), 2u) << "no network, no poll";
+    host.connected = true;
+    server()->lastNotificationId = -1;
+    director->advance(4.0f);
+    EXPECT_EQ(http->pendingCount(), 2u) << "no id yet, no poll";
 
     server()->stopListeningForNotification();
     EXPECT_FALSE(scheduler->isScheduled(ServerHandler::kPollKey, server()));
     EXPECT_EQ(server()->requestStatus[0], ServerRequestStatusIdle);
+    ASSERT_TRUE(waitFor([&] { return queries("notification.get").size() == 2; }, 3));
 }
 
 TEST_F(OnlineTest, LoggedInWhenEitherIdOrTokenIsSet) {
