@@ -18,7 +18,7 @@ CardProperties* AdvancedLead::get_CP_Mode_Advance_Round_New() {
     if (CardProperties* card = kindWalk()) return card;
     // One borrow per turn: with the larger hand the walk runs once more (the
     // fresh-top steps are not repeated), then any card.
-    if (SeatReading(seat_).borrowCards()) {
+    if (seat_.leadMayBorrow && SeatReading(seat_).borrowCards()) {
         rating_.updateSuitKind(seat_);
         if (CardProperties* card = kindWalk()) return card;
     }

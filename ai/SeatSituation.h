@@ -44,6 +44,9 @@ struct SeatSituation {
     // seat; true when it was carried out (the hand, and the neighbours, are
     // then refreshed by whoever owns this situation).
     std::function<bool(int lenderSeat)> cardBorrow;
+    // Whether the advanced lead may end a fruitless kind walk with a borrow
+    // (always, in play; the strength tool turns it off to measure its worth).
+    bool leadMayBorrow = true;
 
     const CardList& handCards() const { return *hand; }
     const CardList& tableCards() const { return *table; }

@@ -176,6 +176,10 @@ void VNDataManager::setCurrentSceneType(int sceneType) {
     if (tag != BGMtagNone) VNSoundManager::getInstance()->setCurrentBGMtag(tag, false);
 }
 
+void VNDataManager::onNetworkChnaged() {
+    if (networkChanged_) networkChanged_();
+}
+
 void VNDataManager::backButtonAction() { openRoute(backRouteFor(previousSceneType_)); }
 
 bool VNDataManager::isItInGameScene() const {

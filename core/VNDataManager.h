@@ -73,6 +73,9 @@ public:
             login;
     };
     void setServerSignIn(ServerSignIn signIn) { serverSignIn_ = std::move(signIn); }
+    // Hands a network change to the server client (which sets the handler).
+    void onNetworkChnaged();
+    void setNetworkChangedHandler(std::function<void()> handler) { networkChanged_ = std::move(handler); }
 
     // --- the table screen and the sound-selection screen ---
     // The table registers itself while it exists, with how it uploads a
@@ -193,4 +196,5 @@ private:
     SoundScreenCalls soundScreenCalls_;
     SceneOpener sceneOpener_;
     ServerSignIn serverSignIn_;
+    std::function<void()> networkChanged_;
 };

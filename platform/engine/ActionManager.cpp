@@ -34,7 +34,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         element->target = target;
         element->paused = paused;
         byTarget_[target] = element;
-    } else if (getNumberOfRunningActionsInTarget(target) == 0) {
+    } else if (liveCount(*element) == 0) {
         // A left-over element (its actions all ended this frame) takes the
         // new caller's state.
         element->paused = paused;
@@ -129,17 +129,20 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     return nullptr;
 }
 
+std::size_t ActionManager::liveCount(const Element& element) {
+    return static_cast<std::size_t>(
+        std::count_if(element.actions.begin(), element.actions.end(),
+                      [](const Entry& e) { return !e.removed; }));
+}
+
 std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
     Element* element = find(target);
-    if (!element) return 0;
-    return static_cast<std::size_t>(
-        std::count_if(element->actions.begin(), element->actions.end(),
-                      [](const Entry& e) { return !e.removed; }));
+    return element ? liveCount(*element) : 0;
 }
 
 std::size_t ActionManager::getNumberOfRunningActions() const {
     std::size_t n = 0;
-    for (const auto& element : elements_) n += getNumberOfRunningActionsInTarget(element->target);
+    for (const auto& element : elements_) n += liveCount(*element);
     return n;
 }
 
@@ -164,7 +167,7 @@ void ActionManager::update(double dt) {
     for (std::size_t e = 0; e < elements_.size(); ++e) {
         Element* element = elements_[e].get();
         // Skip targets whose actions were all stopped: the target may be gone.
-        if (element->paused || getNumberOfRunningActionsInTarget(element->target) == 0) continue;
+        if (element->paused || liveCount(*element) == 0) continue;
         // An action may remove its own target: hold it while its actions run.
         Node* target = element->target;
         target->retain();

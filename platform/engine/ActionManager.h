@@ -59,6 +59,7 @@ private:
     };
 
     Element* find(const Node* target) const;
+    static std::size_t liveCount(const Element& element);
     void removeEntry(Element& element, std::size_t index);
     void purgeRemoved();
 

@@ -205,7 +205,15 @@ void Director::setAnimationInterval(double seconds) {
     }
     gridStart_ = frameTime(lastFrame_);
     lastFrame_ = 0;
-    interval_ = seconds;
+    // 1.0f / 50 is a little under 0.02 s; taken as it comes, 150 s of frames
+    // would end one frame late. A rate of a whole number of frames a second
+    // is taken exactly, anything else to the microsecond.
+    const double perSecond = std::round(1.0 / seconds);
+    if (perSecond >= 1.0 && std::fabs(1.0 / seconds - perSecond) < 1e-4 * perSecond) {
+        interval_ = 1.0 / perSecond;
+    } else {
+        interval_ = std::max(1e-6, std::round(seconds * 1e6) / 1e6);
+    }
 }
 
 // --- display ----------------------------------------------------------------

@@ -74,6 +74,11 @@ public:
     // update is due every frame.
     void scheduleUpdate(Callback cb, void* target, int priority, bool paused,
                         std::function<double()> idle = {});
+    // The target's own update(float) every frame.
+    template <class T>
+    void scheduleUpdate(T* target, int priority, bool paused) {
+        scheduleUpdate([target](float dt) { target->update(dt); }, target, priority, paused);
+    }
     void unscheduleUpdate(void* target);
     bool isUpdateScheduled(const void* target) const;
 

@@ -131,6 +131,14 @@ TEST_F(GameData, ChatInboxSignsInFirstWhenNoUserIsHeld) {
     EXPECT_EQ(opened, std::vector<SceneRoute>{SceneRoute::ChatInbox});
 }
 
+TEST_F(GameData, NetworkChangesReachTheServerClientWhenItListens) {
+    d()->onNetworkChnaged();  // nobody listens yet
+    int changes = 0;
+    d()->setNetworkChangedHandler([&] { ++changes; });
+    d()->onNetworkChnaged();
+    EXPECT_EQ(changes, 1);
+}
+
 TEST_F(GameData, CardPreferencesCacheAndStore) {
     EXPECT_EQ(d()->getCardPreferenceNumber(3), 3);
     store()->setIntegerForKey("CardOrder_3", 1);

@@ -31,7 +31,15 @@ bool TestCertificates::make(const std::string& dir) {
     otherCaFile = dir + "/OtherCA.pem";
     serverCert = dir + "/server.pem";
     serverKey = dir + "/server.key";
+    wrongNameCert = dir + "/elsewhere.pem";
+    wrongNameKey = dir + "/elsewhere.key";
     const std::string ext = dir + "/server.ext";
+    const std::string wrongExt = dir + "/elsewhere.ext";
+    {
+        std::ofstream out(wrongExt);
+        out << "subjectAltName=DNS:elsewhere.example\n"
+               "basicConstraints=CA:FALSE\n";
+    }
     {
         std::ofstream out(ext);
         out << "subjectAltName=DNS:localhost,IP:127.0.0.1\n"
@@ -46,6 +54,13 @@ bool TestCertificates::make(const std::string& dir) {
            run("openssl x509 -req -days 2 -in " + q(dir + "/server.csr") + " -CA " + q(dir + "/TestCA.pem") +
                    " -CAkey " + q(dir + "/TestCA.key") + " -CAcreateserial -extfile " + q(ext) + " -out " +
                    q(serverCert),
+               error) &&
+           run("openssl req -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -subj /CN=elsewhere.example "
+               "-keyout " + q(wrongNameKey) + " -out " + q(dir + "/elsewhere.csr"),
+               error) &&
+           run("openssl x509 -req -days 2 -in " + q(dir + "/elsewhere.csr") + " -CA " + q(dir + "/TestCA.pem") +
+                   " -CAkey " + q(dir + "/TestCA.key") + " -CAcreateserial -extfile " + q(wrongExt) + " -out " +
+                   q(wrongNameCert),
                error);
 }
 

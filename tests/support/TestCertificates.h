@@ -12,6 +12,9 @@ struct TestCertificates {
     std::string otherCaFile;  // PEM of a CA that signed nothing here
     std::string serverCert;
     std::string serverKey;
+    // Signed by the same CA, but for another host name only.
+    std::string wrongNameCert;
+    std::string wrongNameKey;
     std::string error;        // why make() failed
 
     // Writes the files into `dir`; false (with `error`) when openssl fails.

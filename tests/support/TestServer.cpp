@@ -24,13 +24,17 @@ std::string TestServer::url(const std::string& path) const {
 }
 
 bool TestServer::start(const TestCertificates& certs, const std::vector<std::string>& extraArgs) {
+    return start(certs.serverCert, certs.serverKey, extraArgs);
+}
+
+bool TestServer::start(const std::string& cert, const std::string& key, const std::vector<std::string>& extraArgs) {
     stop();
     const std::string script = sourceDir() + "/tools/test-server/server.js";
     if (access((sourceDir() + "/tools/test-server/node_modules").c_str(), F_OK) != 0) {
         error_ = "tools/test-server/node_modules is missing: run tools/install-deps.sh";
         return false;
     }
-    std::vector<std::string> args = {"node", script, "--cert", certs.serverCert, "--key", certs.serverKey,
+    std::vector<std::string> args = {"node", script, "--cert", cert, "--key", key,
                                       "--port", "0"};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
 

@@ -23,6 +23,8 @@ public:
     // ("--ping-interval", "300", ...); waits until it listens. False (with
     // error()) when it does not come up.
     bool start(const TestCertificates& certs, const std::vector<std::string>& extraArgs = {});
+    // The same with a certificate and key of the caller's choice.
+    bool start(const std::string& cert, const std::string& key, const std::vector<std::string>& extraArgs = {});
     void stop();
 
     int port() const { return port_; }

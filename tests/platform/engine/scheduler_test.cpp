@@ -131,6 +131,20 @@ TEST_F(SchedulerTest, UpdatesRunByPriorityThenOrderBeforeTimers) {
     EXPECT_EQ(order, (std::vector<std::string>{"p-1", "p5", "p5b", "timer"}));
 }
 
+TEST_F(SchedulerTest, PlainObjectsUpdateMethodRunsEveryFrameUntilUnscheduled) {
+    struct Ticker {
+        float total = 0.f;
+        void update(float dt) { total += dt; }
+    } ticker;
+    sched()->scheduleUpdate(&ticker, 1000, false);
+    EXPECT_TRUE(sched()->isUpdateScheduled(&ticker));
+    director()->advance(0.5f);
+    EXPECT_NEAR(ticker.total, 0.5f, 1e-5);
+    sched()->unscheduleUpdate(&ticker);
+    director()->advance(0.5f);
+    EXPECT_NEAR(ticker.total, 0.5f, 1e-5);
+}
+
 TEST_F(SchedulerTest, PausedTargetNeitherRunsNorAges) {
     int target = 0;
     int calls = 0;

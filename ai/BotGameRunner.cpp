@@ -1,0 +1,138 @@
+#include "ai/BotGameRunner.h"
+
+#include <algorithm>
+
+#include "ai/AIPlayer.h"
+#include "platform/engine/AutoreleasePool.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/RandomHelper.h"
+#include "table/RoundResult.h"
+#include "table/VNCardDistributor.h"
+#include "table/VNGameManager.h"
+
+namespace {
+constexpr float kStep = 0.25f;
+constexpr double kStallSeconds = 120.0;
+}  // namespace
+
+BotGameRunner::BotGameRunner(const Options& options) : options_(options) {
+    const int seatCount = static_cast<int>(options.hands.empty() ? options.levels.size() : options.hands.size());
+    if (seatCount < VNGameManager::kMinSeats || seatCount > VNGameManager::kMaxSeats ||
+        options.levels.size() != static_cast<std::size_t>(seatCount)) {
+        result_.fault = "a game needs 2 to 4 seats, each with a level";
+        engine::log("BotGameRunner: %s", result_.fault.c_str());
+        return;
+    }
+    engine::Director* director = engine::Director::getInstance();
+    director->reset();
+    scene_ = engine::Scene::create();
+    scene_->retain();
+    director->runWithScene(scene_);
+    director->advance(1.f / 60.f);
+    root_ = engine::Node::create();
+    scene_->addChild(root_);
+    if (options.banners) {
+        banners_ = RoundResult::create();
+        scene_->addChild(banners_);
+    }
+
+    engine::RandomHelper::seed(options.seed);
+    if (options.hands.empty()) VNCardDistributor::getInstance()->distributeTheCards(seatCount);
+    PlayerRecordList records;
+    for (int i = 0; i < seatCount; ++i) {
+        PlayerProperties* record = PlayerProperties::create();
+        record->buddyDetail.name = "Bot " + std::to_string(i);
+        if (options.hands.empty()) {
+            record->cards = VNCardDistributor::getInstance()->getSeatCards(i + 1);
+        } else {
+            for (const std::string& code : options.hands[static_cast<std::size_t>(i)])
+                record->cards.pushBack(CardProperties::createWithWireCode(code));
+        }
+        records.pushBack(record);
+    }
+
+    VNGameManager::Services services;
+    services.makeSeat = [this](VNGameManager&, int index, PlayerProperties* record) -> VNPlayer* {
+        AIPlayer* seat = AIPlayer::create(GameModeBot, options_.levels[static_cast<std::size_t>(index)], record,
+                                          index, root_, banners_);
+        if (!seat) return nullptr;
+        seat->onTurnStart = options_.onTurnStart;
+        const auto& noBorrow = options_.seatsWithoutLeadBorrowing;
+        if (std::find(noBorrow.begin(), noBorrow.end(), index) != noBorrow.end()) seat->setLeadBorrowing(false);
+        seat->onCardPlaced = [this](AIPlayer& s, CardProperties& card) {
+            result_.moves.push_back("s" + std::to_string(s.getSeatIndex()) + ":" + card.getWireCode());
+        };
+        return seat;
+    };
+    services.hooks.showResult = [this](int, int, int) { gameEnded_ = true; };
+    services.hooks.showPopup = [](const TablePopupMessage&) {};
+    const int tableLevel =
+        options.tableLevel >= 0 ? options.tableLevel : *std::min_element(options.levels.begin(), options.levels.end());
+    manager_ = VNGameManager::create(nullptr, GameModeBot, static_cast<BotLevel>(tableLevel), records, root_,
+                                     banners_, nullptr, nullptr, CardProperties::kPackSize, services);
+    if (!manager_) result_.fault = "the table could not be set up";
+}
+
+BotGameRunner::~BotGameRunner() {
+    manager_.reset();
+    if (scene_) {
+        engine::Director::getInstance()->reset();
+        scene_->release();
+    }
+    engine::AutoreleasePool::getInstance()->clear();
+}
+
+AIPlayer* BotGameRunner::seat(int index) const {
+    return manager_ ? static_cast<AIPlayer*>(manager_->getSeat(index)) : nullptr;
+}
+
+bool BotGameRunner::runUntil(const std::function<bool()>& condition, double limit) {
+    engine::Director* director = engine::Director::getInstance();
+    const double start = director->getVirtualTime();
+    while (!condition()) {
+        if (director->getVirtualTime() - start > limit) return false;
+        director->advance(1.f / 60.f);
+    }
+    return true;
+}
+
+BotGameRunner::Result BotGameRunner::runToEnd() {
+    if (!manager_) return result_;
+    engine::Director* director = engine::Director::getInstance();
+    const double start = director->getVirtualTime();
+    double lastMove = start;
+    std::size_t movesSeen = result_.moves.size();
+    while (!gameEnded_ && !manager_->isGameOver()) {
+        const double now = director->getVirtualTime();
+        if (now - start > options_.limitSeconds) {
+            result_.fault = "the game did not end";
+            break;
+        }
+        if (result_.moves.size() != movesSeen) {
+            movesSeen = result_.moves.size();
+            lastMove = now;
+        } else if (now - lastMove > kStallSeconds) {
+            result_.fault = "no card placed for " + std::to_string(static_cast<int>(kStallSeconds)) + " s";
+            break;
+        }
+        director->fastForward(kStep);
+        if (options_.checkInvariants && !manager_->checkCardsAccountedFor(&result_.fault)) break;
+    }
+    result_.virtualSeconds = director->getVirtualTime() - start;
+    if (manager_->isGameOver() && result_.fault.empty()) {
+        result_.completed = true;
+        result_.ranks.clear();
+        for (VNPlayer* seat : manager_->seats) {
+            result_.ranks.push_back(seat->rank);
+            if (!seat->isFinished() || seat->rank < 0 || seat->rank == manager_->playerCount)
+                result_.loser = seat->getSeatIndex();
+        }
+    }
+    return result_;
+}
+
+BotGameRunner::Result BotGameRunner::play(const Options& options) {
+    BotGameRunner runner(options);
+    return runner.runToEnd();
+}

@@ -1,0 +1,81 @@
+// Plays seeded bot games in fast forward and prints how often each level
+// loses against the same three opponents.
+//
+//   donkey_strength [games per row] [opponent level ...]
+//
+// Every row deals the same seeds; the tested seat moves round the table from
+// game to game so that no seat position is favoured. With four seats a seat
+// no better than its opponents loses about one game in four. Level 3 plays
+// as level 2 while no advisor is attached. The last row of each table is a
+// measurement, not a level: level 2 with its lead's borrowing step off.
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "ai/BotGameRunner.h"
+#include "platform/engine/Log.h"
+
+namespace {
+
+struct Tally {
+    int games = 0;
+    int losses = 0;
+    int unfinished = 0;
+};
+
+Tally playRow(int level, bool leadBorrows, int opponents, int games) {
+    Tally tally;
+    for (int g = 0; g < games; ++g) {
+        BotGameRunner::Options options;
+        options.seed = 1000u + static_cast<unsigned>(g);
+        options.banners = false;
+        options.levels.assign(4, opponents);
+        const int tested = g % 4;
+        options.levels[static_cast<std::size_t>(tested)] = level;
+        options.tableLevel = opponents;
+        if (!leadBorrows) options.seatsWithoutLeadBorrowing = {tested};
+        const BotGameRunner::Result result = BotGameRunner::play(options);
+        ++tally.games;
+        if (!result.completed) {
+            ++tally.unfinished;
+            std::fprintf(stderr, "seed %u: %s\n", options.seed, result.fault.c_str());
+            continue;
+        }
+        if (result.loser == tested) ++tally.losses;
+    }
+    return tally;
+}
+
+void printRow(const char* label, const Tally& t) {
+    const int finished = t.games - t.unfinished;
+    std::printf("| %s | %d | %d | %.1f %% |\n", label, finished, t.losses, finished ? 100.0 * t.losses / finished : 0.0);
+    if (t.unfinished) std::printf("(%d games did not finish)\n", t.unfinished);
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int games = argc > 1 ? std::atoi(argv[1]) : 2000;
+    std::vector<int> opponentLevels;
+    for (int i = 2; i < argc; ++i) opponentLevels.push_back(std::atoi(argv[i]));
+    if (opponentLevels.empty()) opponentLevels = {0, 2};
+    if (games <= 0) {
+        std::fprintf(stderr, "usage: %s [games per row] [opponent level ...]\n", argv[0]);
+        return 2;
+    }
+    // The table logs every refused move; the tally is what matters here.
+    engine::setLogFile("/dev/null");
+    for (int opponents : opponentLevels) {
+        std::printf("%d games per row, the tested seat against three level-%d seats\n\n", games, opponents);
+        std::printf("| tested seat | games | losses | loss rate |\n|---|---|---|---|\n");
+        printRow("level 0", playRow(0, true, opponents, games));
+        printRow("level 2", playRow(2, true, opponents, games));
+        printRow("level 3 (no advisor)", playRow(3, true, opponents, games));
+        printRow("level 2, lead never borrows", playRow(2, false, opponents, games));
+        std::printf("\n");
+    }
+    return 0;
+}
