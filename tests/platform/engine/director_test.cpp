@@ -64,6 +64,27 @@ TEST_F(DirectorTest, ReplaceSceneTakesEffectAtTheNextFrame) {
     EXPECT_EQ(log, (std::vector<std::string>{"enter first", "exit first", "enter second"}));
 }
 
+TEST_F(DirectorTest, PushedOverSceneWaitsAndResumesWhenPopped) {
+    Scene* below = LoggingScene::make("below", &log);
+    director()->runWithScene(below);
+    director()->mainLoop();
+    int ticks = 0;
+    below->schedule([&](float) { ++ticks; }, 0.f, "tick");
+    director()->pushScene(LoggingScene::make("above", &log));
+    director()->advance(0.5f);
+    EXPECT_EQ(ticks, 0);  // paused underneath, not cleaned up
+    director()->popScene();
+    director()->mainLoop();
+    EXPECT_EQ(director()->getRunningScene(), below);
+    director()->mainLoop();
+    EXPECT_EQ(ticks, 2);
+    EXPECT_EQ(log, (std::vector<std::string>{"enter below", "exit below", "enter above",
+                                             "exit above", "enter below"}));
+    director()->popScene();  // the last scene: the director ends
+    director()->mainLoop();
+    EXPECT_TRUE(director()->isEnded());
+}
+
 TEST_F(DirectorTest, ReplacedSceneIsFreedAndItsSchedulesStopped) {
     Scene* first = Scene::create();
     director()->runWithScene(first);
@@ -138,6 +159,21 @@ TEST_F(DirectorTest, StoppedLoopRunsNothingAndRestartsWithoutCatchingUp) {
     EXPECT_EQ(calls, 0);
     director()->advance(0.5f);
     EXPECT_EQ(calls, 1);
+}
+
+TEST_F(DirectorTest, SteppingTheClockFromInsideAFrameIsRefused) {
+    director()->runWithScene(Scene::create());
+    director()->mainLoop();
+    int calls = 0;
+    director()->getRunningScene()->schedule([&](float) {
+        ++calls;
+        director()->advance(10.f);
+        director()->fastForward(10.f);
+        director()->mainLoop();
+    }, 0.f, "nested");
+    director()->mainLoop();
+    EXPECT_EQ(calls, 1);
+    EXPECT_NEAR(director()->getVirtualTime(), 2.0 / 60, 1e-9);
 }
 
 TEST_F(DirectorTest, EndStopsTheLoopAndReleasesTheScene) {
