@@ -142,7 +142,7 @@ bool ServerHandler::judge(const HttpResponse* response, rapidjson::Document& doc
 void ServerHandler::onServerAlert(int code) {
     requestStatus[ServerRequestTypeNotification] = ServerRequestStatusIdle;
     requestStatus[ServerRequestTypeSignIn] = ServerRequestStatusIdle;
-    ServerAlerts::showServerAlert(code);
+    ServerAlerts::getInstance()->showServerAlert(code);
 }
 
 void ServerHandler::setRequestStatus(ServerRequestType type, ServerRequestStatus status) {
@@ -183,7 +183,7 @@ int ServerHandler::getRemainDurationForNetworkChanged() {
 void ServerHandler::showNetworkChangedPopup() {
     expireNetworkChange();
     if (networkStatus != NetworkCurrentStatusChanged) return;
-    ServerAlerts::showNetworkChanged(getRemainDurationForNetworkChanged());
+    ServerAlerts::getInstance()->showNetworkChanged(getRemainDurationForNetworkChanged());
 }
 
 // --- notification polling ---

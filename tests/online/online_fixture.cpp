@@ -46,6 +46,7 @@ void OnlineTest::SetUp() {
     s->userId = 0;
     s->accessToken.clear();
     s->roomId = s->roomUserId = s->totalPlayers = 0;
+    s->socketWaitTime = s->socketRoundOverWaitTime = 0.0f;
     s->lastNotificationId = -1;
     s->requestStatus[0] = s->requestStatus[1] = ServerRequestStatusIdle;
     s->networkStatus = NetworkCurrentStatusNormal;
