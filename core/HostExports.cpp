@@ -9,7 +9,9 @@
 #include "core/VNDataManager.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Scheduler.h"
+#include "platform/engine/Log.h"
 #include "platform/jni/JniHelper.h"
+#include "platform/jni/LocalRef.h"
 
 namespace {
 
@@ -82,3 +84,56 @@ JNIEXPORT void JNICALL Java_game_donkey_host_HostNatives_isBannerAdIsReady(JNIEn
 }
 
 }  // extern "C"
+
+namespace {
+
+bool registerOn(JNIEnv* env, const char* className, const JNINativeMethod* methods, jint count) {
+    engine::LocalRef<jclass> cls(env, env->FindClass(className));
+    if (!cls || env->RegisterNatives(cls.get(), methods, count) != JNI_OK) {
+        env->ExceptionClear();
+        engine::log("JNI: cannot bind the native methods of %s", className);
+        return false;
+    }
+    return true;
+}
+
+template <typename F>
+void* entry(F* function) {
+    return reinterpret_cast<void*>(function);
+}
+
+}  // namespace
+
+bool registerHostNatives(JNIEnv* env) {
+    if (env == nullptr) return false;
+    const JNINativeMethod activity[] = {
+        {const_cast<char*>("onInterstitialAdClosed"), const_cast<char*>("()V"),
+         entry(&Java_game_donkey_host_HostActivity_onInterstitialAdClosed)},
+    };
+    const JNINativeMethod natives[] = {
+        {const_cast<char*>("SendFirebaseToken"), const_cast<char*>("(Ljava/lang/String;)V"),
+         entry(&Java_game_donkey_host_HostNatives_SendFirebaseToken)},
+        {const_cast<char*>("LoadNotificationScene"), const_cast<char*>("()V"),
+         entry(&Java_game_donkey_host_HostNatives_LoadNotificationScene)},
+        {const_cast<char*>("sendRecordedAudioPath"), const_cast<char*>("(Ljava/lang/String;)V"),
+         entry(&Java_game_donkey_host_HostNatives_sendRecordedAudioPath)},
+        {const_cast<char*>("updateSongData"), const_cast<char*>("(Ljava/lang/String;Z)V"),
+         entry(&Java_game_donkey_host_HostNatives_updateSongData)},
+        {const_cast<char*>("getNextSong"), const_cast<char*>("()V"),
+         entry(&Java_game_donkey_host_HostNatives_getNextSong)},
+        {const_cast<char*>("updateSongTitle"), const_cast<char*>("()V"),
+         entry(&Java_game_donkey_host_HostNatives_updateSongTitle)},
+        {const_cast<char*>("decreaseBGMForBroadCastingAudio"), const_cast<char*>("()V"),
+         entry(&Java_game_donkey_host_HostNatives_decreaseBGMForBroadCastingAudio)},
+        {const_cast<char*>("increaseBGMForBroadCastingAudioCompleted"), const_cast<char*>("()V"),
+         entry(&Java_game_donkey_host_HostNatives_increaseBGMForBroadCastingAudioCompleted)},
+        {const_cast<char*>("isInterstitialReady"), const_cast<char*>("()V"),
+         entry(&Java_game_donkey_host_HostNatives_isInterstitialReady)},
+        {const_cast<char*>("isBannerAdIsReady"), const_cast<char*>("()V"),
+         entry(&Java_game_donkey_host_HostNatives_isBannerAdIsReady)},
+    };
+    const bool activityBound = registerOn(env, "game/donkey/host/HostActivity", activity, 1);
+    const bool nativesBound = registerOn(env, "game/donkey/host/HostNatives", natives,
+                                         static_cast<jint>(sizeof(natives) / sizeof(natives[0])));
+    return activityBound && nativesBound;
+}

@@ -35,3 +35,9 @@ JNIEXPORT void JNICALL Java_game_donkey_host_HostNatives_isInterstitialReady(JNI
 JNIEXPORT void JNICALL Java_game_donkey_host_HostNatives_isBannerAdIsReady(JNIEnv* env, jclass cls);
 
 }  // extern "C"
+
+// For a native program that starts its own JVM with the host classes on the
+// class path (the JVM looks native methods up only in loaded libraries):
+// binds the host classes' native methods to the functions above. False,
+// logged and with no Java exception pending, when a class is missing.
+bool registerHostNatives(JNIEnv* env);

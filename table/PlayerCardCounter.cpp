@@ -2,7 +2,10 @@
 
 #include <new>
 
+#include "platform/engine/LayoutLoader.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/timeline/ActionTimeline.h"
+#include "platform/engine/ui/Text.h"
 #include "table/TableClips.h"
 
 PlayerCardCounter* PlayerCardCounter::create(PlayerType type) {
@@ -15,14 +18,33 @@ PlayerCardCounter* PlayerCardCounter::create(PlayerType type) {
     return nullptr;
 }
 
+PlayerCardCounter::~PlayerCardCounter() {
+    if (timeline_) timeline_->release();
+}
+
 bool PlayerCardCounter::initWithType(PlayerType type) {
     if (!engine::Node::init()) return false;
     type_ = type;
+    // Without its layout the counter still keeps the count and the clip asked for.
+    engine::Node* layout = engine::LayoutLoader::createNode("CardCounter.csb");
+    if (!layout) return true;
+    addChild(layout);
+    timeline_ = engine::LayoutLoader::createTimeline("CardCounter.csb");
+    timeline_->retain();
+    layout->runAction(timeline_);
+    if (type_ == PlayerTypeLocal) TableClips::gotoFrameAndPause(timeline_, 105);
+    engine::Node* root = layout->findDescendantByName("rootNode");
+    badge_ = root ? root->findDescendantByName("cardCountBg") : nullptr;
+    if (badge_) {
+        countLabel_ = badge_->findDescendantByName("txtCardCount");
+        badge_->setVisible(false);
+    }
     return true;
 }
 
 void PlayerCardCounter::setCount(int count) {
     label_ = std::to_string(count);
+    if (auto* text = dynamic_cast<engine::ui::Text*>(countLabel_)) text->setString(label_);
     const int previous = lastCount_;
     lastCount_ = count;
     if (type_ == PlayerTypeLocal) return;

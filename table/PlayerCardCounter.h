@@ -31,11 +31,13 @@ public:
 
 private:
     PlayerCardCounter() = default;
+    ~PlayerCardCounter() override;
     bool initWithType(PlayerType type);
 
     PlayerType type_ = PlayerTypeComputer;
     engine::timeline::ActionTimeline* timeline_ = nullptr;
     engine::Node* badge_ = nullptr;
+    engine::Node* countLabel_ = nullptr;
     std::string label_;
     std::string lastClip_;
     int lastCount_ = -1;

@@ -5,7 +5,20 @@
 #include <vector>
 
 #include "core/VNGameUtility.h"
+#include "platform/engine/CallFunc.h"
+#include "platform/engine/DelayTime.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/FadeOut.h"
+#include "platform/engine/LayoutLoader.h"
+#include "platform/engine/MoveBy.h"
+#include "platform/engine/RemoveSelf.h"
+#include "platform/engine/ScaleBy.h"
+#include "platform/engine/ScaleTo.h"
+#include "platform/engine/Sequence.h"
+#include "platform/engine/Spawn.h"
+#include "platform/engine/timeline/ActionTimeline.h"
+#include "platform/engine/ui/Text.h"
+#include "table/TableClips.h"
 #include "platform/engine/Log.h"
 #include "table/TableHooks.h"
 #include "table/VNGameManager.h"
@@ -23,15 +36,42 @@ RoundResult* RoundResult::create() {
 RoundResult::~RoundResult() {
     engine::Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
     if (current_) current_->release();
+    if (timeline_) timeline_->release();
 }
 
-bool RoundResult::init() { return engine::Node::init(); }
+bool RoundResult::init() {
+    if (!engine::Node::init()) return false;
+    // Without its layout the layer still keeps the queue, the pause and the
+    // round log; it only has nothing to show.
+    layout_ = engine::LayoutLoader::createNode("RoundResult.csb");
+    if (!layout_) return true;
+    addChild(layout_);
+    timeline_ = engine::LayoutLoader::createTimeline("RoundResult.csb");
+    timeline_->retain();
+    layout_->runAction(timeline_);
+    for (int i = 1; i <= 13; ++i) {
+        if (engine::Node* holder = layout_->findDescendantByName(std::to_string(i) + "_cards")) {
+            holder->setVisible(false);
+            placeHolders_.pushBack(holder);
+        }
+    }
+    if (engine::Node* plus = layout_->findDescendantByName("13_cardsPlus")) {
+        plus->setVisible(false);
+        placeHolders_.pushBack(plus);
+    }
+    if (engine::Node* top = layout_->findDescendantByName("topCenter")) {
+        messageBase_ = top->findDescendantByName("msgBase");
+        if (messageBase_) messageText_ = messageBase_->findDescendantByName("txtDescription");
+    }
+    return true;
+}
 
 void RoundResult::addNewRoundResult(RoundResultType type, RoundResultDetail::Callback callback,
                                     const std::string& message, const CardList& tableCards,
-                                    const CardList& cards, VNPlayer* lender, VNPlayer* receiver) {
-    RoundResultDetail* detail = RoundResultDetail::createWith(type, std::move(callback), message,
-                                                              tableCards, cards, lender, receiver);
+                                    const engine::Vector<VNCard*>& tableSprites, const CardList& cards,
+                                    VNPlayer* lender, VNPlayer* receiver) {
+    RoundResultDetail* detail = RoundResultDetail::createWith(type, std::move(callback), message, tableCards,
+                                                              tableSprites, cards, lender, receiver);
     if (!detail) return;
     queue_.pushBack(detail);
     checkAndShowRoundResult();
@@ -65,6 +105,9 @@ void RoundResult::show(RoundResultDetail* detail) {
         } else {
             duration = kFoldAwayDuration;
         }
+        animateTableSprites(detail);
+    } else {
+        duration = showCards(detail);
     }
     // The finish belongs to this detail alone: a flushed or replaced result's
     // timer finds another current detail and does nothing.
@@ -108,7 +151,94 @@ void RoundResult::clearOldRoundResults() {
 
 std::string RoundResult::finishKey(unsigned serial) { return "round_result_finish_" + std::to_string(serial); }
 
-void RoundResult::setMessage(const std::string& message) { message_ = message; }
+void RoundResult::animateTableSprites(RoundResultDetail* detail) {
+    const bool fold = detail->type == RoundResultFoldAway;
+    const float slide = -0.2f * engine::Director::getInstance()->getVisibleSize().width;
+    for (VNCard* sprite : detail->tableSprites) {
+        sprite->stopAllActions();
+        detail->bannerSprites.pushBack(sprite);
+        if (!fold) {
+            // A cut's cards stay enlarged for the controller's hand-over.
+            sprite->runAction(engine::Sequence::create(engine::ScaleBy::create(0.25f, 1.5f), engine::DelayTime::create(1.5f)));
+            continue;
+        }
+        auto foldStep = engine::CallFunc::create([sprite, slide] {
+            engine::Node* parent = sprite->getParent();
+            VNCard* back = parent ? VNCard::createFoldedCardWithCardProperties(sprite->getCard()) : nullptr;
+            if (!back) return;
+            back->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+            back->setPosition(sprite->getPosition());
+            back->setScale(sprite->getScaleX(), sprite->getScaleY());
+            parent->addChild(back, sprite->getLocalZOrder());
+            back->runAction(engine::Sequence::create(
+                engine::ScaleTo::create(0.25f, sprite->getScaleY(), sprite->getScaleY()),
+                engine::Spawn::create(engine::MoveBy::create(0.5f, engine::Vec2(slide, 0)), engine::FadeOut::create(0.5f)),
+                engine::RemoveSelf::create()));
+        });
+        sprite->runAction(engine::Sequence::create(engine::ScaleBy::create(0.25f, 1.5f), engine::DelayTime::create(1.5f),
+                                                   engine::ScaleBy::create(0.25f, 0.f, 1.f), foldStep,
+                                                   engine::RemoveSelf::create()));
+    }
+}
+
+engine::Vec2 RoundResult::largeBannerPosition(std::size_t index, std::size_t count) {
+    // Up to 16 cards in one row; more in two, the first floor(n / 2) on top.
+    const std::size_t top = count <= 16 ? count : count / 2;
+    const bool firstRow = index < top;
+    const std::size_t inRow = firstRow ? top : count - top;
+    const std::size_t at = firstRow ? index : index - top;
+    const float x = -40.f * static_cast<float>(inRow - 1) + 80.f * static_cast<float>(at);
+    return engine::Vec2(x, firstRow ? 200.f : -130.f);
+}
+
+float RoundResult::showCards(RoundResultDetail* detail) {
+    for (engine::Node* holder : placeHolders_) holder->setVisible(false);
+    const std::size_t n = detail->cards.size();
+    // No place-holder for zero cards: the clips still play and finish.
+    engine::Node* holder = nullptr;
+    if (n > 13) {
+        holder = placeHolders_.size() == 14 ? placeHolders_.back() : nullptr;
+    } else if (n >= 1 && n <= placeHolders_.size()) {
+        holder = placeHolders_.at(n - 1);
+    }
+    for (std::size_t i = 0; holder && i < n; ++i) {
+        VNCard* sprite = VNCard::createCardWithCardProperties(detail->cards.at(i));
+        if (!sprite) continue;
+        sprite->setScale(0.5f);
+        if (n > 13) {
+            sprite->setPosition(largeBannerPosition(i, n));
+            holder->addChild(sprite);
+        } else {
+            engine::Node* slot = holder->findDescendantByName("card_placeholder_" + std::to_string(i));
+            engine::Node* front = slot ? slot->findDescendantByName("Card_front") : nullptr;
+            (front ? front : holder)->addChild(sprite);
+        }
+        detail->bannerSprites.pushBack(sprite);
+    }
+    if (holder) holder->setVisible(true);
+    float seconds = 0.f;
+    if (timeline_) {
+        for (const char* clip : {"show", "backOnTable"})
+            if (const engine::timeline::Clip* c = timeline_->getClip(clip))
+                seconds += static_cast<float>(c->endFrame - c->startFrame) / 60.f;
+        TableClips::play(timeline_, "show", false);
+    }
+    return seconds > 0.f ? seconds : kShowCardsDuration;
+}
+
+void RoundResult::setMessage(const std::string& message) {
+    message_ = message;
+    if (!messageBase_) return;
+    messageBase_->setVisible(!message.empty());
+    if (message.empty()) return;
+    auto* text = dynamic_cast<engine::ui::Text*>(messageText_);
+    if (!text) return;
+    text->setString(message);
+    const engine::Size base = messageBase_->getContentSize();
+    const float width = messageBaseWidth(text->getContentSize().width);
+    messageBase_->setContentSize(engine::Size(width, base.height));
+    text->setPositionX(width / 2.f);
+}
 
 std::string RoundResult::roundLogLine(RoundResultType type, int roundNumber, int roundLeader,
                                       const CardList& tableCards) {

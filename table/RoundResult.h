@@ -8,6 +8,12 @@
 
 class VNGameManager;
 
+namespace engine {
+namespace timeline {
+class ActionTimeline;
+}
+}  // namespace engine
+
 // Plays the round results one at a time from a queue: a round folded away, a
 // cut, or a show of borrowed cards. While a result plays the game is paused;
 // when it ends its follow-up runs and the next result starts. Also writes
@@ -27,7 +33,8 @@ public:
 
     void addNewRoundResult(RoundResultType type, RoundResultDetail::Callback callback,
                            const std::string& message, const CardList& tableCards,
-                           const CardList& cards, VNPlayer* lender, VNPlayer* receiver);
+                           const engine::Vector<VNCard*>& tableSprites, const CardList& cards,
+                           VNPlayer* lender, VNPlayer* receiver);
     void checkAndShowRoundResult();
     // Drops every pending and playing result without running its follow-up:
     // the table is about to be rebuilt from the server's state, and the
@@ -40,6 +47,12 @@ public:
     const std::string& getMessage() const { return message_; }
 
     // The log line of a folded or cut round (" R2(F->S: 0:A, ..., LP0 NP0)").
+    // The message base is 900 wide, or the text's width + 115 when the text
+    // is wider than 785.
+    static float messageBaseWidth(float textWidth) { return textWidth > 785.f ? textWidth + 115.f : 900.f; }
+    // Where card i of n sits on the large banner (more than 13 cards).
+    static engine::Vec2 largeBannerPosition(std::size_t index, std::size_t count);
+
     static std::string roundLogLine(RoundResultType type, int roundNumber, int roundLeader,
                                     const CardList& tableCards);
 
@@ -48,9 +61,16 @@ private:
     bool init() override;
     void show(RoundResultDetail* detail);
     void finish(RoundResultDetail* detail);
+    void animateTableSprites(RoundResultDetail* detail);
+    float showCards(RoundResultDetail* detail);
     static std::string finishKey(unsigned serial);
 
     VNGameManager* manager_ = nullptr;
+    engine::Node* layout_ = nullptr;
+    engine::timeline::ActionTimeline* timeline_ = nullptr;  // retained
+    engine::Vector<engine::Node*> placeHolders_;  // "1_cards" to "13_cards", then "13_cardsPlus"
+    engine::Node* messageBase_ = nullptr;
+    engine::Node* messageText_ = nullptr;
     engine::Vector<RoundResultDetail*> queue_;
     RoundResultDetail* current_ = nullptr;  // retained while playing
     bool holdsPause_ = false;

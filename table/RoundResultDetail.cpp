@@ -6,6 +6,7 @@
 RoundResultDetail* RoundResultDetail::createWith(RoundResultType type, Callback callback,
                                                  const std::string& message,
                                                  const CardList& tableCards,
+                                                 const engine::Vector<VNCard*>& tableSprites,
                                                  const CardList& cards, VNPlayer* lender,
                                                  VNPlayer* receiver) {
     auto* detail = new (std::nothrow) RoundResultDetail();
@@ -14,6 +15,7 @@ RoundResultDetail* RoundResultDetail::createWith(RoundResultType type, Callback 
     detail->callback = std::move(callback);
     detail->message = message;
     detail->tableCards = tableCards;
+    detail->tableSprites = tableSprites;
     detail->cards = cards;
     detail->lender = lender;
     detail->receiver = receiver;

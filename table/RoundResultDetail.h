@@ -6,8 +6,8 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vector.h"
 #include "table/CardProperties.h"
+#include "table/VNCard.h"
 
-class VNCard;
 class VNPlayer;
 
 enum RoundResultType : int {
@@ -24,11 +24,14 @@ public:
 
     static RoundResultDetail* createWith(RoundResultType type, Callback callback,
                                          const std::string& message, const CardList& tableCards,
-                                         const CardList& cards, VNPlayer* lender, VNPlayer* receiver);
+                                         const engine::Vector<VNCard*>& tableSprites, const CardList& cards,
+                                         VNPlayer* lender, VNPlayer* receiver);
 
     VNPlayer* lender = nullptr;
     VNPlayer* receiver = nullptr;
     CardList tableCards;                     // types 0 and 1: the round's cards
+    engine::Vector<VNCard*> tableSprites;    // their pictures, when the table has them
+    engine::Vector<VNCard*> bannerSprites;   // the sprites the result animated or made
     CardList cards;                          // type 2: the cards shown
     Callback callback;
     RoundResultType type = RoundResultFoldAway;

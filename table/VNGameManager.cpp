@@ -4,7 +4,16 @@
 #include <set>
 
 #include "core/VNGameUtility.h"
+#include "core/VNDataManager.h"
+#include "platform/engine/CallFunc.h"
+#include "platform/engine/DelayTime.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/MoveTo.h"
+#include "platform/engine/ParticleSystemQuad.h"
+#include "platform/engine/ScaleTo.h"
+#include "platform/engine/Sequence.h"
+#include "platform/engine/Spawn.h"
 #include "platform/engine/Log.h"
 #include "table/TableClips.h"
 #include "table/CardBorrowController.h"
@@ -281,6 +290,7 @@ void VNGameManager::createAndPlayCardDistributionAnimation(std::function<void()>
     dealCompleted = std::move(callback);
     for (VNPlayer* seat : seats) seat->setCardCount(0);
     tableCards.clear();
+    tableSprites.clear();
 
     const double g = dealStepLength(playerCount);
     dealFlightsLeft_ = 0;
@@ -294,11 +304,47 @@ void VNGameManager::createAndPlayCardDistributionAnimation(std::function<void()>
             ++dealFlightsLeft_;
             engine::Director::getInstance()->getScheduler()->schedule(
                 [this, j](float) { dealCardLanded(j); }, this, 0.f, 0, static_cast<float>(landing), false, key);
+            dealCardSprite(seat, seat->hand.at(static_cast<std::size_t>(k)), k, dealCardDelay(j, k, playerCount),
+                           dealCardStep(k, g) / playerCount);
         }
     }
     // The deal ends after its last landing, whichever hand that card belongs to;
     // at once when there is nothing to deal.
     if (dealFlightsLeft_ == 0) dealEndStep();
+}
+
+void VNGameManager::dealCardSprite(VNPlayer* seat, CardProperties* card, int k, double delay, double flight) {
+    VNCard* sprite = VNCard::createFoldedCardWithCardProperties(card);
+    if (!sprite || !centerNode) return;
+    const int j = seat->getSeatIndex();
+    sprite->setScale(0.4f);
+    centerNode->addChild(sprite, 152 - j - playerCount * k, kTableCardTag);
+    const bool local = j == 0;
+    engine::Vec2 target = centerNode->convertToNodeSpace(seat->getCardCounterPlaceHolderPosition());
+    if (local) {
+        target = handPanel ? handPanel->getPosition() : engine::Vec2(0, 0);
+        tableSprites.pushBack(sprite);
+    }
+    float scale = VNDataManager::getInstance()->getCardScale();
+    if (scale <= 0.f) scale = 0.6f;
+    const float time = static_cast<float>(flight);
+    sprite->runAction(engine::Sequence::create(
+        engine::DelayTime::create(static_cast<float>(delay)),
+        engine::Spawn::create(engine::MoveTo::create(time, target), engine::ScaleTo::create(time, scale)),
+        engine::CallFunc::create([sprite, local] {
+            if (local) {
+                sprite->cardFlipAction();
+            } else {
+                sprite->removeFromParent();
+            }
+        })));
+}
+
+void VNGameManager::clearTableSprites() {
+    for (VNCard* sprite : tableSprites) sprite->removeFromParent();
+    tableSprites.clear();
+    if (centerNode) centerNode->removeAllChildrenWithTag(kTableCardTag);
+    if (tablePanel) tablePanel->removeAllChildrenWithTag(kTableCardTag);
 }
 
 void VNGameManager::dealCardLanded(int seat) {
@@ -312,6 +358,7 @@ void VNGameManager::dealEndStep() {
     if (dealEnded_) return;
     dealEnded_ = true;
     for (VNPlayer* seat : seats) seat->setCardCount(static_cast<int>(seat->hand.size()));
+    clearTableSprites();
     std::function<void()> done = dealCompleted;
     if (done) done();
     if (hooks.setMusicLowered) hooks.setMusicLowered(false);
@@ -323,6 +370,7 @@ void VNGameManager::dealEndStep() {
 void VNGameManager::interruptDeal() {
     if (dealEnded_) return;
     dealEnded_ = true;
+    clearTableSprites();
     for (const std::string& key : dealKeys_)
         engine::Director::getInstance()->getScheduler()->unschedule(key, this);
     if (hooks.setMusicLowered) hooks.setMusicLowered(false);
@@ -351,7 +399,7 @@ void VNGameManager::onDealComplete() {
 
 // --- playing cards ---------------------------------------------------------------
 
-void VNGameManager::cardPlacedByPlayer(CardProperties* card, VNCard*, bool countsNow) {
+void VNGameManager::cardPlacedByPlayer(CardProperties* card, VNCard* sprite, bool countsNow) {
     if (!card) {
         engine::log("VNGameManager: the local seat placed no card");
         return;
@@ -362,12 +410,39 @@ void VNGameManager::cardPlacedByPlayer(CardProperties* card, VNCard*, bool count
         CardList back;
         for (CardProperties* shown : tableCards)
             if (shown->ownerId == card->ownerId && !shown->isSameCard(*card)) back.pushBack(shown);
-        for (CardProperties* shown : back) tableCards.eraseObject(shown);
+        std::vector<VNCard*> backSprites;
+        for (CardProperties* shown : back) {
+            const long index = tableCards.getIndex(shown);
+            for (VNCard* picture : tableSprites)
+                if (picture->getCard() == shown) backSprites.push_back(picture);
+            if (index >= 0) tableCards.erase(static_cast<std::size_t>(index));
+        }
+        for (VNCard* picture : backSprites) {
+            picture->retain();
+            tableSprites.eraseObject(picture);
+        }
         if (!back.empty())
-            if (VNPlayer* seat = getSeat(currentSeat)) seat->addPlayerCards(back, {}, true);
+            if (VNPlayer* seat = getSeat(currentSeat)) seat->addPlayerCards(back, backSprites, true);
+        for (VNCard* picture : backSprites) picture->release();
     }
     tableCards.pushBack(card);
-    placeCardOnTable(card, countsNow);
+    if (sprite) {
+        sprite->setColor(engine::Color3B{255, 255, 255});
+        sprite->stopAllActions();
+        sprite->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        if (centerNode) {
+            if (sprite->getParent()) {
+                const engine::Vec2 world = sprite->getParent()->convertToWorldSpace(sprite->getPosition());
+                sprite->moveToParent(centerNode);
+                sprite->setPosition(centerNode->convertToNodeSpace(world));
+            } else {
+                centerNode->addChild(sprite);
+            }
+        }
+        sprite->setTag(kTableCardTag);
+        tableSprites.pushBack(sprite);
+    }
+    placeCardOnTable(card, sprite, countsNow);
 }
 
 void VNGameManager::cardPlacedByOpponent(CardProperties* card, bool countsNow) {
@@ -376,13 +451,39 @@ void VNGameManager::cardPlacedByOpponent(CardProperties* card, bool countsNow) {
         return;
     }
     tableCards.pushBack(card);
-    placeCardOnTable(card, countsNow);
+    VNCard* sprite = VNCard::createCardWithCardProperties(card);
+    if (sprite && centerNode) {
+        sprite->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        if (VNPlayer* seat = getSeat(currentSeat)) sprite->setPosition(seat->getPlaceHolderPosition());
+        sprite->setScale(0.37f);
+        centerNode->addChild(sprite, 0, kTableCardTag);
+        tableSprites.pushBack(sprite);
+    }
+    placeCardOnTable(card, sprite, countsNow);
 }
 
-void VNGameManager::placeCardOnTable(CardProperties* card, bool countsNow) {
+void VNGameManager::addPlacingParticles(VNCard* sprite) {
+    static const char* const kParticles = "Particles/CardPlaced.plist";
+    if (!sprite || !engine::FileUtils::getInstance()->isFileExist(kParticles)) return;
+    if (engine::ParticleSystemQuad* particles = engine::ParticleSystemQuad::create(kParticles)) {
+        particles->setScale(3.f);
+        sprite->addChild(particles, 3);
+    }
+}
+
+void VNGameManager::placeCardOnTable(CardProperties* card, VNCard* sprite, bool countsNow) {
     playEffect(SfxCardPlaced);
     // The round's first card names the suit everyone must follow.
     if (tableCards.size() == 1) ledSuit = card->suit;
+    if (sprite) {
+        engine::Node* place = tablePlaces.at(static_cast<std::size_t>(currentSeat));
+        if (place) {
+            sprite->setGlobalZOrder(place->getGlobalZOrder());
+            sprite->runAction(engine::Spawn::create(engine::MoveTo::create(kFlightTime, place->getPosition()),
+                                                    engine::ScaleTo::create(kFlightTime, 0.5f)));
+        }
+        addPlacingParticles(sprite);
+    }
     inFlight_.pushBack(card);
     scheduleOnce("flight", kFlightTime, [this, card, countsNow] {
         if (countsNow) {
@@ -432,12 +533,14 @@ void VNGameManager::clearRound() {
     roundNumber += 1;
     createRoundEndMemory(RoundEndFoldAway, -1, -1);
     const CardList round = tableCards;
+    const engine::Vector<VNCard*> pictures = tableSprites;
     // All cards follow the led suit, so the highest id is the highest card.
     std::vector<CardProperties*> ranked(round.begin(), round.end());
     std::stable_sort(ranked.begin(), ranked.end(), CardProperties::sortByCardID);
     if (!ranked.empty()) currentSeat = ranked.back()->ownerId;
     for (CardProperties* card : round) folded_.pushBack(card);
     tableCards.clear();
+    tableSprites.clear();
     ledSuit = CardSuitNone;
     for (VNPlayer* seat : seats) {
         seat->cutPilesTaken = 0;
@@ -445,15 +548,18 @@ void VNGameManager::clearRound() {
     }
     auto followUp = [this](RoundResultDetail*) { finishRoundWithBorrows(); };
     if (roundResult) {
-        roundResult->addNewRoundResult(RoundResultFoldAway, followUp, "", round, CardList{}, nullptr, nullptr);
+        roundResult->addNewRoundResult(RoundResultFoldAway, followUp, "", round, pictures, CardList{}, nullptr,
+                                       nullptr);
     } else {
+        for (VNCard* sprite : pictures) sprite->removeFromParent();
         followUp(nullptr);
     }
 }
 
+
 void VNGameManager::cutHappen() {
     roundNumber += 1;
-    auto followUp = [this](RoundResultDetail*) {
+    auto followUp = [this](RoundResultDetail* detail) {
         const int cutter = currentSeat;
         CardList pile = tableCards;
         std::vector<CardProperties*> led(pile.begin(), pile.end());
@@ -463,7 +569,15 @@ void VNGameManager::cutHappen() {
         const int taker = led.empty() ? cutter : led.back()->ownerId;
         currentSeat = taker;
         createRoundEndMemory(RoundEndCut, cutter, taker);
+        std::vector<VNCard*> pictures;
+        if (detail) {
+            pictures.assign(detail->bannerSprites.begin(), detail->bannerSprites.end());
+        } else {
+            pictures.assign(tableSprites.begin(), tableSprites.end());
+        }
+        engine::Vector<VNCard*> keep = tableSprites;  // alive through the hand-over
         tableCards.clear();
+        tableSprites.clear();
         ledSuit = CardSuitNone;
         extraTableCards = 0;
         for (VNPlayer* seat : seats) {
@@ -471,13 +585,14 @@ void VNGameManager::cutHappen() {
             seat->resetIndicator();
         }
         if (VNPlayer* takerSeat = getSeat(taker)) {
-            takerSeat->addPlayerCards(pile, {}, true);
+            takerSeat->addPlayerCards(pile, pictures, true);
             takerSeat->cutPilesTaken += 1;
         }
         finishRoundWithBorrows();
     };
     if (roundResult) {
-        roundResult->addNewRoundResult(RoundResultCut, followUp, "", tableCards, CardList{}, nullptr, nullptr);
+        roundResult->addNewRoundResult(RoundResultCut, followUp, "", tableCards, tableSprites, CardList{}, nullptr,
+                                       nullptr);
     } else {
         followUp(nullptr);
     }
@@ -900,8 +1015,16 @@ void VNGameManager::checkRoundProgressOnline() {
         const bool wasCut = state.is_cut;
         createRoundEndMemory(wasCut ? RoundEndCut : RoundEndFoldAway, cutter, next);
         extraTableCards = 0;
-        auto followUp = [this, wasCut, round](RoundResultDetail*) {
+        auto followUp = [this, wasCut, round](RoundResultDetail* detail) {
             CardList pile = tableCards;
+            std::vector<VNCard*> pictures;
+            if (detail) {
+                pictures.assign(detail->bannerSprites.begin(), detail->bannerSprites.end());
+            } else {
+                pictures.assign(tableSprites.begin(), tableSprites.end());
+            }
+            engine::Vector<VNCard*> keep = tableSprites;
+            tableSprites.clear();
             if (!wasCut)
                 for (CardProperties* card : pile) folded_.pushBack(card);
             tableCards.clear();
@@ -909,18 +1032,19 @@ void VNGameManager::checkRoundProgressOnline() {
             for (VNPlayer* seat : seats) seat->resetIndicator();
             checkServerWinner();
             if (playersLeft() < 2 || gameOver_) {
+                for (VNCard* sprite : pictures) sprite->setVisible(false);
                 if (handPanel) handPanel->setVisible(false);
                 return;
             }
             if (wasCut)
-                if (VNPlayer* taker = getSeat(currentSeat)) taker->addPlayerCards(pile, {}, true);
+                if (VNPlayer* taker = getSeat(currentSeat)) taker->addPlayerCards(pile, pictures, true);
             borrowController->showCardBorrowFromAllRequest(currentSeat, [this, round] {
                 if (VNPlayer* leader = getSeat(currentSeat)) leader->play(RoundTypeLead, round, tableCards);
             });
         };
         if (roundResult) {
             roundResult->addNewRoundResult(wasCut ? RoundResultCut : RoundResultFoldAway, followUp, "", tableCards,
-                                           CardList{}, nullptr, nullptr);
+                                           tableSprites, CardList{}, nullptr, nullptr);
         } else {
             followUp(nullptr);
         }

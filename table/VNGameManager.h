@@ -13,6 +13,7 @@
 #include "table/GameTypes.h"
 #include "table/PlayerProperties.h"
 #include "table/TableHooks.h"
+#include "table/VNCard.h"
 #include "table/card_played_response.h"
 
 class CardBorrowController;
@@ -175,6 +176,9 @@ public:
     PlayerRecordList seatRecords;
     engine::Vector<VNPlayer*> seats;
     CardList tableCards;  // the current round's cards in the order played
+    // Their pictures (a card without one is still played); during the deal,
+    // the local player's face-down cards.
+    engine::Vector<VNCard*> tableSprites;
     engine::Vector<engine::Node*> tablePlaces;
     engine::Vector<engine::Node*> seatPlaces;
     engine::Vector<engine::Node*> resultPlaces;
@@ -197,7 +201,10 @@ private:
     void dealCardLanded(int seat);
     void dealEndStep();
     void onDealComplete();
-    void placeCardOnTable(CardProperties* card, bool countsNow);
+    void placeCardOnTable(CardProperties* card, VNCard* sprite, bool countsNow);
+    void addPlacingParticles(VNCard* sprite);
+    void dealCardSprite(VNPlayer* seat, CardProperties* card, int k, double delay, double flight);
+    void clearTableSprites();
     void giveFactsToSeats(const std::vector<VNPlayer*>& except = {});
     void finishRoundWithBorrows();
     void rankSeatsWithoutCards();

@@ -48,6 +48,16 @@ bool VNPlayer::initSeat() {
     return true;
 }
 
+engine::Vec2 VNPlayer::getPlaceHolderPosition() const {
+    const engine::Vec2 parentAt = getParent() ? getParent()->getPosition() : engine::Vec2(0, 0);
+    const float counterX = counter_ ? counter_->getPositionX() : 0.f;
+    return engine::Vec2(parentAt.x + counterX + 105.f, parentAt.y - 170.f - 138.f);
+}
+
+engine::Vec2 VNPlayer::getCardCounterPlaceHolderPosition() const {
+    return counter_ ? counter_->convertToWorldSpace(engine::Vec2(0, 0)) : convertToWorldSpace(engine::Vec2(0, 0));
+}
+
 void VNPlayer::setCardCount(int count) {
     shownCount_ = count;
     if (counter_) counter_->setCount(count);
@@ -252,7 +262,7 @@ void VNPlayer::takeBorrowedCards(VNPlayer* giver, const CardList& cards) {
                 addPlayerCards(detail->cards, {}, false);
                 if (gameManager_) gameManager_->setCurrentGameState(GameStatePlaying);
             },
-            "", CardList{}, cards, giver, this);
+            "", CardList{}, engine::Vector<VNCard*>{}, cards, giver, this);
         return;
     }
     addPlayerCards(cards, {}, false);

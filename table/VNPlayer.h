@@ -83,6 +83,10 @@ public:
     void cancelUpdatePalyerWaitTime() { remainingTurnTime = totalTurnTime; }
     void setPlayerDisconnected();
     void hideCardCounter();
+    // Where cards fly to and from this seat, in the seat's parent's space;
+    // and the card counter's place in world space (the deal aims at it).
+    engine::Vec2 getPlaceHolderPosition() const;
+    engine::Vec2 getCardCounterPlaceHolderPosition() const;
     bool checkServerResponseCardsAreSame(const CardList& serverCards, const CardProperties* played);
     // Sorting for the result: ascending rank (an unranked seat is -1).
     static bool sortByPlayerRank(const VNPlayer* a, const VNPlayer* b);

@@ -110,7 +110,7 @@ bool DemoApp::applicationDidFinishLaunching() {
     }, 1.f, "worker");
 
     // The player taps two cards once they are dealt, then presses back.
-    table->scheduleOnce([this](float) {
+    table->scheduleOnce([](float) {
         Scene* s = Director::getInstance()->getRunningScene();
         for (const char* name : {"card2", "card4"}) {
             Node* card = s->getChildByName(name);

@@ -114,6 +114,7 @@ void Director::runFrame(std::uint64_t index) {
         purge();
         return;
     }
+    inFrame_ = true;
     scheduler_->beginFrame();
     scheduler_->runFunctionsFromMainThread();
     if (nextScene_) applyNextScene();
@@ -124,9 +125,14 @@ void Director::runFrame(std::uint64_t index) {
     scheduler_->endFrame();
     AutoreleasePool::getInstance()->clear();
     ++totalFrames_;
+    inFrame_ = false;
 }
 
 void Director::mainLoop() {
+    if (inFrame_) {
+        detail::coreLog("mainLoop: called from inside a frame; ignored");
+        return;
+    }
     if (!animating_ || ended_) {
         clock_ += interval_;
         return;
@@ -154,6 +160,10 @@ std::uint64_t Director::framesUntilDue() const {
 }
 
 void Director::runUntil(double target, bool skipIdle) {
+    if (inFrame_) {
+        detail::coreLog("advance/fastForward: called from inside a frame; ignored");
+        return;
+    }
     while (animating_ && !ended_) {
         const std::uint64_t next = lastFrame_ + 1;
         if (frameTime(next) > target + detail::kTimeEpsilon) break;
@@ -205,7 +215,15 @@ void Director::setAnimationInterval(double seconds) {
     }
     gridStart_ = frameTime(lastFrame_);
     lastFrame_ = 0;
-    interval_ = seconds;
+    // 1.0f / 50 is a little under 0.02 s; taken as it comes, 150 s of frames
+    // would end one frame late. A rate of a whole number of frames a second
+    // is taken exactly, anything else to the microsecond.
+    const double perSecond = std::round(1.0 / seconds);
+    if (perSecond >= 1.0 && std::fabs(1.0 / seconds - perSecond) < 1e-4 * perSecond) {
+        interval_ = 1.0 / perSecond;
+    } else {
+        interval_ = std::max(1e-6, std::round(seconds * 1e6) / 1e6);
+    }
 }
 
 // --- display ----------------------------------------------------------------
@@ -268,6 +286,10 @@ void Director::purge() {
 }
 
 void Director::reset() {
+    if (inFrame_) {
+        detail::coreLog("reset: called from inside a frame; ignored");
+        return;
+    }
     purge();
     ended_ = false;
     animating_ = true;

@@ -116,6 +116,7 @@ private:
     double deltaTime_ = 0.0;
     std::uint64_t totalFrames_ = 0;
     bool animating_ = true;
+    bool inFrame_ = false;
     bool endRequested_ = false;
     bool ended_ = false;
 

@@ -5,7 +5,8 @@ namespace engine {
 // Base of every engine object that is shared by reference count. A new
 // object starts with one reference owned by its creator; autorelease() hands
 // that reference to the current autorelease pool, which gives it up at the end
-// of the frame unless someone retained the object meanwhile.
+// of the frame unless someone retained the object meanwhile. Main thread only:
+// other threads hand their work over with performFunctionInMainThread.
 class Ref {
 public:
     Ref(const Ref&) = delete;

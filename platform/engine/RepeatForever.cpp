@@ -1,6 +1,6 @@
 #include "platform/engine/RepeatForever.h"
 
-#include "platform/engine/detail/VirtualTime.h"
+#include <algorithm>
 
 namespace engine {
 
@@ -39,13 +39,14 @@ void RepeatForever::stop() {
 void RepeatForever::step(double dt) {
     elapsed_ += dt;
     inner_->step(dt);
-    // A frame longer than a cycle runs each cycle it covers; an empty cycle
-    // runs once a frame.
+    // A frame longer than a cycle runs each cycle it covers, and the next
+    // cycle starts at once (its first instant parts run at the boundary, as
+    // in Repeat); an empty cycle runs once a frame.
     while (inner_->isDone() && target_) {
-        const double over = inner_->getElapsed() - inner_->getExactDuration();
+        const double over = std::max(0.0, inner_->getElapsed() - inner_->getExactDuration());
         inner_->stop();
         inner_->startWithTarget(target_);
-        if (inner_->getExactDuration() <= 0.0 || over <= detail::kTimeEpsilon) break;
+        if (inner_->getExactDuration() <= 0.0) break;
         inner_->step(over);
     }
 }

@@ -16,6 +16,8 @@ public:
     ~FirstCardSeat() override;
     void selectCardAfterTimeout() override;
     void play(RoundType type, int round, const CardList& table) override;
+    // The cards join the hand; their pictures leave the table.
+    void addPlayerCards(const CardList& cards, const std::vector<VNCard*>& sprites, bool joinHand) override;
     bool sendCardRequest(VNPlayer* target) override;
     void receiveCardRequest(VNPlayer* requester) override;
     void sendCards(VNPlayer* receiver) override;

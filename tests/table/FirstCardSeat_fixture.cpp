@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "table/VNCard.h"
 #include "table/VNGameManager.h"
 
 FirstCardSeat::FirstCardSeat(GameMode mode, PlayerProperties* record, int seatIndex, PlayerType type,
@@ -43,6 +44,11 @@ void FirstCardSeat::play(RoundType type, int round, const CardList& table) {
     chosen_ = pick;
     chosen_->retain();
     hand.eraseObject(pick);
+}
+
+void FirstCardSeat::addPlayerCards(const CardList& cards, const std::vector<VNCard*>& sprites, bool joinHand) {
+    VNPlayer::addPlayerCards(cards, sprites, joinHand);
+    for (VNCard* sprite : sprites) sprite->removeFromParent();
 }
 
 void FirstCardSeat::selectCardAfterTimeout() {

@@ -9,6 +9,8 @@
 
 namespace {
 
+using Sprites = engine::Vector<VNCard*>;
+
 // A banner layer on an idle table (no cards dealt, so the game itself does
 // nothing while the banners play).
 class RoundResultTest : public ::testing::Test {
@@ -48,7 +50,7 @@ protected:
 
 TEST_F(RoundResultTest, AFoldAwayHoldsTheGameTwoSecondsThenRunsItsFollowUp) {
     layer->addNewRoundResult(RoundResultFoldAway, [&](RoundResultDetail*) { calls.push_back("fold"); }, "",
-                             cards({"14-1", "10-1", "2-1", "5-1"}, {0, 1, 2, 3}), CardList{}, nullptr, nullptr);
+                             cards({"14-1", "10-1", "2-1", "5-1"}, {0, 1, 2, 3}), Sprites{}, CardList{}, nullptr, nullptr);
     EXPECT_TRUE(paused());
     game.advance(1.95);
     EXPECT_TRUE(paused());
@@ -61,10 +63,10 @@ TEST_F(RoundResultTest, AFoldAwayHoldsTheGameTwoSecondsThenRunsItsFollowUp) {
 
 TEST_F(RoundResultTest, ACutAndABorrowPlayOneAfterTheOther) {
     layer->addNewRoundResult(RoundResultCut, [&](RoundResultDetail*) { calls.push_back("cut"); }, "",
-                             cards({"13-2", "2-2", "5-3"}, {0, 1, 2}), CardList{}, nullptr, nullptr);
+                             cards({"13-2", "2-2", "5-3"}, {0, 1, 2}), Sprites{}, CardList{}, nullptr, nullptr);
     layer->addNewRoundResult(RoundResultShowCards,
                              [&](RoundResultDetail* d) { calls.push_back("show " + std::to_string(d->cards.size())); },
-                             "", CardList{}, cards({"2-4", "3-4"}, {1, 1}), nullptr, nullptr);
+                             "", CardList{}, Sprites{}, cards({"2-4", "3-4"}, {1, 1}), nullptr, nullptr);
     EXPECT_EQ(game.manager().lastRoundLog, " R2(C->{0:H:K}, {1:H:2}, {2:C:5}, LP0 NP0)");
     EXPECT_EQ(layer->getQueue().size(), 1u);
     game.advance(1.8);
@@ -80,22 +82,22 @@ TEST_F(RoundResultTest, ACutAndABorrowPlayOneAfterTheOther) {
 
 TEST_F(RoundResultTest, AShowOfNoCardsStillFinishes) {
     layer->addNewRoundResult(RoundResultShowCards, [&](RoundResultDetail*) { calls.push_back("show"); }, "",
-                             CardList{}, CardList{}, nullptr, nullptr);
+                             CardList{}, Sprites{}, CardList{}, nullptr, nullptr);
     game.advance(RoundResult::kShowCardsDuration + 0.1);
     EXPECT_EQ(calls, (std::vector<std::string>{"show"}));
 }
 
 TEST_F(RoundResultTest, AFlushDropsEverythingAndAStaleFinishDoesNothing) {
     layer->addNewRoundResult(RoundResultCut, [&](RoundResultDetail*) { calls.push_back("old cut"); }, "",
-                             cards({"13-2", "5-3"}, {0, 1}), CardList{}, nullptr, nullptr);
+                             cards({"13-2", "5-3"}, {0, 1}), Sprites{}, CardList{}, nullptr, nullptr);
     layer->addNewRoundResult(RoundResultShowCards, [&](RoundResultDetail*) { calls.push_back("old show"); }, "",
-                             CardList{}, CardList{}, nullptr, nullptr);
+                             CardList{}, Sprites{}, CardList{}, nullptr, nullptr);
     game.advance(1.0);
     layer->clearOldRoundResults();
     EXPECT_FALSE(paused());
     // A new result started after the flush keeps its own full time.
     layer->addNewRoundResult(RoundResultFoldAway, [&](RoundResultDetail*) { calls.push_back("new fold"); }, "",
-                             cards({"2-1"}, {0}), CardList{}, nullptr, nullptr);
+                             cards({"2-1"}, {0}), Sprites{}, CardList{}, nullptr, nullptr);
     game.advance(1.0);
     EXPECT_TRUE(calls.empty()) << "the flushed cut's timer must not finish the new result";
     EXPECT_TRUE(paused());
@@ -107,13 +109,29 @@ TEST_F(RoundResultTest, AFlushDropsEverythingAndAStaleFinishDoesNothing) {
 
 TEST_F(RoundResultTest, ABannerEndingDoesNotLiftAnotherOwnersPause) {
     game.manager().pause.hold(GamePause::Tutorial);
-    layer->addNewRoundResult(RoundResultFoldAway, nullptr, "", cards({"2-1"}, {0}), CardList{}, nullptr, nullptr);
+    layer->addNewRoundResult(RoundResultFoldAway, nullptr, "", cards({"2-1"}, {0}), Sprites{}, CardList{}, nullptr, nullptr);
     game.advance(2.1);
     EXPECT_TRUE(paused());
     game.manager().pause.release(GamePause::Tutorial);
     EXPECT_FALSE(paused());
     game.manager().pause.release(GamePause::Tutorial);
     EXPECT_FALSE(game.manager().pause.isHeldBy(GamePause::Tutorial));
+}
+
+TEST(RoundBannerLayoutTest, MessageBaseAndLargeBannerPlaces) {
+    EXPECT_FLOAT_EQ(RoundResult::messageBaseWidth(700.f), 900.f);
+    EXPECT_FLOAT_EQ(RoundResult::messageBaseWidth(785.f), 900.f);
+    EXPECT_FLOAT_EQ(RoundResult::messageBaseWidth(800.f), 915.f);
+    EXPECT_FLOAT_EQ(RoundResult::largeBannerPosition(0, 14).x, -520.f);
+    EXPECT_FLOAT_EQ(RoundResult::largeBannerPosition(13, 14).x, 520.f);
+    EXPECT_FLOAT_EQ(RoundResult::largeBannerPosition(13, 14).y, 200.f);
+    EXPECT_FLOAT_EQ(RoundResult::largeBannerPosition(15, 16).y, 200.f);
+    // 17 cards: 8 on top from -280, 9 below from -320.
+    EXPECT_FLOAT_EQ(RoundResult::largeBannerPosition(0, 17).x, -280.f);
+    EXPECT_FLOAT_EQ(RoundResult::largeBannerPosition(7, 17).y, 200.f);
+    EXPECT_FLOAT_EQ(RoundResult::largeBannerPosition(8, 17).x, -320.f);
+    EXPECT_FLOAT_EQ(RoundResult::largeBannerPosition(8, 17).y, -130.f);
+    EXPECT_FLOAT_EQ(RoundResult::largeBannerPosition(16, 17).x, 320.f);
 }
 
 TEST(RoundLogLineTest, CutsWithoutARankedCardLeaveOutLeaderAndHighest) {

@@ -67,5 +67,4 @@ private:
     std::mt19937 chaos_;
     std::size_t lastMoveCount_ = 0;
     double lastMoveTime_ = 0.0;
-    int expectedLeader_ = -1;
 };

@@ -36,6 +36,13 @@ TEST(WholeGameTest, ASeededGameRunsToItsEndAndOpensTheResult) {
     EXPECT_EQ(game.resultPosition, game.manager().getMainPlayer()->rank);
     EXPECT_TRUE(game.manager().isGameOver());
     EXPECT_GT(game.manager().roundNumber, 1);
+    // Every card picture left the table with its round.
+    int leftOver = 0;
+    game.manager().centerNode->enumerateDescendants([&](engine::Node* node) {
+        leftOver += node->getTag() == VNGameManager::kTableCardTag ? 1 : 0;
+        return false;
+    });
+    EXPECT_EQ(leftOver, 0);
 }
 
 TEST(WholeGameTest, TheSameSeedReplaysCardForCard) {

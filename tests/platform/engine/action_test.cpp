@@ -84,6 +84,17 @@ TEST_F(ActionTest, RepeatForeverKeepsItsPhaseAcrossCycles) {
     EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
 }
 
+TEST_F(ActionTest, RepeatAndRepeatForeverStartEachCycleAtItsBoundary) {
+    std::vector<std::string> finite, forever;
+    node->runAction(Repeat::create(
+        Sequence::create(mark(finite, "tick"), DelayTime::create(0.2f), nullptr), 3));
+    node->runAction(RepeatForever::create(
+        Sequence::create(mark(forever, "tick"), DelayTime::create(0.2f), nullptr)));
+    director()->advance(0.5f);
+    EXPECT_EQ(finite, (std::vector<std::string>{"tick@1", "tick@12", "tick@24"}));
+    EXPECT_EQ(forever, finite);
+}
+
 TEST_F(ActionTest, StopByTagStopsOnlyThatAction) {
     Action* move = node->runAction(MoveBy::create(1.f, Vec2(60.f, 0.f)));
     move->setTag(1);

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cmath>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -62,6 +64,27 @@ TEST_F(DirectorTest, ReplaceSceneTakesEffectAtTheNextFrame) {
     EXPECT_EQ(log, (std::vector<std::string>{"enter first", "exit first", "enter second"}));
 }
 
+TEST_F(DirectorTest, PushedOverSceneWaitsAndResumesWhenPopped) {
+    Scene* below = LoggingScene::make("below", &log);
+    director()->runWithScene(below);
+    director()->mainLoop();
+    int ticks = 0;
+    below->schedule([&](float) { ++ticks; }, 0.f, "tick");
+    director()->pushScene(LoggingScene::make("above", &log));
+    director()->advance(0.5f);
+    EXPECT_EQ(ticks, 0);  // paused underneath, not cleaned up
+    director()->popScene();
+    director()->mainLoop();
+    EXPECT_EQ(director()->getRunningScene(), below);
+    director()->mainLoop();
+    EXPECT_EQ(ticks, 2);
+    EXPECT_EQ(log, (std::vector<std::string>{"enter below", "exit below", "enter above",
+                                             "exit above", "enter below"}));
+    director()->popScene();  // the last scene: the director ends
+    director()->mainLoop();
+    EXPECT_TRUE(director()->isEnded());
+}
+
 TEST_F(DirectorTest, ReplacedSceneIsFreedAndItsSchedulesStopped) {
     Scene* first = Scene::create();
     director()->runWithScene(first);
@@ -87,6 +110,41 @@ TEST_F(DirectorTest, AdvanceRunsOneFrameEachIntervalCarryingRemainders) {
     EXPECT_NEAR(director()->getDeltaTime(), 1.f / 60, 1e-6);
 }
 
+// A long timer fires on the first frame at or after its time, however the
+// frame interval rounds and in both stepping modes.
+class FrameIntervalTest : public DirectorTest,
+                          public ::testing::WithParamInterface<std::tuple<float, bool>> {};
+
+TEST_P(FrameIntervalTest, LongTimerFiresOnTheFrameItFallsOn) {
+    const float interval = std::get<0>(GetParam());
+    const bool fast = std::get<1>(GetParam());
+    director()->setAnimationInterval(interval);
+    director()->runWithScene(Scene::create());
+    director()->mainLoop();
+    const double start = director()->getVirtualTime();
+    std::vector<double> fired;
+    director()->getRunningScene()->schedule(
+        [&](float) { fired.push_back(director()->getVirtualTime() - start); }, 150.f, "long");
+    if (fast) director()->fastForward(301.f); else director()->advance(301.f);
+    ASSERT_EQ(fired.size(), 2u);
+    // The first frame whose time reaches 150 s, then 300 s (what a firing
+    // frame overshoots counts towards the next firing).
+    const double exact = director()->getAnimationInterval();
+    EXPECT_NEAR(exact, interval, 1e-6);
+    for (int k = 1; k <= 2; ++k) {
+        const double frames = std::ceil(150.0 * k / exact - 1e-6);
+        EXPECT_NEAR(fired[k - 1], frames * exact, 1e-6) << "firing " << k;
+    }
+    if (std::fabs(1.0 / interval - std::round(1.0 / interval)) < 1e-3) {
+        EXPECT_NEAR(fired[0], 150.0, 1e-6);  // a whole frame rate lands on the second
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Intervals, FrameIntervalTest,
+                         ::testing::Combine(::testing::Values(1.f / 60, 1.f / 30, 1.f / 50, 1.f / 24,
+                                                              0.07f),
+                                            ::testing::Bool()));
+
 TEST_F(DirectorTest, StoppedLoopRunsNothingAndRestartsWithoutCatchingUp) {
     director()->runWithScene(Scene::create());
     director()->mainLoop();
@@ -101,6 +159,21 @@ TEST_F(DirectorTest, StoppedLoopRunsNothingAndRestartsWithoutCatchingUp) {
     EXPECT_EQ(calls, 0);
     director()->advance(0.5f);
     EXPECT_EQ(calls, 1);
+}
+
+TEST_F(DirectorTest, SteppingTheClockFromInsideAFrameIsRefused) {
+    director()->runWithScene(Scene::create());
+    director()->mainLoop();
+    int calls = 0;
+    director()->getRunningScene()->schedule([&](float) {
+        ++calls;
+        director()->advance(10.f);
+        director()->fastForward(10.f);
+        director()->mainLoop();
+    }, 0.f, "nested");
+    director()->mainLoop();
+    EXPECT_EQ(calls, 1);
+    EXPECT_NEAR(director()->getVirtualTime(), 2.0 / 60, 1e-9);
 }
 
 TEST_F(DirectorTest, EndStopsTheLoopAndReleasesTheScene) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/HostExports.h"
 #include "core/SceneRoute.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Scheduler.h"
@@ -118,6 +119,21 @@ TEST_F(ExportedMethods, ANotificationTapOpensTheChatInboxOnTheMainThread) {
     javatest::nextFrame();
     EXPECT_EQ(opened, std::vector<SceneRoute>{SceneRoute::ChatInbox});
     EXPECT_EQ(gameData()->getCurrentSceneType(), 7);
+}
+
+}  // namespace
+
+namespace {
+
+// A native program that made its own JVM binds the natives itself; the
+// bound methods then do the same work.
+TEST_F(ExportedMethods, ANativeHostCanBindTheNativeMethods) {
+    ASSERT_TRUE(registerHostNatives(javatest::env()));
+    EXPECT_FALSE(javatest::env()->ExceptionCheck());
+    javatest::onJavaThread("SendFirebaseToken", "bound", false);
+    javatest::nextFrame();
+    EXPECT_EQ(settings()->getStringForKey("deviceToken"), "bound");
+    EXPECT_FALSE(registerHostNatives(nullptr));
 }
 
 }  // namespace

@@ -79,6 +79,13 @@ async function handle(req, res) {
       multipart: parseMultipart(body, req.headers['content-type']),
     });
   }
+  if (route === 'raw') {
+    // The bytes given in ?b64= (base64), served with ?type= (a picture, say).
+    const body = Buffer.from(url.searchParams.get('b64') || '', 'base64');
+    const type = url.searchParams.get('type') || 'application/octet-stream';
+    res.writeHead(200, { 'Content-Type': type, 'Content-Length': body.length });
+    return res.end(body);
+  }
   if (route === 'status') {
     const code = Number(arg) || 500;
     res.writeHead(code, { 'Content-Type': 'text/plain' });
