@@ -122,7 +122,9 @@ TEST_F(CardPlayedReaderTest, ResponseIdDrivesTheResyncFlag) {
     for (const Step& s : steps) {
         auto r = read(message(s.members));
         EXPECT_EQ(static_cast<bool>(r), s.accepted) << s.members << " " << error;
-        if (r) EXPECT_EQ(r->resync, s.resync) << s.members;
+        if (r) {
+            EXPECT_EQ(r->resync, s.resync) << s.members;
+        }
         EXPECT_EQ(expected, s.expectedAfter) << s.members;
     }
 }
