@@ -5,6 +5,7 @@
 #include "core/GameApplication.h"
 #include "core/UserDefaultManager.h"
 #include "core/VNDataManager.h"
+#include "core/VNSoundManager.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/GLView.h"
 #include "platform/engine/UserDefault.h"
@@ -193,6 +194,7 @@ TEST_F(ApplicationTest, APushForegroundWhileSignedInReplacesTheTableWithoutResch
     VNDataManager::ServerSignIn signIn;
     signIn.userId = [] { return std::uint64_t{42}; };
     VNDataManager::getInstance()->setServerSignIn(signIn);
+    VNDataManager::getInstance()->setCurrentSceneType(SceneTypeGameTable);
     app.applicationDidEnterBackground();
     push = true;
     app.applicationWillEnterForeground();
@@ -200,6 +202,7 @@ TEST_F(ApplicationTest, APushForegroundWhileSignedInReplacesTheTableWithoutResch
     advance(1.0f / 60);
     EXPECT_NE(dynamic_cast<NotificationScene*>(running()), nullptr);
     EXPECT_EQ(VNDataManager::getInstance()->getCurrentSceneType(), SceneTypeChatInbox);
+    EXPECT_EQ(VNSoundManager::getInstance()->getCurrentBGMtag(), BGMtagMainMenu);
 }
 
 }  // namespace
