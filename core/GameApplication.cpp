@@ -12,7 +12,6 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SimpleAudioEngine.h"
-#include "platform/engine/UserDefault.h"
 #include "platform/kit/PluginKit.h"
 #include "screens/ScreenRoutes.h"
 #include "ui/LoadingScene.h"
@@ -105,8 +104,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     // 7.
     VNDataManager* data = VNDataManager::getInstance();
     installScreenRoutes();
-    data->setPlayListIndex(0);
-    data->setPlayList(VNDataManager::splittedPath(engine::UserDefault::getInstance()->getStringForKey("selectedMusic", "")));
+    data->loadSavedPlayList();
     // 8.
     data->setCurrentSceneType(SceneTypeLoading);
     // 9.

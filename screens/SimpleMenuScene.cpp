@@ -1,5 +1,6 @@
 #include "screens/SimpleMenuScene.h"
 
+#include "core/SceneRoute.h"
 #include "core/VNDataManager.h"
 #include "core/VNSoundManager.h"
 #include "platform/engine/EventDispatcher.h"
@@ -20,7 +21,13 @@ bool SimpleMenuScene::initMenu(const std::string& layoutName, int sceneType) {
     }
     addChild(layout_);
     if (auto fitter = UIMangaer::create(layout_)) fitter->basicLayerSetup();
-    if (sceneType != 0) VNDataManager::getInstance()->setCurrentSceneType(sceneType);
+    if (sceneType != 0) {
+        VNDataManager::getInstance()->setCurrentSceneType(sceneType);
+        // loadScene records the type before the screen exists, without the
+        // music: the screen brings its own.
+        const int music = musicTagFor(sceneType);
+        if (music != BGMtagNone) VNSoundManager::getInstance()->setCurrentBGMtag(music, false);
+    }
 
     bindButton("btnBack", [this]() { onBack(); });
     auto* keys = engine::EventListenerKeyboard::create();

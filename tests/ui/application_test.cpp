@@ -5,8 +5,11 @@
 #include "core/GameApplication.h"
 #include "core/UserDefaultManager.h"
 #include "core/VNDataManager.h"
+#include "core/VNSoundManager.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/GLView.h"
+#include "platform/engine/UserDefault.h"
+#include "platform/kit/PluginKit.h"
 #include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/Text.h"
 #include "screens/MainMenuScene.h"
@@ -14,6 +17,7 @@
 #include "screens/ScreenRoutes.h"
 #include "tests/ui/ScreenFixture.h"
 #include "ui/LoadingScene.h"
+#include "ui/ScreenLogLayer.h"
 #include "ui/ScreenServices.h"
 #include "ui/TableLifecycle.h"
 
@@ -37,6 +41,20 @@ public:
     std::vector<std::string> calls;
 };
 
+class RecordingAnalytics : public kit::Analytics {
+public:
+    explicit RecordingAnalytics(std::vector<std::string>* events) : events_(events) {}
+    void logEvent(const std::string& name, const Parameters& parameters) override {
+        std::string line = name;
+        for (const auto& p : parameters) line += " " + p.first + "=" + p.second;
+        events_->push_back(line);
+    }
+    void setScreenName(const std::string&) override {}
+
+private:
+    std::vector<std::string>* events_;
+};
+
 class ApplicationTest : public ScreenFixture {
 protected:
     void SetUp() override {
@@ -52,7 +70,14 @@ protected:
 };
 
 TEST_F(ApplicationTest, LaunchConfiguresTheEngineAndRunsTheSplash) {
+    engine::UserDefault::getInstance()->setStringForKey("selectedMusic", "/m/a.mp3@/m/b.mp3");
+    std::vector<std::string> events;
+    kit::PluginKit::getInstance()->install(std::make_unique<RecordingAnalytics>(&events));
     ASSERT_TRUE(app.launch());
+    kit::PluginKit::getInstance()->install(std::unique_ptr<kit::Analytics>());
+    EXPECT_EQ(events, std::vector<std::string>{"vornelOpen app_open=App_opened_vornelOpen"});
+    EXPECT_EQ(VNDataManager::getInstance()->getPlayList(), (std::vector<std::string>{"/m/a.mp3", "/m/b.mp3"}));
+    EXPECT_EQ(VNDataManager::getInstance()->getPlayListIndex(), 0);
     engine::Director* director = engine::Director::getInstance();
     EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 60.0);
     EXPECT_FALSE(director->isDisplayStats());
@@ -169,6 +194,7 @@ TEST_F(ApplicationTest, APushForegroundWhileSignedInReplacesTheTableWithoutResch
     VNDataManager::ServerSignIn signIn;
     signIn.userId = [] { return std::uint64_t{42}; };
     VNDataManager::getInstance()->setServerSignIn(signIn);
+    VNDataManager::getInstance()->setCurrentSceneType(SceneTypeGameTable);
     app.applicationDidEnterBackground();
     push = true;
     app.applicationWillEnterForeground();
@@ -176,6 +202,22 @@ TEST_F(ApplicationTest, APushForegroundWhileSignedInReplacesTheTableWithoutResch
     advance(1.0f / 60);
     EXPECT_NE(dynamic_cast<NotificationScene*>(running()), nullptr);
     EXPECT_EQ(VNDataManager::getInstance()->getCurrentSceneType(), SceneTypeChatInbox);
+    EXPECT_EQ(VNSoundManager::getInstance()->getCurrentBGMtag(), BGMtagMainMenu);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ApplicationLoad, TheHostsLoadMakesOneApplicationAndReplacesAnEarlierOne) {
+    GameApplication* first = GameApplication::createForHost();
+    EXPECT_EQ(engine::Application::getInstance(), first);
+    EXPECT_NE(first->getLog(), nullptr);
+    EXPECT_EQ(first->getLog()->getLevelMask(), 31);
+    GameApplication* second = GameApplication::createForHost();
+    EXPECT_EQ(engine::Application::getInstance(), second);
+    GameApplication::destroyHostInstance();
+    EXPECT_EQ(engine::Application::getInstance(), nullptr);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "core/UserDefaultManager.h"
 #include "core/VNDataManager.h"
+#include "core/VNSoundManager.h"
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/NodeFinder.h"
@@ -129,6 +130,16 @@ TEST_F(MenusTest, TheSoundScreenTakesPickerAnswersOnlyWhileItIsOpen) {
     data->addSoundPath("/music/other.mp3", true);  // nobody to show it: no harm
     data->addSoundTitlePath();
     advance(2.0f);
+}
+
+TEST_F(MenusTest, AScreenOpenedByTheGameDataPlaysItsMusic) {
+    VNDataManager* data = VNDataManager::getInstance();
+    data->setCurrentSceneType(SceneTypeGameTable);
+    ASSERT_EQ(VNSoundManager::getInstance()->getCurrentBGMtag(), BGMtagGamePlay);
+    data->loadScene(SceneTypeMainMenu);
+    advance(1.0f / 60);
+    EXPECT_NE(dynamic_cast<MainMenuScene*>(running()), nullptr);
+    EXPECT_EQ(VNSoundManager::getInstance()->getCurrentBGMtag(), BGMtagMainMenu);
 }
 
 TEST_F(MenusTest, TheRoomSizeRouteHasNoScreenYet) {

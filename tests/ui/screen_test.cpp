@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "core/VNDataManager.h"
+#include "platform/engine/FileUtils.h"
 #include "platform/engine/timeline/ActionTimeline.h"
 #include "platform/engine/ui/NodeFinder.h"
 #include "platform/engine/ui/Text.h"
@@ -109,9 +112,11 @@ TEST_P(ParkedAlert, EnteringShowsTheParkedAlert) {
     bool signIn = false;
     ScreenServices::getInstance()->startInitialSignIn = [&signIn] { signIn = true; };
     advance(0.5f);
+    screen->retain();  // it is replaced by the menu
     tap(engine::ui::NodeFinder::find(popup, "center/oneButton/btnOK"));
     advance(0.5f);
     EXPECT_EQ(popup->getRecentPopupType(), 0);
+    screen->release();
     auto* menu = dynamic_cast<MainMenuScene*>(running());
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(menu->isInitialSignIn());
@@ -140,6 +145,20 @@ TEST_F(ScreenTest, OnlyTheRunningScreensIndicatorFollowsTheNotices) {
     EXPECT_FALSE(shown->getLoadingIndicator()->isVisible());
     EXPECT_FALSE(shown->getLoadingIndicator()->getTimeline()->isPlaying());
     offStage->release();
+}
+
+TEST_F(ScreenTest, ADamagedLayoutFailsTheScreenWithoutACrash) {
+    for (const char* layout : {"CommonPopup", "LoadingIndicatorLayer"}) {
+        SCOPED_TRACE(layout);
+        testsupport::TempDir broken;
+        engine::FileUtils::getInstance()->createDirectory(broken.file("layouts"));
+        std::ofstream(broken.file(std::string("layouts/") + layout + ".json")) << "{\"root\": {\"children\": [";
+        const std::vector<std::string> paths = engine::FileUtils::getInstance()->getSearchPaths();
+        engine::FileUtils::getInstance()->addSearchPath(broken.path(), true);
+        EXPECT_EQ(PlainScreen::create(), nullptr);
+        engine::FileUtils::getInstance()->setSearchPaths(paths);
+    }
+    EXPECT_NE(PlainScreen::create(), nullptr);
 }
 
 }  // namespace

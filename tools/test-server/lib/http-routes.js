@@ -127,6 +127,8 @@ function attach(server) {
   server.on('request', (req, res) => {
     // socket.io answers its own path itself.
     if (req.url.startsWith('/socket.io/')) return;
+    // The game server's interface answers its own paths (rest/).
+    if (require('../rest').claims(req.url)) return;
     handle(req, res).catch((err) => {
       if (!res.headersSent) json(res, 500, { error: String(err) });
     });
