@@ -19,6 +19,7 @@
 #include "table/CardBorrowController.h"
 #include "table/RoundResult.h"
 #include "table/TableTutorial.h"
+#include "table/VNCardDistributor.h"
 #include "table/VNPlayer.h"
 #include "table/VNScoreManager.h"
 
@@ -67,6 +68,9 @@ std::unique_ptr<VNGameManager> VNGameManager::createOnline(
         engine::log("VNGameManager: refused an online table without 2 to 4 players");
         return nullptr;
     }
+    // The server deals here: a problem report must not list an earlier bot
+    // game's hands.
+    VNCardDistributor::getInstance()->clearSeatCards();
     auto manager = std::make_unique<VNGameManager>(Passkey{});
     manager->timeline = timeline;
     manager->gameMode = isOnlineMode(mode) ? mode : GameModeOnline;
@@ -357,7 +361,6 @@ void VNGameManager::dealCardLanded(int seat) {
 void VNGameManager::dealEndStep() {
     if (dealEnded_) return;
     dealEnded_ = true;
-    for (VNPlayer* seat : seats) seat->setCardCount(static_cast<int>(seat->hand.size()));
     clearTableSprites();
     std::function<void()> done = dealCompleted;
     if (done) done();

@@ -3,7 +3,15 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/DisplayText.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/LayoutLoader.h"
+#include "platform/engine/ParticleSystemQuad.h"
+#include "platform/engine/ProgressTimer.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/timeline/ActionTimeline.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/engine/Log.h"
 #include "table/CardBorrowController.h"
 #include "table/CardBorrowDetail.h"
@@ -37,15 +45,94 @@ VNPlayer::~VNPlayer() {
     if (record_) record_->release();
     if (borrowUnderWay_) borrowUnderWay_->release();
     if (lastPlacedLocally_) lastPlacedLocally_->release();
+    if (iconTimeline_) iconTimeline_->release();
+    if (particleTimeline_) particleTimeline_->release();
 }
 
 bool VNPlayer::initSeat() {
     if (!engine::Node::init()) return false;
     setTag(kSeatTag);
+    buildIcon();
     counter_ = PlayerCardCounter::create(playerType_);
-    if (counter_) addChild(counter_);
+    if (counter_) {
+        const char* holder = playerType_ == PlayerTypeLocal ? "cardCounter_PH_MP" : "cardCounter_PH_OP";
+        engine::Node* place = iconRoot_ ? iconRoot_->findDescendantByName(holder) : nullptr;
+        (place ? place : this)->addChild(counter_);
+    }
     setCardCount(static_cast<int>(hand.size()));
     return true;
+}
+
+void VNPlayer::buildIcon() {
+    for (const char* file : {"Particles/Cut1.plist", "Particles/Cut2.plist"}) {
+        if (!engine::FileUtils::getInstance()->isFileExist(file)) continue;
+        if (engine::ParticleSystemQuad* cut = engine::ParticleSystemQuad::create(file)) {
+            addChild(cut, 1);
+            cut->stopSystem();
+        }
+    }
+    // A table without the icon layouts keeps a seat without pictures.
+    engine::Node* icon = engine::LayoutLoader::createNode("PlayerIcon.csb");
+    engine::Node* particles = engine::LayoutLoader::createNode("PlayerIconParticle.csb");
+    engine::ProgressTimer* ring = nullptr;
+    engine::Node* timerPlace = nullptr;
+    if (icon) {
+        addChild(icon);
+        iconRoot_ = icon->findDescendantByName("rootNode");
+        iconTimeline_ = engine::LayoutLoader::createTimeline("PlayerIcon.csb");
+        iconTimeline_->retain();
+        (iconRoot_ ? iconRoot_ : icon)->runAction(iconTimeline_);
+        rankBadge_ = icon->findDescendantByName("nodeRank");
+        if (auto* label = dynamic_cast<engine::ui::Text*>(icon->findDescendantByName("Player_Name")))
+            label->setString(getValidName(name, 10, false));
+        roundStartMarker_ = icon->findDescendantByName("roundStartIndicator");
+        if (roundStartMarker_) roundStartMarker_->setVisible(false);
+        timerPlace = icon->findDescendantByName("timerPlaceholder");
+        auto* timer = dynamic_cast<engine::Sprite*>(icon->findDescendantByName("Timer"));
+        if (timer && timerPlace) {
+            timer->retain();
+            timer->removeFromParent();
+            ring = engine::ProgressTimer::create(timer);
+            timer->release();
+        }
+        if (ring) {
+            ring->setType(engine::ProgressTimer::Type::RADIAL);
+            ring->setMidpoint(engine::Vec2(0.5f, 0.5f));
+            ring->setBarChangeRate(engine::Vec2(1, 1));
+            ring->setPercentage(100.f);
+            ring->setVisible(false);
+            ring->setScaleX(-1.f);
+            timerPlace->addChild(ring);
+        }
+        const bool male = record_ ? record_->buddyDetail.isMale : true;
+        plainIcon_ = icon->findDescendantByName(male ? "Player_icon_Male" : "Player_icon_Female");
+        computerIcon_ = icon->findDescendantByName(male ? "Player_icon_AI_Male" : "Player_icon_AI_Female");
+        if (plainIcon_) plainIcon_->setVisible(playerType_ != PlayerTypeComputer);
+        if (computerIcon_) computerIcon_->setVisible(playerType_ == PlayerTypeComputer);
+    }
+    if (particles) {
+        addChild(particles);
+        particleTimeline_ = engine::LayoutLoader::createTimeline("PlayerIconParticle.csb");
+        particleTimeline_->retain();
+        const bool onDevice = gameMode == GameModeBot || gameMode == GameModeTutorial;
+        particleTimeline_->setTimeSpeed(onDevice && totalTurnTime > 0.f ? 2.f / totalTurnTime : 0.f);
+        particles->runAction(particleTimeline_);
+    }
+    PlayerTurnIndicator::RingView view;
+    if (ring) {
+        view = [ring](const TurnRingState& state) {
+            ring->setPercentage(static_cast<float>(state.percent));  // the drawn ring clamps to 0..100
+            ring->setColor(engine::Color3B{static_cast<std::uint8_t>(state.red), static_cast<std::uint8_t>(state.green),
+                                           static_cast<std::uint8_t>(state.blue)});
+            ring->setVisible(state.visible);
+        };
+    }
+    indicator_ = std::make_unique<PlayerTurnIndicator>(iconTimeline_, particleTimeline_, view, particles);
+}
+
+void VNPlayer::showRoundStartMarker(bool shown) {
+    roundStartShown_ = shown;
+    if (roundStartMarker_) roundStartMarker_->setVisible(shown);
 }
 
 engine::Vec2 VNPlayer::getPlaceHolderPosition() const {
@@ -85,6 +172,7 @@ void VNPlayer::play(RoundType type, int round, const CardList& table) {
         // Requests live only within one round.
         if (gameManager_->getBorrowController()) gameManager_->getBorrowController()->clearData();
         gameManager_->roundLeader = seatIndex_;
+        showRoundStartMarker(true);
     }
     roundType = type;
     roundNumber = round;
@@ -122,6 +210,7 @@ void VNPlayer::setWinMark() {
         gameManager_->hooks.payGameCoins) {
         gameManager_->hooks.payGameCoins(coinsWon);
     }
+    if (touchPanel_) touchPanel_->setVisible(false);
     finished_ = true;
     indicator_->setWinMark();
     // Leave the ring of seats still playing.
@@ -129,6 +218,8 @@ void VNPlayer::setWinMark() {
     if (rightPlayer) rightPlayer->leftPlayer = leftPlayer;
     hideCardCounter();
     seatState = SeatStateFinished;
+    if (rankBadge_)
+        if (engine::Node* badge = rankBadge_->getChildByName("rank_" + std::to_string(rank))) badge->setVisible(true);
 }
 
 void VNPlayer::setLooserMark() { indicator_->setLooserMark(); }
@@ -139,6 +230,7 @@ void VNPlayer::resetIndicator() {
         indicator_->reset();
         turnActive_ = false;
     }
+    showRoundStartMarker(false);
 }
 
 void VNPlayer::endTurn() {
@@ -149,11 +241,16 @@ void VNPlayer::endTurn() {
     turnActive_ = false;
 }
 
-void VNPlayer::setPlayerDisconnected() { seatState = SeatStateDisconnected; }
+void VNPlayer::setPlayerDisconnected() {
+    seatState = SeatStateDisconnected;
+    if (plainIcon_) plainIcon_->setVisible(false);
+    if (computerIcon_) computerIcon_->setVisible(true);
+}
 
 void VNPlayer::syncCards(const CardList& cards) {
     if (finished_) return;
     indicator_->reset();
+    showRoundStartMarker(false);
     turnActive_ = false;
     indicator_->setPlayedForCurrentRound();
     if (clockRunning_) stopTurnClock();

@@ -20,6 +20,12 @@ class RoundResult;
 class VNCard;
 class VNGameManager;
 
+namespace engine {
+namespace timeline {
+class ActionTimeline;
+}
+}  // namespace engine
+
 // The base of every seat at the table: the hand, the turn clock with its
 // automatic play, the neighbour links, the rank and coins, and the seat's
 // facts about the cards. Subclasses (the local player, remote players,
@@ -92,6 +98,7 @@ public:
     static bool sortByPlayerRank(const VNPlayer* a, const VNPlayer* b);
 
     bool isFinished() const { return finished_; }
+    bool isRoundStartMarkerShown() const { return roundStartShown_; }
     bool isTurnActive() const { return turnActive_; }
     bool isClockRunning() const;
     bool holdsCards() const { return !hand.empty(); }
@@ -166,6 +173,20 @@ private:
     CardBorrowDetail* borrowUnderWay_ = nullptr;  // retained while set
     CardProperties* lastPlacedLocally_ = nullptr;  // retained while set
     bool clockRunning_ = false;
+    bool roundStartShown_ = false;
+    void showRoundStartMarker(bool shown);
+    void buildIcon();
+    // The icon's parts; all missing on a table without its layouts.
+    engine::Node* iconRoot_ = nullptr;
+    engine::Node* rankBadge_ = nullptr;
+    engine::Node* roundStartMarker_ = nullptr;
+    engine::timeline::ActionTimeline* iconTimeline_ = nullptr;      // retained
+    engine::timeline::ActionTimeline* particleTimeline_ = nullptr;  // retained
+    engine::Node* plainIcon_ = nullptr;
+    engine::Node* computerIcon_ = nullptr;
+
+protected:
+    engine::Node* touchPanel_ = nullptr;  // set by each seat class
 
 public:
     // Set by the local seat when it sends a card online; the hand check

@@ -27,6 +27,11 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         detail::coreLog("addAction: null action or target");
         return;
     }
+    if (action->getTarget()) {
+        // One action object animates one node at a time.
+        detail::coreLog("addAction: the action already runs on a node (clone it)");
+        return;
+    }
     Element* element = find(target);
     if (!element) {
         elements_.push_back(std::make_unique<Element>());

@@ -112,6 +112,8 @@ void SocketIOSession::onTlsHandshake(const error_code& ec) {
     t.keep_alive_pings = false;
     ws_.set_option(t);
     ws_.read_message_max(kMaxFrame);
+    // Masking keys need no cryptographic strength inside TLS.
+    ws_.secure_prng(false);
     ws_.set_option(websocket::stream_base::decorator(
         [](websocket::request_type& req) { req.set(beast::http::field::user_agent, "donkey-socketio/1"); }));
     std::string target = "/socket.io/?EIO=4&transport=websocket";
@@ -192,7 +194,10 @@ void SocketIOSession::handleFrame(const std::string& text) {
             closeGracefully();
             return;
         case SocketPacketType::Event:
-            if (phase_ == Phase::Connected) report(SessionNotice::Kind::Event, p.eventName, p.data);
+            if (phase_ == Phase::Connected) {
+                report(SessionNotice::Kind::Event, p.eventName, p.data);
+                SocketIOThread::getInstance()->expectAnswerSoon();
+            }
             return;
         default:
             return;  // acks (none asked for) and binary packets

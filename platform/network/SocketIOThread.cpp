@@ -21,7 +21,21 @@ bool SocketIOThread::isRunning() { return running.load(); }
 
 SocketIOThread::SocketIOThread() : guard_(boost::asio::make_work_guard(context_)) {
     running = true;
-    thread_ = std::thread([this] { context_.run(); });
+    thread_ = std::thread([this] { run(); });
+}
+
+void SocketIOThread::expectAnswerSoon() {
+    // Long enough for the main thread to run a handler when it is awake;
+    // short enough to cost nothing at the game's few messages a second.
+    lingerUntil_ = std::chrono::steady_clock::now() + std::chrono::microseconds(60);
+}
+
+void SocketIOThread::run() {
+    while (context_.run_one() > 0) {
+        while (!context_.stopped() && std::chrono::steady_clock::now() < lingerUntil_) {
+            if (context_.poll_one() > 0) lingerUntil_ = {};
+        }
+    }
 }
 
 SocketIOThread::~SocketIOThread() {

@@ -3,6 +3,7 @@
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 
+#include <chrono>
 #include <functional>
 #include <thread>
 
@@ -20,6 +21,11 @@ public:
     void post(std::function<void()> fn);
     // False once the worker has been stopped (process exit).
     static bool isRunning();
+    // Worker thread only: something went to the main thread, whose answer
+    // (an emit from the handler) tends to follow within microseconds; the
+    // worker polls for it a moment before it sleeps, which spares a thread
+    // wake-up per exchange.
+    void expectAnswerSoon();
 
     ~SocketIOThread();
     SocketIOThread(const SocketIOThread&) = delete;
@@ -27,10 +33,12 @@ public:
 
 private:
     SocketIOThread();
+    void run();
 
     boost::asio::io_context context_;
     boost::asio::executor_work_guard<boost::asio::io_context::executor_type> guard_;
     std::thread thread_;
+    std::chrono::steady_clock::time_point lingerUntil_{};  // worker thread only
 };
 
 }  // namespace engine::network

@@ -154,3 +154,37 @@ TEST(ControllerRulesTest, TheLocalPlayerFinishingGetsOnePopupNamingItsRank) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ControllerTouchTest, TouchingASeatAsksFirstAndRefusesASecondRequest) {
+    TableGame::Options options;
+    options.hands = {{"14-1", "2-2", "9-2"}, {"3-1", "4-2", "8-3"}, {"4-1", "5-2"}, {"5-1", "6-2", "7-2"}};
+    TableGame game(options);
+    VNGameManager& m = game.manager();
+    bool touched = false;
+    game.seat(2)->onTurnStart = [&](FirstCardSeat&) {
+        if (touched) return;
+        touched = true;
+        m.mainPlayerTouched(game.seat(1));
+        ASSERT_EQ(game.popups.size(), 1u);
+        EXPECT_EQ(game.popups[0].type, 2);
+        EXPECT_EQ(game.popups[0].title, "Request Cards?");
+        EXPECT_EQ(game.popups[0].text, "You are going to request\nall the cards of the player.");
+        EXPECT_EQ(game.popups[0].firstButton, "REQUEST");
+        game.popups[0].onFirst();  // queued: not the local player's turn
+        EXPECT_TRUE(m.getBorrowController()->checkIsPlayerAlreadyRequested(game.seat(1)));
+        m.mainPlayerTouched(game.seat(1));
+        ASSERT_EQ(game.popups.size(), 2u);
+        EXPECT_EQ(game.popups[1].text, "Already cards requested\nfrom this player");
+        EXPECT_EQ(game.popups[1].firstButton, "OKAY");
+        m.mainPlayerTouched(game.seat(2));
+        ASSERT_EQ(game.popups.size(), 3u);
+        EXPECT_EQ(game.popups[2].text, "You can request cards\nto your adjacent players");
+    };
+    ASSERT_TRUE(game.runUntil([&] { return game.seat(1)->isFinished(); }, 60));
+    EXPECT_EQ(game.seat(1)->rank, 1) << "the waiting request ran at the round's end";
+    EXPECT_EQ(game.popups.size(), 3u);
+}
+
+}  // namespace

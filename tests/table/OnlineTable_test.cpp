@@ -8,6 +8,7 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/Scene.h"
 #include "table/CardBorrowController.h"
+#include "table/VNCardDistributor.h"
 #include "table/VNGameManager.h"
 #include "tests/table/FirstCardSeat.h"
 
@@ -67,7 +68,9 @@ protected:
 };
 
 TEST_F(OnlineTableTest, SeatsFollowTheLocalPlayerByRoomId) {
+    VNCardDistributor::getInstance()->doCustomDistributeTheCards();
     manager = join(fourPlayers());
+    EXPECT_TRUE(VNCardDistributor::getInstance()->getSeatCards(1).empty()) << "no hands of an earlier bot game";
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(manager->roomIds, (std::vector<int>{20, 31, 7, 12}));
     EXPECT_EQ(manager->getSeat(1)->roomPlayerId, 31);

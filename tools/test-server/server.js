@@ -10,9 +10,11 @@ const https = require('https');
 const options = require('./lib/options').parse(process.argv.slice(2));
 const httpRoutes = require('./lib/http-routes');
 const sockets = require('./lib/sockets');
+const rest = require('./rest');
 
 const server = https.createServer({ cert: options.certPem, key: options.keyPem });
 httpRoutes.attach(server);
+rest.attach(server);
 sockets.attach(server, options);
 
 server.listen(options.port, options.host, () => {

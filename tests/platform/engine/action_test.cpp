@@ -109,6 +109,22 @@ TEST_F(ActionTest, StopByTagStopsOnlyThatAction) {
     EXPECT_NEAR(node->getRotation(), 90.f, 1e-3);
 }
 
+TEST_F(ActionTest, OneActionObjectRunsOnOneNodeAtATimeAndCanRunAgainAfter) {
+    Node* other = Node::create();
+    scene->addChild(other);
+    auto* move = MoveBy::create(0.5f, Vec2(10.f, 0.f));
+    move->retain();  // kept for a second run
+    node->runAction(move);
+    other->runAction(move);  // refused: it would tear the first run apart
+    EXPECT_EQ(other->getNumberOfRunningActions(), 0u);
+    director()->advance(0.5f);
+    other->runAction(move);  // finished: free to run again
+    director()->advance(0.5f);
+    EXPECT_EQ(node->getPositionX(), 10.f);
+    EXPECT_EQ(other->getPositionX(), 10.f);
+    move->release();
+}
+
 TEST_F(ActionTest, StopAllActionsByTagAndStopAll) {
     for (int i = 0; i < 3; ++i) node->runAction(DelayTime::create(1.f))->setTag(i == 1 ? 9 : 7);
     node->stopAllActionsByTag(7);

@@ -79,6 +79,13 @@ async function handle(req, res) {
       multipart: parseMultipart(body, req.headers['content-type']),
     });
   }
+  if (route === 'raw') {
+    // The bytes given in ?b64= (base64), served with ?type= (a picture, say).
+    const body = Buffer.from(url.searchParams.get('b64') || '', 'base64');
+    const type = url.searchParams.get('type') || 'application/octet-stream';
+    res.writeHead(200, { 'Content-Type': type, 'Content-Length': body.length });
+    return res.end(body);
+  }
   if (route === 'status') {
     const code = Number(arg) || 500;
     res.writeHead(code, { 'Content-Type': 'text/plain' });
@@ -113,6 +120,12 @@ async function handle(req, res) {
     res.on('close', () => hanging.delete(res));
     return undefined;
   }
+  if (route === 'clip') {
+    // A voice clip as the game server serves it: base64 text of the bytes
+    // (here the URL-decoded argument).
+    res.writeHead(200, { 'Content-Type': 'text/plain' });
+    return res.end(Buffer.from(decodeURIComponent(arg || ''), 'utf8').toString('base64'));
+  }
   return json(res, 404, { error: 'no such route' });
 }
 
@@ -120,6 +133,8 @@ function attach(server) {
   server.on('request', (req, res) => {
     // socket.io answers its own path itself.
     if (req.url.startsWith('/socket.io/')) return;
+    // The game server's interface answers its own paths (rest/).
+    if (require('../rest').claims(req.url)) return;
     handle(req, res).catch((err) => {
       if (!res.headersSent) json(res, 500, { error: String(err) });
     });

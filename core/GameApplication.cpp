@@ -1,0 +1,158 @@
+#include "core/GameApplication.h"
+
+#include <ctime>
+
+#include "core/HXJniCommunicator.h"
+#include "core/ResolutionManager.h"
+#include "core/UserDefaultManager.h"
+#include "core/VNDataManager.h"
+#include "core/VNSoundManager.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/GLView.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SimpleAudioEngine.h"
+#include "platform/kit/PluginKit.h"
+#include "screens/ScreenRoutes.h"
+#include "ui/LoadingScene.h"
+#include "ui/ScreenLogLayer.h"
+#include "ui/ScreenServices.h"
+#include "ui/TableLifecycle.h"
+#include "ui/VNScene.h"
+
+namespace {
+
+std::unique_ptr<GameApplication>& hostInstance() {
+    static std::unique_ptr<GameApplication> app;
+    return app;
+}
+
+// The running table screen of an online game, or null.
+TableLifecycle* runningOnlineTable() {
+    auto* scene = dynamic_cast<VNScene*>(engine::Director::getInstance()->getRunningScene());
+    if (scene == nullptr || scene->getVNSceneType() != VNSceneTypeGame) return nullptr;
+    auto* table = dynamic_cast<TableLifecycle*>(scene);
+    if (table == nullptr) return nullptr;
+    // Online games are mode 1 (mode 2 is not used; kept with it).
+    const int mode = table->getGameMode();
+    return mode == 1 || mode == 2 ? table : nullptr;
+}
+
+}  // namespace
+
+GameApplication::GameApplication() {
+    log_ = ScreenLogLayer::create();
+    if (log_ != nullptr) {
+        log_->retain();
+        log_->setLevelMask(31);
+        log_->setFontFile(kLogFont);
+        log_->setTimeoutSeconds(3000.0f);
+        ScreenLogLayer::setShared(log_);
+    }
+}
+
+GameApplication::~GameApplication() {
+    if (log_ != nullptr) {
+        if (ScreenLogLayer::getShared() == log_) ScreenLogLayer::setShared(nullptr);
+        log_->release();
+    }
+    engine::SimpleAudioEngine::end();
+}
+
+GameApplication* GameApplication::createForHost() {
+    engine::log("main: the library is loaded, making the application");
+    hostInstance().reset();
+    hostInstance().reset(new GameApplication());
+    return hostInstance().get();
+}
+
+void GameApplication::destroyHostInstance() { hostInstance().reset(); }
+
+void GameApplication::initGLContextAttrs() {
+    engine::GLContextAttrs attrs;
+    attrs.redBits = 8;
+    attrs.greenBits = 8;
+    attrs.blueBits = 8;
+    attrs.alphaBits = 8;
+    attrs.depthBits = 24;
+    attrs.stencilBits = 8;
+    engine::GLView::setGLContextAttrs(attrs);
+}
+
+std::int64_t GameApplication::now() const {
+    return clock_ ? clock_() : static_cast<std::int64_t>(std::time(nullptr));
+}
+
+bool GameApplication::applicationDidFinishLaunching() {
+    // 1.
+    backgroundTime_ = 0;
+    // 2.
+    kit::PluginKit* kit = kit::PluginKit::getInstance();
+    kit->share();
+    kit->analytics()->logEvent(kOpenEvent, {{kOpenParameter, kOpenValue}});
+    // 3.
+    engine::Director* director = engine::Director::getInstance();
+    if (director->getOpenGLView() == nullptr) director->setOpenGLView(engine::GLView::create(kWindowTitle));
+    // 4.
+    director->setDisplayStats(false);
+    director->setAnimationInterval(1.0 / 60.0);
+    director->setClearColor(engine::Color4F(0.0f, 0.0f, 0.0f, 0.0f));
+    // 5.
+    ResolutionManager::getInstance()->addSearchPaths();
+    // 6.
+    HXJniCommunicator::sharedManager()->initialiseAudio();
+    // 7.
+    VNDataManager* data = VNDataManager::getInstance();
+    installScreenRoutes();
+    data->loadSavedPlayList();
+    // 8.
+    data->setCurrentSceneType(SceneTypeLoading);
+    // 9.
+    LoadingScene* splash = LoadingScene::createScene();
+    if (splash == nullptr) {
+        engine::log("GameApplication: the splash screen could not be made");
+        return false;
+    }
+    director->runWithScene(splash);
+    return true;
+}
+
+void GameApplication::applicationDidEnterBackground() {
+    engine::Director* director = engine::Director::getInstance();
+    // 1.
+    director->stopAnimation();
+    // 2.
+    if (TableLifecycle* table = runningOnlineTable()) table->deleteServerCallbacks();
+    // 3.
+    VNSoundManager::getInstance()->disableSound();
+    // 4. A second notice keeps the first time.
+    if (backgroundTime_ == 0) backgroundTime_ = now();
+}
+
+void GameApplication::applicationWillEnterForeground() {
+    engine::Director* director = engine::Director::getInstance();
+    // 1.
+    director->startAnimation();
+    // 2. The chat inbox after a push notification. The inbox records its own
+    // scene type once it opens; a sign-in that fails leaves the type as it was.
+    bool switching = false;
+    if (ScreenServices::getInstance()->pushNotificationPressed()) {
+        VNDataManager* data = VNDataManager::getInstance();
+        const int before = data->getCurrentSceneType();
+        data->loadScene(SceneTypeChatInbox);
+        switching = director->hasPendingScene();
+        if (!switching && data->getCurrentSceneType() == SceneTypeChatInbox && before != SceneTypeChatInbox)
+            data->setCurrentSceneType(before);
+    }
+    // 3. A table that is being replaced gets no callbacks back.
+    if (backgroundTime_ != 0 && !switching) {
+        const std::int64_t elapsed = now() - backgroundTime_;
+        if (TableLifecycle* table = runningOnlineTable()) {
+            if (elapsed < 3) table->scheduleServerCallbacksForBelow3Seconds();
+            else table->scheduleServerCallbacks();
+        }
+    }
+    // 4.
+    VNSoundManager::getInstance()->enableSound();
+    backgroundTime_ = 0;
+}

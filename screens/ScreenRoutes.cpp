@@ -1,0 +1,32 @@
+#include "screens/ScreenRoutes.h"
+
+#include "core/VNDataManager.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Log.h"
+#include "screens/BuddyPlayScene.h"
+#include "screens/MainMenuScene.h"
+#include "screens/NotificationScene.h"
+#include "screens/SavedGameRooms.h"
+
+engine::Scene* createSceneForRoute(SceneRoute route) {
+    switch (route) {
+        case SceneRoute::MainMenu: return MainMenuScene::createScene(false);
+        case SceneRoute::MainMenuWithSignIn: return MainMenuScene::createScene(true);
+        case SceneRoute::ChatInbox: return NotificationScene::createScene();
+        case SceneRoute::SavedRooms: return SavedGameRooms::createScene();
+        case SceneRoute::BuddyPlay: return BuddyPlayScene::createScene(false);
+        case SceneRoute::RoomSize: break;
+    }
+    return nullptr;
+}
+
+void installScreenRoutes() {
+    VNDataManager::getInstance()->setSceneOpener([](SceneRoute route) {
+        engine::Scene* scene = createSceneForRoute(route);
+        if (scene == nullptr) {
+            engine::log("ScreenRoutes: no screen for route %d", static_cast<int>(route));
+            return;
+        }
+        engine::Director::getInstance()->replaceScene(scene);
+    });
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "core/SceneRoute.h"
+
+namespace engine {
+class Scene;
+}
+
+// The screen of each route the game data opens (back key, loadScene, the
+// chat inbox after a sign-in). Null for a route without a screen yet.
+engine::Scene* createSceneForRoute(SceneRoute route);
+// Hands the routes to the game data; done once at launch.
+void installScreenRoutes();

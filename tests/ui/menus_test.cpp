@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <tuple>
+#include <vector>
+
+#include "core/UserDefaultManager.h"
+#include "core/VNDataManager.h"
+#include "core/VNSoundManager.h"
+#include "platform/engine/EventDispatcher.h"
+#include "platform/engine/ui/Layout.h"
+#include "platform/engine/ui/NodeFinder.h"
+#include "platform/engine/ui/ScrollView.h"
+#include "platform/engine/ui/Text.h"
+#include "screens/BuddyPlayScene.h"
+#include "screens/GameRuleScene.h"
+#include "screens/MainMenuScene.h"
+#include "screens/NotificationScene.h"
+#include "screens/SavedGameRooms.h"
+#include "screens/ScreenRoutes.h"
+#include "screens/SoundSelectionScene.h"
+#include "tests/ui/ScreenFixture.h"
+#include "ui/LoadingIndicatorLayer.h"
+#include "ui/ScreenServices.h"
+
+namespace {
+
+class MenusTest : public ScreenFixture {
+protected:
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        installScreenRoutes();
+        ScreenServices::getInstance()->createGameScene = [this](int mode, int level, int seats) -> engine::Scene* {
+            games.emplace_back(mode, level, seats);
+            return PlainScreen::create(VNSceneTypeGame);
+        };
+    }
+    std::vector<std::tuple<int, int, int>> games;
+};
+
+TEST_F(MenusTest, BackRoutingOpensTheRealScreensWithTheirTypes) {
+    show(MainMenuScene::createScene(false));
+    struct Case {
+        int previous;
+        int recorded;
+    } cases[] = {{SceneTypeSavedRooms, SceneTypeSavedRooms}, {SceneTypeBuddyPlay, SceneTypeBuddyPlay},
+                 {SceneTypeChatInbox, SceneTypeChatInbox}, {SceneTypeGameRules, SceneTypeMainMenu}};
+    VNDataManager* data = VNDataManager::getInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.previous);
+        data->setPreviousSceneType(c.previous);
+        data->backButtonAction();
+        advance(1.0f / 60);
+        EXPECT_EQ(data->getCurrentSceneType(), c.recorded);
+        EXPECT_NE(dynamic_cast<VNScene*>(running()), nullptr);
+    }
+    EXPECT_NE(dynamic_cast<MainMenuScene*>(running()), nullptr);
+}
+
+TEST_F(MenusTest, EachScreenGoesBackToTheMenuByButtonOrKey) {
+    show(SavedGameRooms::createScene());
+    tap(engine::ui::NodeFinder::find(running(), "btnBack"));
+    advance(1.0f / 60);
+    EXPECT_NE(dynamic_cast<MainMenuScene*>(running()), nullptr);
+
+    show(BuddyPlayScene::createScene(false));
+    engine::Director::getInstance()->getEventDispatcher()->injectBackKey();
+    advance(1.0f / 60);
+    EXPECT_NE(dynamic_cast<MainMenuScene*>(running()), nullptr);
+}
+
+TEST_F(MenusTest, TheBackKeyWaitsWhileTheIndicatorShows) {
+    auto* rules = GameRuleScene::createScene();
+    show(rules);
+    rules->getLoadingIndicator()->show("wait");
+    engine::Director::getInstance()->getEventDispatcher()->injectBackKey();
+    advance(1.0f / 60);
+    EXPECT_EQ(running(), rules);
+}
+
+TEST_F(MenusTest, TheFirstGameIsTheTutorialThenBotGamesAtTheChosenLevel) {
+    show(MainMenuScene::createScene(false));
+    tap(engine::ui::NodeFinder::find(running(), "btnIntermediate"));
+    advance(1.0f / 60);
+    EXPECT_TRUE(UserDefaultManager::getInstance()->isFirstTimeTutorialShown());
+    EXPECT_EQ(VNDataManager::getInstance()->getPreviousSceneType(), SceneTypeMainMenu);
+    show(MainMenuScene::createScene(false));
+    tap(engine::ui::NodeFinder::find(running(), "btnBasic"));
+    advance(1.0f / 60);
+    show(MainMenuScene::createScene(false));
+    tap(engine::ui::NodeFinder::find(running(), "btnAdvanced"));
+    advance(1.0f / 60);
+    EXPECT_EQ(games, (std::vector<std::tuple<int, int, int>>{{3, 2, 4}, {0, 0, 4}, {0, 3, 4}}));
+    EXPECT_EQ(dynamic_cast<VNScene*>(running())->getVNSceneType(), VNSceneTypeGame);
+}
+
+TEST_F(MenusTest, WithoutATableTheMenuStays) {
+    ScreenServices::getInstance()->createGameScene = nullptr;
+    auto* menu = MainMenuScene::createScene(false);
+    show(menu);
+    menu->startBotGame(0);
+    advance(1.0f / 60);
+    EXPECT_EQ(running(), menu);
+}
+
+TEST_F(MenusTest, TheRulesScreenStartsTheTutorial) {
+    show(GameRuleScene::createScene());
+    EXPECT_EQ(VNDataManager::getInstance()->getCurrentSceneType(), SceneTypeGameRules);
+    tap(engine::ui::NodeFinder::find(running(), "btnTutorial"));
+    advance(1.0f / 60);
+    EXPECT_EQ(games, (std::vector<std::tuple<int, int, int>>{{3, 0, 4}}));
+    EXPECT_EQ(VNDataManager::getInstance()->getPreviousSceneType(), SceneTypeGameRules);
+}
+
+TEST_F(MenusTest, TheSoundScreenTakesPickerAnswersOnlyWhileItIsOpen) {
+    auto* sound = SoundSelectionScene::createScene();
+    show(sound);
+    VNDataManager* data = VNDataManager::getInstance();
+    EXPECT_EQ(data->getSoundScreen(), sound);
+    data->addSoundPath("/music/a-rather-long-folder/track01.mp3", true);
+    auto* label = engine::ui::NodeFinder::findAs<engine::ui::Text>(sound->getLayout(), "txtTrack");
+    EXPECT_EQ(label->getString(), "g-folder/track01.mp3");
+    sound->updateScrollView({"/a.mp3", "/b.mp3", "/c.mp3"});
+    sound->updateScrollView({"/a.mp3", "/b.mp3"});
+    auto* list = engine::ui::NodeFinder::findAs<engine::ui::ScrollView>(sound->getLayout(), "trackList");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->getInnerContainer()->getChildrenCount(), 2u);
+
+    show(MainMenuScene::createScene(false));
+    EXPECT_EQ(data->getSoundScreen(), nullptr);
+    data->addSoundPath("/music/other.mp3", true);  // nobody to show it: no harm
+    data->addSoundTitlePath();
+    advance(2.0f);
+}
+
+TEST_F(MenusTest, AScreenOpenedByTheGameDataPlaysItsMusic) {
+    VNDataManager* data = VNDataManager::getInstance();
+    data->setCurrentSceneType(SceneTypeGameTable);
+    ASSERT_EQ(VNSoundManager::getInstance()->getCurrentBGMtag(), BGMtagGamePlay);
+    data->loadScene(SceneTypeMainMenu);
+    advance(1.0f / 60);
+    EXPECT_NE(dynamic_cast<MainMenuScene*>(running()), nullptr);
+    EXPECT_EQ(VNSoundManager::getInstance()->getCurrentBGMtag(), BGMtagMainMenu);
+}
+
+TEST_F(MenusTest, TheRoomSizeRouteHasNoScreenYet) {
+    EXPECT_EQ(createSceneForRoute(SceneRoute::RoomSize), nullptr);
+    EXPECT_NE(createSceneForRoute(SceneRoute::MainMenuWithSignIn), nullptr);
+}
+
+}  // namespace

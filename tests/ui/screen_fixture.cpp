@@ -1,0 +1,84 @@
+#include "tests/ui/ScreenFixture.h"
+
+#include "core/ResolutionManager.h"
+#include "core/UserDefaultManager.h"
+#include "core/VNAdManager.h"
+#include "core/VNDataManager.h"
+#include "core/VNSoundManager.h"
+#include "platform/engine/EventDispatcher.h"
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/GLView.h"
+#include "platform/engine/SimpleAudioEngine.h"
+#include "platform/engine/TextureCache.h"
+#include "platform/engine/UserDefault.h"
+#include "platform/network/HttpClient.h"
+#include "ui/ScreenServices.h"
+
+PlainScreen* PlainScreen::create(VNSceneType type) {
+    auto* screen = new PlainScreen();
+    if (screen->init(type)) {
+        screen->autorelease();
+        return screen;
+    }
+    screen->release();
+    return nullptr;
+}
+
+namespace {
+
+void dropSingletons() {
+    engine::network::HttpClient::destroyInstance();
+    VNAdManager::destroyInstance();
+    VNSoundManager::destroyInstance();
+    VNDataManager::destroyInstance();
+    UserDefaultManager::destroyInstance();
+    engine::UserDefault::destroyInstance();
+    ResolutionManager::destroyInstance();
+    engine::TextureCache::destroyInstance();
+    engine::SimpleAudioEngine::end();
+    ScreenServices::getInstance()->reset();
+}
+
+}  // namespace
+
+void ScreenFixture::SetUp() {
+    engine::Director::getInstance()->reset();
+    dropSingletons();
+    engine::UserDefault::setDatabasePath(dir.file("settings.sqlite"));
+    engine::FileUtils::getInstance()->setWritablePath(dir.path() + "/");
+    HostBridge::install(&host);
+    useFrame(1024.0f, 768.0f);
+}
+
+void ScreenFixture::TearDown() {
+    engine::Director::getInstance()->reset();
+    dropSingletons();
+    HostBridge::install(nullptr);
+    engine::FileUtils::destroyInstance();
+    engine::UserDefault::setDatabasePath("");
+}
+
+void ScreenFixture::useFrame(float width, float height) {
+    engine::Director* director = engine::Director::getInstance();
+    engine::GLView* view = engine::GLView::create("test");
+    view->setFrameSize(width, height);
+    director->setOpenGLView(view);
+    ResolutionManager::destroyInstance();
+    ResolutionManager::getInstance();
+}
+
+void ScreenFixture::show(engine::Scene* scene) {
+    ASSERT_NE(scene, nullptr);
+    engine::Director* director = engine::Director::getInstance();
+    if (director->getRunningScene() == nullptr) director->runWithScene(scene);
+    else director->replaceScene(scene);
+    advance(1.0f / 60.0f);
+    ASSERT_EQ(running(), scene);
+}
+
+void ScreenFixture::tap(engine::Node* node) {
+    ASSERT_NE(node, nullptr);
+    const engine::Size size = node->getContentSize();
+    const engine::Vec2 at = node->convertToWorldSpace(engine::Vec2(size.width / 2.0f, size.height / 2.0f));
+    engine::Director::getInstance()->getEventDispatcher()->injectTap(1, at);
+}

@@ -1,0 +1,149 @@
+'use strict';
+// The game server's request interface for the tests: GET (or form POST) on
+// /V3/PHP/rest.php, dispatched on "methodName" wherever it stands, answered
+// with the envelope { responseCode, responseInfo, responseMsg }. Access
+// tokens are checked on every method but user.login and config.get.
+//
+// Control routes for tests (JSON in, JSON out), never used by the game:
+//   POST /__game/reset                    forget everything
+//   POST /__game/config   {applicationKey, androidBuildVersion, iosBuildVersion, tokenSuffix}
+//   POST /__game/player   {user_id?, name, facebook_id, access_token?, ...} -> the player
+//   POST /__game/notify   {user_id, notification_type, message, message_id, data} -> {id}
+//   POST /__game/room     {room_id, status?, remaining_time?, total?} changes a room
+//   POST /__game/script   {method, code?, status?, delay?, body?, msg?, info?, times?}
+//                         the next call(s) of the method answer so
+//   GET  /__game/requests[?method=M]  the requests received, oldest first
+//   GET  /__game/state    players, rooms, saved rooms, reports (for checks)
+const store = require('./state');
+const { methods, PUBLIC } = require('./methods');
+const { serialize } = require('./serialize');
+
+const REST_PATH = '/V3/PHP/rest.php';
+const CONTROL_PREFIX = '/__game/';
+const AUTH_INVALID = 'The auth token in invalid';
+
+function claims(url) {
+  return url.startsWith(REST_PATH) || url.startsWith(CONTROL_PREFIX);
+}
+
+function readBody(req) {
+  return new Promise((resolve) => {
+    const chunks = [];
+    req.on('data', (c) => chunks.push(c));
+    req.on('end', () => resolve(Buffer.concat(chunks).toString('utf8')));
+  });
+}
+
+function send(res, status, text, type = 'application/json') {
+  res.writeHead(status, { 'Content-Type': type, 'Content-Length': Buffer.byteLength(text) });
+  res.end(text);
+}
+
+function envelope(result) {
+  return serialize({ responseCode: result.code, responseInfo: result.info, responseMsg: result.msg });
+}
+
+async function handleRest(req, res, url) {
+  const rawQuery = url.search.startsWith('?') ? url.search.slice(1) : url.search;
+  const body = await readBody(req);
+  const params = Object.fromEntries(url.searchParams);
+  if (req.method === 'POST' && body) Object.assign(params, Object.fromEntries(new URLSearchParams(body)));
+  const method = params.methodName || '';
+  const s = store.get();
+  s.requests.push({ method, query: rawQuery, body, httpMethod: req.method });
+
+  const queue = s.scripts.get(method);
+  const script = queue && queue.length ? queue.shift() : null;
+  const answer = () => {
+    if (script && (script.body !== undefined || script.status !== undefined)) {
+      return send(res, script.status || 200, script.body !== undefined ? script.body : '', 'text/plain');
+    }
+    let result;
+    if (params.applicationKey !== s.applicationKey) {
+      result = { code: 500, info: 'unknown application', msg: false };
+    } else if (!methods[method]) {
+      result = { code: 404, info: 'no such method', msg: false };
+    } else {
+      let me = null;
+      if (!PUBLIC.has(method)) {
+        me = s.players.get(String(params.user_id || ''));
+        if (!me || me.access_token !== params.access_token) {
+          return send(res, 200, envelope({ code: 401, info: AUTH_INVALID, msg: false }));
+        }
+      }
+      result = methods[method](params, me);
+    }
+    if (script) {
+      if (script.code !== undefined) result.code = script.code;
+      if (script.msg !== undefined) result.msg = script.msg;
+      if (script.info !== undefined) result.info = script.info;
+    }
+    return send(res, 200, envelope(result));
+  };
+  if (script && script.delay) setTimeout(answer, script.delay);
+  else answer();
+}
+
+async function handleControl(req, res, url) {
+  const s = store.get();
+  const what = url.pathname.slice(CONTROL_PREFIX.length);
+  const text = await readBody(req);
+  const input = text ? JSON.parse(text) : {};
+  const reply = (value) => send(res, 200, serialize(value));
+  switch (what) {
+    case 'reset': store.reset(); return reply({ ok: true });
+    case 'config':
+      for (const k of ['applicationKey', 'androidBuildVersion', 'iosBuildVersion', 'tokenSuffix']) {
+        if (input[k] !== undefined) s[k] = input[k];
+      }
+      return reply({ ok: true });
+    case 'player': {
+      const p = store.addPlayer(input);
+      return reply({ user_id: { raw: p.user_id }, access_token: p.access_token, google_id: p.google_id });
+    }
+    case 'notify': return reply({ id: store.addNotification(input.user_id, input) });
+    case 'room': {
+      const room = s.rooms.get(Number(input.room_id));
+      if (!room) return send(res, 404, serialize({ error: 'no such room' }));
+      for (const k of ['status', 'remaining_time', 'socket_wait_time', 'socket_round_over_wait_time']) {
+        if (input[k] !== undefined) room[k] = input[k];
+      }
+      if (input.total !== undefined) room.size = input.total;
+      if (input.add_users) for (const u of input.add_users) {
+        room.userIds.push(String(u));
+        room.roomUserIds[String(u)] = s.nextRoomUserId++;
+      }
+      return reply({ ok: true });
+    }
+    case 'script': {
+      const times = input.times || 1;
+      if (!s.scripts.has(input.method)) s.scripts.set(input.method, []);
+      for (let i = 0; i < times; i++) s.scripts.get(input.method).push(input);
+      return reply({ ok: true });
+    }
+    case 'requests': {
+      const m = url.searchParams.get('method');
+      return reply(s.requests.filter((r) => !m || r.method === m));
+    }
+    case 'state':
+      return reply({
+        players: [...s.players.values()].map((p) => ({ ...p, blocked: [...p.blocked], user_id: { raw: p.user_id } })),
+        rooms: [...s.rooms.values()], savedRooms: [...s.savedRooms.values()], debugData: s.debugData,
+        reports: s.reports, accounts: Object.fromEntries(s.accounts),
+      });
+    default: return send(res, 404, serialize({ error: 'no such control' }));
+  }
+}
+
+function attach(server) {
+  server.on('request', (req, res) => {
+    if (!claims(req.url)) return;
+    const url = new URL(req.url, 'https://localhost');
+    const work = url.pathname === REST_PATH ? handleRest(req, res, url)
+      : url.pathname.startsWith(CONTROL_PREFIX) ? handleControl(req, res, url)
+        : Promise.resolve(send(res, 404, '{}'));
+    work.catch((err) => { if (!res.headersSent) send(res, 500, JSON.stringify({ error: String(err) })); });
+  });
+}
+
+module.exports = { attach, claims };
