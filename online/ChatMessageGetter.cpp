@@ -1,5 +1,6 @@
 #include "online/ChatMessageGetter.h"
 
+#include <chrono>
 #include <unordered_map>
 
 #include "core/BuddyDetail.h"
@@ -35,6 +36,12 @@ void ChatMessageGetter::lookUp(const ChatMessagePtr& message) {
     if (!message || message->senderId == 0) return;
     auto getter = create(*message);
     auto it = inFlight().find(message->senderId);
+    // A request whose reply never came (the server client drops invalid
+    // replies without a call) must not hold later lookups back for ever.
+    if (it != inFlight().end() && std::chrono::steady_clock::now() - it->second->startedAt_ > kReplyWait) {
+        inFlight().erase(it);
+        it = inFlight().end();
+    }
     if (it != inFlight().end()) {
         it->second->joined_.push_back(getter);
         return;
@@ -49,6 +56,7 @@ void ChatMessageGetter::getUserDetails() {
         return;
     }
     auto self = shared_from_this();
+    startedAt_ = std::chrono::steady_clock::now();
     inFlight()[senderId] = self;
     services->getPlayerDetails(senderId, [self](std::shared_ptr<BuddyDetail> detail) { self->onDetails(detail); });
 }
