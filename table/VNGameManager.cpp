@@ -770,7 +770,7 @@ void VNGameManager::createAndPlayEndGameAnimation() {
     for (std::size_t i = 0; i < seatPlaces.size() && i < resultPlaces.size(); ++i) {
         engine::Node* place = seatPlaces.at(i);
         const engine::Vec2 target = resultPlaces.at(i)->getPosition();
-        scheduleOnce("end_place", kEndPlaceMove, [place, target] { place->setPosition(target); });
+        place->runAction(engine::MoveTo::create(kEndPlaceMove, target));
     }
     scheduleOnce("end_marks", kEndPlaceMove + kEndMarkDelay, [this] {
         for (VNPlayer* seat : seats) {

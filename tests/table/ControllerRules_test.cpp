@@ -188,3 +188,40 @@ TEST(ControllerTouchTest, TouchingASeatAsksFirstAndRefusesASecondRequest) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ControllerBetweenRoundsTest, TakingTheNextLeadersCardsBetweenRoundsGivesOneLead) {
+    TableGame::Options options;
+    options.hands = {{"14-1", "2-2", "9-2"}, {"3-1", "4-2", "8-3"}, {"4-1", "5-2"}, {"5-1", "6-2", "7-2"}};
+    TableGame game(options);
+    VNGameManager& m = game.manager();
+    int leadsBySeat1 = 0;
+    game.seat(1)->onTurnStart = [&](FirstCardSeat& s) { leadsBySeat1 += s.roundType == RoundTypeLead ? 1 : 0; };
+    // Round 1 is folded away; seat 0 (the ace) is to lead next, the table is empty.
+    ASSERT_TRUE(game.runUntil([&] { return m.roundNumber == 2 && m.tableCards.empty(); }, 30));
+    ASSERT_EQ(m.currentSeat, 0);
+    EXPECT_TRUE(m.cardBorrow(game.seat(1), game.seat(0)));
+    EXPECT_EQ(m.currentSeat, 1);
+    EXPECT_EQ(leadsBySeat1, 0) << "the turn comes with the round's start, not now";
+    ASSERT_TRUE(game.runUntil([&] { return game.seat(1)->getPendingCard() != nullptr; }, 10));
+    EXPECT_EQ(leadsBySeat1, 1);
+    game.advance(20);
+    EXPECT_EQ(leadsBySeat1, 1);
+    std::string fault;
+    EXPECT_TRUE(m.checkCardsAccountedFor(&fault)) << fault;
+}
+
+TEST(ControllerBetweenRoundsTest, TheCardsOnTheTableAreDescribedForAProblemReport) {
+    TableGame::Options options;
+    options.hands = {{"14-1"}, {"10-1"}, {}, {}};
+    TableGame game(options);
+    VNGameManager& m = game.manager();
+    EXPECT_EQ(m.getCurrentRoundCardsDetails(), "");
+    m.tableCards.pushBack(m.getSeat(0)->hand.at(0));
+    m.tableCards.pushBack(m.getSeat(1)->hand.at(0));
+    EXPECT_EQ(m.getCurrentRoundCardsDetails(), " {SpadeA} {Spade10}");
+    m.tableCards.clear();
+}
+
+}  // namespace

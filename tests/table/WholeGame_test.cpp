@@ -73,7 +73,7 @@ TEST(WholeGameTest, TheSameSeedReplaysCardForCard) {
 // Many seeded games with borrowing at every chance: the invariants hold
 // after every step of every game.
 TEST(WholeGameTest, SeededGamesKeepEveryCardAndEnd) {
-    for (std::uint32_t seed = 1; seed <= 60; ++seed) {
+    for (std::uint32_t seed = 1; seed <= 200; ++seed) {
         SCOPED_TRACE(seed);
         TableGame::Options options;
         options.seed = seed;

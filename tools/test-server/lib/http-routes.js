@@ -120,6 +120,12 @@ async function handle(req, res) {
     res.on('close', () => hanging.delete(res));
     return undefined;
   }
+  if (route === 'clip') {
+    // A voice clip as the game server serves it: base64 text of the bytes
+    // (here the URL-decoded argument).
+    res.writeHead(200, { 'Content-Type': 'text/plain' });
+    return res.end(Buffer.from(decodeURIComponent(arg || ''), 'utf8').toString('base64'));
+  }
   return json(res, 404, { error: 'no such route' });
 }
 

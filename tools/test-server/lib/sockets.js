@@ -71,6 +71,9 @@ function attach(httpsServer, options) {
   });
   setUpNamespace(io.of('/'));
   setUpNamespace(io.of('/chat'));
+  // The game server's two channels.
+  require('./game-room').attach(io.of('/'));
+  require('./chat').attach(io.of('/chat'));
   return io;
 }
 

@@ -1,0 +1,146 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "core/HostBridge.h"
+#include "core/UserDefaultManager.h"
+#include "core/VNDataManager.h"
+#include "core/VNSoundManager.h"
+#include "online/ChannelServices.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/UserDefault.h"
+#include "platform/network/HttpClient.h"
+#include "tests/support/MainLoopPump.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TestCertificates.h"
+#include "tests/support/TestServer.h"
+
+namespace channeltest {
+
+// A host that only notes the clips it is asked to play.
+class ClipHost : public HostBridge {
+public:
+    std::vector<std::string> played;
+    bool isConnetToNetwork() override { return true; }
+    int startAudioRecording() override { return 0; }
+    void stopAudioRecording(bool) override {}
+    void playBroadcastAudio(const std::string& path) override { played.push_back(path); }
+    void stopBroadCastPlayer() override {}
+    void loadCacheAds(const std::string&) override {}
+    void showAdAt(const std::string&) override {}
+    void hideAdAt(const std::string&) override {}
+    void stopAudioPlayer() override {}
+    void playAudio(const std::string&, bool) override {}
+    void setIsBGMNeedFullVolume(bool) override {}
+    void pauseTheAudio() override {}
+    void resumeTheAudio() override {}
+};
+
+// The local test server (one per test program), and per test a fresh
+// director, settings store, writable folder, "cacert.pem" on the search
+// path and the channels' services pointing at the server as user 42 in
+// room 7 with room player id 3. Every log line is kept.
+class ChannelTest : public testing::Test {
+protected:
+    static constexpr std::uint64_t kUserId = 42;
+    static constexpr int kRoomId = 7;
+    static constexpr int kRoomPlayerId = 3;
+
+    static void SetUpTestSuite() {
+        dir_ = std::make_unique<testsupport::TempDir>();
+        certs_ = std::make_unique<testsupport::TestCertificates>();
+        ASSERT_TRUE(certs_->make(dir_->path())) << certs_->error;
+        server_ = std::make_unique<testsupport::TestServer>();
+        ASSERT_TRUE(server_->start(*certs_)) << server_->error();
+    }
+    static void TearDownTestSuite() {
+        server_.reset();
+        certs_.reset();
+        dir_.reset();
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(server_ && server_->port() > 0) << "no test server";
+        engine::Director::getInstance()->reset();
+        VNSoundManager::destroyInstance();
+        VNDataManager::destroyInstance();
+        UserDefaultManager::destroyInstance();
+        engine::UserDefault::setDatabasePath(work.file("settings.sqlite"));
+        writable = work.path() + "/writable/";
+        auto* files = engine::FileUtils::getInstance();
+        files->createDirectory(writable);
+        files->setWritablePath(writable);
+        std::ifstream in(certs_->caFile, std::ios::binary);
+        std::ofstream(work.file("cacert.pem"), std::ios::binary) << in.rdbuf();
+        files->setSearchPaths({work.path()});
+        engine::network::HttpClient::destroyInstance();
+        engine::network::HttpClient::getInstance()->setCaFile(certs_->caFile);
+        HostBridge::install(&host);
+        useIdentity(kUserId, "token-42");
+        auto* services = ChannelServices::getInstance();
+        services->host = "127.0.0.1";
+        services->socketPort = server_->port();
+        services->restPort = server_->port();
+        services->applicationKey = "app key";
+        VNDataManager::getInstance()->setCurrentSceneType(SceneTypeWaitingRoom);
+        engine::setLogObserver([this](const std::string& line) {
+            std::lock_guard<std::mutex> lock(logMutex);
+            logLines.push_back(line);
+        });
+    }
+    void TearDown() override {
+        engine::setLogObserver(nullptr);
+        ChannelServices::getInstance()->reset();
+        testsupport::pumpFor(0.05);  // let retired clients go
+        engine::network::HttpClient::destroyInstance();
+        engine::Director::getInstance()->reset();
+        HostBridge::install(nullptr);
+        VNSoundManager::destroyInstance();
+        VNDataManager::destroyInstance();
+        UserDefaultManager::destroyInstance();
+        engine::UserDefault::destroyInstance();
+        engine::UserDefault::setDatabasePath("");
+    }
+
+    void useIdentity(std::uint64_t userId, const std::string& token, int roomPlayerId = kRoomPlayerId) {
+        ChannelServices::getInstance()->identity = [userId, token, roomPlayerId]() {
+            ChannelServices::Identity id;
+            id.userId = userId;
+            id.accessToken = token;
+            id.roomId = kRoomId;
+            id.roomPlayerId = roomPlayerId;
+            return id;
+        };
+    }
+
+    bool logged(const std::string& part) {
+        std::lock_guard<std::mutex> lock(logMutex);
+        for (const std::string& l : logLines)
+            if (l.find(part) != std::string::npos) return true;
+        return false;
+    }
+
+    static std::string url(const std::string& path) { return server_->url(path); }
+    static const testsupport::TestCertificates& certs() { return *certs_; }
+
+    testsupport::TempDir work;
+    std::string writable;
+    ClipHost host;
+    std::mutex logMutex;
+    std::vector<std::string> logLines;
+
+private:
+    static inline std::unique_ptr<testsupport::TempDir> dir_;
+    static inline std::unique_ptr<testsupport::TestCertificates> certs_;
+    static inline std::unique_ptr<testsupport::TestServer> server_;
+};
+
+}  // namespace channeltest

@@ -1,0 +1,72 @@
+'use strict';
+// The chat channel under "/chat": "join_chat" with the user's id and token,
+// one-to-one "message" relayed to the receiver as "chatUser_<id>" and
+// confirmed to the sender with "message_sent"; a text holding "badword" is
+// refused with "abusive_message". Ids travel as JSON numbers (whole numbers,
+// possibly written with ".0").
+//
+// Access tokens: the token of user N is "token-N".
+const { tokenFor } = require('./game-room');
+
+function parse(text) {
+  if (typeof text !== 'string') return null;
+  try {
+    const value = JSON.parse(text);
+    return value && typeof value === 'object' && !Array.isArray(value) ? value : null;
+  } catch (e) {
+    return null;
+  }
+}
+
+let nextMessageId = 1;
+
+function attach(nsp) {
+  nsp.on('connection', (socket) => {
+    socket.data.chatUser = null;
+
+    socket.on('join_chat', (text) => {
+      const msg = parse(text);
+      const id = msg && Number(msg.user_id);
+      if (!msg || !Number.isFinite(id) || msg.access_token !== tokenFor(id)) {
+        socket.emit('join_refused', JSON.stringify({ reason: 'bad access token' }));
+        return;
+      }
+      socket.data.chatUser = id;
+      socket.join(`user-${id}`);
+      socket.emit('chat_joined', JSON.stringify({ user_id: id }));
+    });
+
+    socket.on('message', (text) => {
+      const msg = parse(text);
+      const sender = socket.data.chatUser;
+      if (!msg || sender === null || Number(msg.sender_id) !== sender || msg.access_token !== tokenFor(sender)) {
+        socket.emit('chat_refused', JSON.stringify({ reason: 'not joined' }));
+        return;
+      }
+      const receiver = Number(msg.receiver_id);
+      if (String(msg.message).includes('badword')) {
+        socket.emit('abusive_message', JSON.stringify({ user_id: sender, message: msg.message }));
+        return;
+      }
+      const out = JSON.stringify({
+        user_id: sender,
+        receiver_id: receiver,
+        message: msg.message,
+        message_id: `c${nextMessageId++}`,
+      });
+      nsp.to(`user-${receiver}`).emit(`chatUser_${receiver}`, out);
+      socket.emit('message_sent', out);
+    });
+
+    // Test command: {"user_id": N, "event": name, "data": text} sends the
+    // event to that user's sockets (a message from a stranger, a forged one).
+    socket.on('chat_script', (text) => {
+      const msg = parse(text);
+      if (!msg) return;
+      nsp.to(`user-${Number(msg.user_id)}`).emit(String(msg.event), String(msg.data));
+      socket.emit('chat_script_done', '1');
+    });
+  });
+}
+
+module.exports = { attach };

@@ -1,0 +1,130 @@
+'use strict';
+// The game-room channel on the default namespace: rooms joined with
+// "join_room", moves and requests relayed to the room as the game server
+// does, and test commands that play a scripted stream of messages.
+//
+// Access tokens: the token of user N is "token-N"; anything else is refused
+// with "join_refused" and the socket stays out of every room.
+
+function parse(text) {
+  if (typeof text !== 'string') return null;
+  try {
+    const value = JSON.parse(text);
+    return value && typeof value === 'object' && !Array.isArray(value) ? value : null;
+  } catch (e) {
+    return null;
+  }
+}
+
+function tokenFor(userId) {
+  return `token-${userId}`;
+}
+
+const rooms = new Map(); // room id -> { nextResponseId }
+
+function roomState(roomId) {
+  if (!rooms.has(roomId)) rooms.set(roomId, { nextResponseId: 0 });
+  return rooms.get(roomId);
+}
+
+function roomName(roomId) {
+  return `room-${roomId}`;
+}
+
+function attach(nsp) {
+  nsp.on('connection', (socket) => {
+    // What the socket joined with; null until an accepted "join_room".
+    socket.data.room = null;
+
+    const joined = (msg) =>
+      socket.data.room && msg && msg.access_token === socket.data.room.token &&
+      Number(msg.room_id) === socket.data.room.roomId;
+
+    socket.on('join_room', (text) => {
+      const msg = parse(text);
+      if (!msg || msg.access_token !== tokenFor(msg.user_id)) {
+        socket.emit('join_refused', JSON.stringify({ reason: 'bad access token' }));
+        return;
+      }
+      const roomId = Number(msg.room_id);
+      // A room nobody is in starts its numbering again.
+      const members = nsp.adapter.rooms.get(roomName(roomId));
+      if (!members || members.size === 0) rooms.delete(roomId);
+      socket.data.room = { roomId, userId: msg.user_id, token: msg.access_token };
+      socket.join(roomName(roomId));
+      const state = roomState(roomId);
+      socket.emit('card_played', JSON.stringify({
+        response_id: state.nextResponseId++,
+        round_id: 1,
+        player_finished: [],
+        player_cards: [],
+        cards_on_table: [],
+      }));
+    });
+
+    socket.on('card_decision', (text) => {
+      const msg = parse(text);
+      if (!joined(msg)) return;
+      const state = roomState(socket.data.room.roomId);
+      nsp.to(roomName(socket.data.room.roomId)).emit('card_played', JSON.stringify({
+        response_id: state.nextResponseId++,
+        last_turn_room_player_id: msg.player_id,
+        card_played: msg.card,
+        player_finished: [],
+        player_cards: [],
+        cards_on_table: [{ cardThrown: msg.card, playerId: msg.player_id }],
+      }));
+    });
+
+    socket.on('request_card', (text) => {
+      const msg = parse(text);
+      if (!joined(msg)) return;
+      nsp.to(roomName(socket.data.room.roomId)).emit('request_card_received', JSON.stringify({
+        request_player_id: msg.player_id,
+        requested_to_player_id: msg.requested_player_id_id,
+      }));
+    });
+
+    socket.on('player_left', (text) => {
+      const msg = parse(text);
+      if (!joined(msg)) return;
+      socket.to(roomName(socket.data.room.roomId)).emit('player_disconnect',
+        JSON.stringify({ player_id: msg.player_id }));
+      socket.leave(roomName(socket.data.room.roomId));
+      socket.data.room = null;
+    });
+
+    socket.on('message', (text) => {
+      const msg = parse(text);
+      if (!joined(msg)) return;
+      if (String(msg.message).includes('badword')) {
+        socket.emit('abusive_message', JSON.stringify({ message: msg.message }));
+        return;
+      }
+      const isClip = String(msg.message).startsWith('https://');
+      nsp.to(roomName(socket.data.room.roomId)).emit('new_message', JSON.stringify({
+        player_id: msg.player_id,
+        user_name: msg.user_name,
+        message: msg.message,
+        message_id: `m${Date.now()}`,
+        chat_preference: msg.chat_preference,
+        message_type: isClip ? 2 : 1,
+      }));
+    });
+
+    // Test command: {"room_id": N, "event": "card_played", "messages": [...]}
+    // emits each message (a string as is, anything else as JSON text) to the
+    // room, in order.
+    socket.on('room_script', (text) => {
+      const msg = parse(text);
+      if (!msg || !Array.isArray(msg.messages)) return;
+      const event = typeof msg.event === 'string' ? msg.event : 'card_played';
+      for (const m of msg.messages) {
+        nsp.to(roomName(Number(msg.room_id))).emit(event, typeof m === 'string' ? m : JSON.stringify(m));
+      }
+      socket.emit('room_script_done', String(msg.messages.length));
+    });
+  });
+}
+
+module.exports = { attach, tokenFor };
