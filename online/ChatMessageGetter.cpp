@@ -51,14 +51,10 @@ void ChatMessageGetter::lookUp(const ChatMessagePtr& message) {
 
 void ChatMessageGetter::getUserDetails() {
     ChannelServices* services = ChannelServices::getInstance();
-    if (!services->getPlayerDetails) {
-        ScreenLogLayer::log(8, "%s", "unknown sender: no server client to ask");
-        return;
-    }
     auto self = shared_from_this();
     startedAt_ = std::chrono::steady_clock::now();
     inFlight()[senderId] = self;
-    services->getPlayerDetails(senderId, [self](std::shared_ptr<BuddyDetail> detail) { self->onDetails(detail); });
+    services->requestPlayerDetails(senderId, [self](std::shared_ptr<BuddyDetail> detail) { self->onDetails(detail); });
 }
 
 ChatMessagePtr ChatMessageGetter::messageFor() const {
@@ -82,13 +78,13 @@ void ChatMessageGetter::onDetails(std::shared_ptr<BuddyDetail> detail) {
         return;
     }
     detail->userId = senderId;
-    ChannelServices::BuddyPtr known = services->buddyByUserId ? services->buddyByUserId(senderId) : nullptr;
+    ChannelServices::BuddyPtr known = services->findBuddy(senderId);
     if (known) {
         known->hasNewMessage = true;
     } else {
         detail->hasNewMessage = true;
         detail->isFacebookFriend = false;
-        if (services->addNewBuddyDetail) services->addNewBuddyDetail(detail);
+        services->addBuddy(detail);
     }
     std::vector<std::shared_ptr<ChatMessageGetter>> all{self};
     all.insert(all.end(), joined_.begin(), joined_.end());

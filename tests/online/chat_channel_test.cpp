@@ -7,6 +7,7 @@
 #include "online/ChatHistroyHandler.h"
 #include "online/ChatMessageGetter.h"
 #include "online/ChatSocketServerHandler.h"
+#include "online/ServerHandler.h"
 #include "tests/online/ChannelFixture.h"
 
 using engine::network::SocketIOClient;
@@ -416,6 +417,42 @@ TEST_F(UnknownSenderTest, AFailedOrMismatchedReplyAddsNobody) {
     received(90, "z");
     reply(2, 90);
     EXPECT_EQ(added.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChatChannelTest, WithoutOverridesTheServerClientIsUsed) {
+    ServerHandler* server = ServerHandler::getInstance();
+    const std::uint64_t savedId = server->userId;
+    const std::string savedToken = server->accessToken;
+    const int port = ChannelServices::getInstance()->socketPort;
+    ChannelServices::getInstance()->reset();
+    ChannelServices::getInstance()->socketPort = port;
+    server->configure("127.0.0.1", port, "key");
+    server->userId = 77;
+    server->accessToken = "token-77";
+    connect();
+    EXPECT_EQ(chat()->getUserId(), 77u);
+    // The server client stores game requests through the history it was lent.
+    ASSERT_TRUE(server->links.addNewMessageForUser);
+    auto request = std::make_shared<ChatMessage>();
+    request->senderId = 5;
+    request->receiverId = 77;
+    request->isGameRequest = true;
+    request->request.message = "come";
+    server->links.addNewMessageForUser(request);
+    EXPECT_EQ(ChatHistroyHandler::getSavedMessage(5, 0), "GAME_REQUEST_0_0_come");
+    // A new sign-in reaches the chat through its link.
+    server->userId = 78;
+    server->accessToken = "token-78";
+    ASSERT_TRUE(server->links.updateChatCredentials);
+    server->links.updateChatCredentials(78, "token-78");
+    EXPECT_EQ(chat()->getUserId(), 78u);
+    server->userId = savedId;
+    server->accessToken = savedToken;
+    server->configure("", 0, "");
 }
 
 }  // namespace
