@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ai/PlayerAssistanceAI.h"
 #include "core/UserDefaultManager.h"
 #include "core/VNDataManager.h"
 #include "core/VNSoundManager.h"
@@ -55,6 +56,13 @@ bool Player::initPlayer(engine::Node* handPanel, engine::Node* dropZone) {
     handPanel_ = handPanel;
     dropZone_ = dropZone;
     if (!initSeat()) return false;
+    assistant_ = PlayerAssistanceAI::create(gameMode, BotLevelIntermediate, getRecord());
+    if (assistant_) {
+        assistant_->setVisible(false);
+        addChild(assistant_);
+    }
+    // A flag left behind by an earlier game must not reach this one.
+    engine::UserDefault::getInstance()->setBoolForKey("PlayerFirstTurn", false);
     hand = getRecord()->cards;
     for (CardProperties* card : hand) card->ownerId = getSeatIndex();
     setCardCount(static_cast<int>(hand.size()));
@@ -96,9 +104,8 @@ void Player::createCards() {
         handSprites.pushBack(sprite);
         ++id;
     }
-    // What the player wins on finishing: the hand's value. The assistant
-    // that rates it comes later; until then a flat value per card.
-    data->setGameCoins(static_cast<int>(hand.size()) * 10);
+    // What the player wins on finishing: the hand's value.
+    data->setGameCoins(assistant_ ? assistant_->getGamePoint() : 0);
 }
 
 void Player::updateCardPositioningSystem() {
@@ -271,6 +278,7 @@ void Player::forgetSprite(VNCard* sprite) {
 
 void Player::takeOutOfHand(VNCard* sprite) {
     CardProperties* card = sprite->getCard();
+    if (card && assistant_) assistant_->eraseCardPropertie(card);
     if (card) {
         const long index = hand.getIndex(card);
         if (index >= 0) hand.erase(static_cast<std::size_t>(index));
@@ -335,7 +343,12 @@ void Player::play(RoundType type, int round, const CardList& table) {
 void Player::askSuggestion() {
     suggestedCard_ = nullptr;
     suggestedSprite_ = nullptr;
-    if (suggestion) suggestedCard_ = suggestion(*this, roundType, roundNumber, tableCards);
+    if (suggestion) {
+        suggestedCard_ = suggestion(*this, roundType, roundNumber, tableCards);
+    } else if (assistant_) {
+        assistant_->setLeftRightPlayer(leftPlayer, rightPlayer);
+        suggestedCard_ = assistant_->getSuggestedCard(roundType, roundNumber, tableCards);
+    }
     for (VNCard* sprite : handSprites) {
         if (!sprite->touchEnabled) continue;
         if (!suggestedCard_ || (sprite->getCard() && sprite->getCard()->isSameCard(*suggestedCard_))) {
@@ -431,6 +444,7 @@ bool Player::serverPlayed(CardProperties* card) {
     VNCard* shown = nullptr;
     for (VNCard* sprite : handSprites)
         if (sprite->getCard() && sprite->getCard()->isSameCard(*card)) shown = sprite;
+    if (assistant_) assistant_->eraseCardPropertie(card);
     for (std::size_t i = 0; i < hand.size(); ++i) {
         if (hand.at(i)->isSameCard(*card)) {
             hand.erase(i);
@@ -458,6 +472,7 @@ bool Player::serverPlayed(CardProperties* card) {
 void Player::syncCards(const CardList& cards) {
     if (isFinished()) return;
     VNPlayer::syncCards(cards);
+    if (assistant_) assistant_->syncCards(cards);
     finishTurnExtras();
     createCards();
     autoArrangeCards();
@@ -465,12 +480,15 @@ void Player::syncCards(const CardList& cards) {
 
 void Player::addMemory(const FactList& facts) {
     if (!facts.empty()) VNPlayer::addMemory(facts);
+    if (assistant_) assistant_->setCurrentMemory(getFacts().facts());
 }
 
 // --- cards arriving and leaving ---------------------------------------------
 
 void Player::addPlayerCards(const CardList& cards, const std::vector<VNCard*>& sprites, bool joinHand) {
     VNPlayer::addPlayerCards(cards, sprites, joinHand);
+    if (assistant_)
+        for (CardProperties* card : cards) assistant_->addCardPropertie(card);
     handPanel_->setVisible(true);
     int next = static_cast<int>(handSprites.size());
     for (VNCard* sprite : sprites) {

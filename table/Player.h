@@ -12,6 +12,8 @@
 // dragging and double-tapping cards onto the table, reordering the hand,
 // lending and receiving whole hands, and playing the assistant's suggestion
 // when the turn clock runs out in a game on the device.
+class PlayerAssistanceAI;
+
 class Player : public VNPlayer {
 public:
     static constexpr int kPulseTag = 1003;
@@ -19,8 +21,8 @@ public:
     static constexpr float kHandHeight = 124.f;
     static constexpr float kRowY = 61.f;
 
-    // The assistant's card for the turn (a card of the hand) or null; the
-    // table installs it (the level-2 assistant) and tests may replace it.
+    // Replaces the assistant's choice for the turn (tests); empty asks the
+    // level-2 assistant.
     using Suggestion = std::function<CardProperties*(Player& seat, RoundType type, int round,
                                                      const CardList& tableCards)>;
 
@@ -73,6 +75,7 @@ public:
     float getSlotSpacing() const { return slotSpacing_; }
     float getFirstSlotX() const { return firstSlotX_; }
     engine::Node* getHandPanel() const { return handPanel_; }
+    PlayerAssistanceAI* getAssistant() const { return assistant_; }
     engine::Node* getDropZone() const { return dropZone_; }
 
     engine::Vector<VNCard*> handSprites;
@@ -100,6 +103,7 @@ private:
     void forgetSprite(VNCard* sprite);
 
     engine::Node* handPanel_ = nullptr;
+    PlayerAssistanceAI* assistant_ = nullptr;  // child of the seat
     engine::Node* dropZone_ = nullptr;
     VNCard* selectedCard_ = nullptr;    // one of handSprites, or null
     VNCard* suggestedSprite_ = nullptr;  // one of handSprites, or null
