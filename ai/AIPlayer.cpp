@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "ai/KnowledgeDump.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MoveTo.h"
 #include "platform/engine/RemoveSelf.h"
@@ -39,6 +40,8 @@ AIPlayer::AIPlayer(GameMode mode, int level, PlayerProperties* record, int seatI
     situation_.facts = &getFacts();
     situation_.cutPilesTaken = &cutPilesTaken;
     situation_.cardBorrow = [this](int lenderSeat) {
+        // The assistant sits at no table: its suggestions never move cards.
+        if (getPlayerType() == PlayerTypeAssistant) return false;
         VNGameManager* manager = getGameManager();
         VNPlayer* lender = manager ? manager->getSeat(lenderSeat) : nullptr;
         if (!lender) {
@@ -276,3 +279,23 @@ CardList AIPlayer::getCardsWithPlayerBySure(int seatIndex) const {
 bool AIPlayer::borrowCards() { return SeatReading(situation()).borrowCards(); }
 
 CardProperties* AIPlayer::getPreviousPlayedCard(const AIPlayer* seat) { return seat ? seat->previous_ : nullptr; }
+
+// --- the knowledge dump ---------------------------------------------------------------
+
+std::string AIPlayer::captureJsonResponse() const { return KnowledgeDump(*this).capture(); }
+
+engine::ValueMap AIPlayer::getDistributedCardsDetails() const { return KnowledgeDump::getDistributedCardsDetails(); }
+
+std::string AIPlayer::getStringForSuitKind(int kind) { return KnowledgeDump::getStringForSuitKind(kind); }
+
+std::string AIPlayer::getStringForSetOfCards(const CardList& cards) {
+    return KnowledgeDump::getStringForSetOfCards(cards);
+}
+
+std::string AIPlayer::getStringNumberForSetOfCards(const CardList& cards) {
+    return KnowledgeDump::getStringNumberForSetOfCards(cards);
+}
+
+std::string AIPlayer::getStringForCardFoldAwayForSuitType(int suit) const {
+    return KnowledgeDump(*this).getStringForCardFoldAwayForSuitType(suit);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ai/AdvancedFollow.h"
@@ -8,6 +9,7 @@
 #include "ai/BasicStrategy.h"
 #include "ai/LevelThreeAdvisor.h"
 #include "ai/SuitRating.h"
+#include "platform/engine/Value.h"
 #include "platform/engine/ui/Widget.h"
 #include "table/VNPlayer.h"
 
@@ -68,7 +70,17 @@ public:
     // A copy of the hand of the seat at that position of the controller's
     // seat list; empty (logged) for a position the table does not have.
     CardList getCardsWithPlayerBySure(int seatIndex) const;
+    // The assistant (PlayerType 4) never borrows: it answers false without
+    // asking the table.
     bool borrowCards();
+
+    // --- the knowledge dump (only the assistant's is ever sent) -------------
+    std::string captureJsonResponse() const;
+    engine::ValueMap getDistributedCardsDetails() const;
+    static std::string getStringForSuitKind(int kind);
+    static std::string getStringForSetOfCards(const CardList& cards);
+    static std::string getStringNumberForSetOfCards(const CardList& cards);
+    std::string getStringForCardFoldAwayForSuitType(int suit) const;
 
     // The card the given seat placed on its last turn (null before its first).
     static CardProperties* getPreviousPlayedCard(const AIPlayer* seat);
@@ -78,8 +90,18 @@ public:
     CardChoice cardChoice() { return CardChoice(situation()); }
 
     // Level 3: the shared advisor (not owned); null plays as level 2.
-    void setAdvisor(LevelThreeAdvisor* advisor) { advisor_ = advisor; }
+    void setAdvisor(LevelThreeAdvisor* advisor) {
+        advisorShare_.reset();
+        advisor_ = advisor;
+    }
+    // The table's advisor, shared by its computer seats: it goes with the
+    // last of them.
+    void shareAdvisor(std::shared_ptr<LevelThreeAdvisor> advisor) {
+        advisor_ = advisor.get();
+        advisorShare_ = std::move(advisor);
+    }
     LevelThreeAdvisor* getAdvisor() const { return advisor_; }
+    const std::shared_ptr<LevelThreeAdvisor>& sharedAdvisor() const { return advisorShare_; }
     // Where the "PlayerFirstTurn" flag lives (the settings store unless set; not owned).
     void setFirstTurnFlag(FirstTurnFlag* flag) { firstTurnFlag_ = flag; }
 
@@ -112,6 +134,7 @@ private:
     CardProperties* chosen_ = nullptr;
     CardProperties* previous_ = nullptr;
     LevelThreeAdvisor* advisor_ = nullptr;
+    std::shared_ptr<LevelThreeAdvisor> advisorShare_;
     FirstTurnFlag* firstTurnFlag_ = nullptr;
     SettingsFirstTurnFlag settingsFlag_;
 };

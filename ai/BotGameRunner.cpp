@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ai/AIPlayer.h"
+#include "ai/AllAiManager.h"
 #include "platform/engine/AutoreleasePool.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Log.h"
@@ -65,13 +66,22 @@ BotGameRunner::BotGameRunner(const Options& options) : options_(options) {
         };
         return seat;
     };
+    services.makeAdvisor = &AllAiManager::attachToTable;
     services.hooks.showResult = [this](int, int, int) { gameEnded_ = true; };
     services.hooks.showPopup = [](const TablePopupMessage&) {};
     const int tableLevel =
         options.tableLevel >= 0 ? options.tableLevel : *std::min_element(options.levels.begin(), options.levels.end());
     manager_ = VNGameManager::create(nullptr, GameModeBot, static_cast<BotLevel>(tableLevel), records, root_,
                                      banners_, nullptr, nullptr, CardProperties::kPackSize, services);
-    if (!manager_) result_.fault = "the table could not be set up";
+    if (!manager_) {
+        result_.fault = "the table could not be set up";
+        return;
+    }
+    // A top-level seat at a lower table still leads through the advisor (the
+    // table makes it only when it deals for the top level).
+    if (tableLevel != BotLevelAdvanced &&
+        std::find(options.levels.begin(), options.levels.end(), BotLevelAdvanced) != options.levels.end())
+        AllAiManager::attachToTable(*manager_);
 }
 
 BotGameRunner::~BotGameRunner() {

@@ -9,9 +9,9 @@
 #include "online/ChatMessage.h"
 
 // What the socket channels, the chat history and the unknown-sender lookup
-// take from the server client and the social-network manager. Those managers
-// fill the entries when they start (tests fill them directly); an empty
-// entry reads as "nobody signed in" or "nothing known".
+// take from the server client and the social-network manager. An entry left
+// empty falls back to the server client (ServerHandler) and the friend
+// records it is linked to; tests set the entries directly.
 class ChannelServices {
 public:
     using BuddyPtr = std::shared_ptr<BuddyDetail>;
@@ -27,7 +27,18 @@ public:
     // Back to nothing set (tests).
     void reset();
 
-    Identity currentIdentity() const { return identity ? identity() : Identity(); }
+    Identity currentIdentity() const;
+    // The host set here, else the server client's.
+    std::string serverHost() const;
+    std::string serverApplicationKey() const;
+    void requestPlayerDetails(std::uint64_t userId, std::function<void(BuddyPtr)> callback) const;
+    BuddyPtr findBuddy(std::uint64_t userId) const;
+    void addBuddy(const BuddyPtr& buddy) const;
+
+    // Lends the server client the chat channel and the history (its
+    // credential updates, forced chat reconnects and game requests to
+    // store); slots it already has filled are left alone.
+    static void installServerLinks();
     // "https://" host ":" socketPort + path; empty while no host is set.
     std::string socketUrl(const std::string& path) const;
     // "https://" host[:restPort] "/V3/PHP/rest.php?"; empty without a host.

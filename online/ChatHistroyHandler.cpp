@@ -57,6 +57,7 @@ ChatHistroyHandler* ChatHistroyHandler::getInstance() {
 void ChatHistroyHandler::destroyInstance() { instanceSlot().reset(); }
 
 ChatHistroyHandler::ChatHistroyHandler() {
+    ChannelServices::installServerLinks();
     const int size = getChatHistoryOrderSize();
     for (int i = 0; i < size; ++i) conversationOrder_.push_back(getChatHistoryUserIdOnIndex(i));
 }
@@ -158,7 +159,7 @@ void ChatHistroyHandler::addNewMessageForUser(const ChatMessagePtr& message) {
 
 void ChatHistroyHandler::markUnread(const ChatMessagePtr& message) {
     ChannelServices* services = ChannelServices::getInstance();
-    ChannelServices::BuddyPtr known = services->buddyByUserId ? services->buddyByUserId(message->senderId) : nullptr;
+    ChannelServices::BuddyPtr known = services->findBuddy(message->senderId);
     if (known) {
         known->hasNewMessage = true;
         UserDefaultManager::getInstance()->setNewNotificationForFacbookId(known->userId, true);

@@ -1,5 +1,6 @@
 #include "online/ChatMessageGetter.h"
 
+#include <chrono>
 #include <unordered_map>
 
 #include "core/BuddyDetail.h"
@@ -35,6 +36,12 @@ void ChatMessageGetter::lookUp(const ChatMessagePtr& message) {
     if (!message || message->senderId == 0) return;
     auto getter = create(*message);
     auto it = inFlight().find(message->senderId);
+    // A request whose reply never came (the server client drops invalid
+    // replies without a call) must not hold later lookups back for ever.
+    if (it != inFlight().end() && std::chrono::steady_clock::now() - it->second->startedAt_ > kReplyWait) {
+        inFlight().erase(it);
+        it = inFlight().end();
+    }
     if (it != inFlight().end()) {
         it->second->joined_.push_back(getter);
         return;
@@ -44,13 +51,10 @@ void ChatMessageGetter::lookUp(const ChatMessagePtr& message) {
 
 void ChatMessageGetter::getUserDetails() {
     ChannelServices* services = ChannelServices::getInstance();
-    if (!services->getPlayerDetails) {
-        ScreenLogLayer::log(8, "%s", "unknown sender: no server client to ask");
-        return;
-    }
     auto self = shared_from_this();
+    startedAt_ = std::chrono::steady_clock::now();
     inFlight()[senderId] = self;
-    services->getPlayerDetails(senderId, [self](std::shared_ptr<BuddyDetail> detail) { self->onDetails(detail); });
+    services->requestPlayerDetails(senderId, [self](std::shared_ptr<BuddyDetail> detail) { self->onDetails(detail); });
 }
 
 ChatMessagePtr ChatMessageGetter::messageFor() const {
@@ -74,13 +78,13 @@ void ChatMessageGetter::onDetails(std::shared_ptr<BuddyDetail> detail) {
         return;
     }
     detail->userId = senderId;
-    ChannelServices::BuddyPtr known = services->buddyByUserId ? services->buddyByUserId(senderId) : nullptr;
+    ChannelServices::BuddyPtr known = services->findBuddy(senderId);
     if (known) {
         known->hasNewMessage = true;
     } else {
         detail->hasNewMessage = true;
         detail->isFacebookFriend = false;
-        if (services->addNewBuddyDetail) services->addNewBuddyDetail(detail);
+        services->addBuddy(detail);
     }
     std::vector<std::shared_ptr<ChatMessageGetter>> all{self};
     all.insert(all.end(), joined_.begin(), joined_.end());

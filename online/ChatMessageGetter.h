@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -37,6 +38,8 @@ private:
     void onDetails(std::shared_ptr<class BuddyDetail> detail);
     ChatMessagePtr messageFor() const;
 
+    static constexpr std::chrono::seconds kReplyWait{30};
+    std::chrono::steady_clock::time_point startedAt_;
     // Further messages from the same sender that arrived during the lookup.
     std::vector<std::shared_ptr<ChatMessageGetter>> joined_;
 };

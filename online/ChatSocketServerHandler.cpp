@@ -35,6 +35,7 @@ void ChatSocketServerHandler::destroyInstance() { instanceSlot().reset(); }
 
 ChatSocketServerHandler::ChatSocketServerHandler() : link_(std::make_shared<Link>()) {
     link_->owner = this;
+    ChannelServices::installServerLinks();
     const ChannelServices::Identity id = ChannelServices::getInstance()->currentIdentity();
     userId_ = id.userId;
     accessToken_ = id.accessToken;

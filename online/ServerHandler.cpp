@@ -9,6 +9,7 @@
 #include "online/ReplyReader.h"
 #include "online/ServerAlerts.h"
 #include "online/UrlEncode.h"
+#include "ui/ScreenServices.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/Log.h"
@@ -25,21 +26,25 @@ using engine::network::HttpResponse;
 ServerHandler* ServerHandler::getInstance() {
     static ServerHandler* instance = [] {
         auto* handler = new ServerHandler();
-        // The game data opens the chat inbox through us, and the settings
-        // store sends the reconciled name through us.
-        VNDataManager::ServerSignIn signIn;
-        signIn.userId = [handler] { return handler->userId; };
-        signIn.login = [handler](const std::string& googleId, const std::string& name,
-                                 std::function<void(bool)> done) {
-            handler->loginToServer(googleId, std::move(done), name);
-        };
-        VNDataManager::getInstance()->setServerSignIn(std::move(signIn));
-        UserDefaultManager::getInstance()->setServerNameUpdate([handler](const std::string& name) {
-            handler->updatePlayerDetail(nullptr, name, 0, 0, 0, 0, 0, false);
-        });
+        handler->registerServices();
         return handler;
     }();
     return instance;
+}
+
+void ServerHandler::registerServices() {
+    // The game data opens the chat inbox through us, the settings store
+    // sends the reconciled name through us, and the pop-up's countdown reads
+    // the network-changed window.
+    VNDataManager::ServerSignIn signIn;
+    signIn.userId = [this] { return userId; };
+    signIn.login = [this](const std::string& googleId, const std::string& name, std::function<void(bool)> done) {
+        loginToServer(googleId, std::move(done), name);
+    };
+    VNDataManager::getInstance()->setServerSignIn(std::move(signIn));
+    UserDefaultManager::getInstance()->setServerNameUpdate(
+        [this](const std::string& name) { updatePlayerDetail(nullptr, name, 0, 0, 0, 0, 0, false); });
+    ScreenServices::getInstance()->networkChangedSecondsLeft = [this] { return getRemainDurationForNetworkChanged(); };
 }
 
 ServerHandler::ServerHandler() { reloadSettings(); }

@@ -50,6 +50,9 @@ public:
     static constexpr const char* kDefaultBuildVersion = "00.03.85";
 
     static ServerHandler* getInstance();
+    // Tells the app core and the screens how to reach this client (done on
+    // creation; again after those singletons were made anew).
+    void registerServices();
 
     // --- settings ---
     // Writes the three settings and uses them from the next request on.

@@ -112,7 +112,7 @@ std::string SocketServerHandler::getBasicAudioPath() {
 bool SocketServerHandler::isAcceptableClipUrl(const std::string& url) const {
     engine::network::Url parsed;
     if (!engine::network::Url::parse(url, parsed) || parsed.scheme != "https") return false;
-    const std::string& host = ChannelServices::getInstance()->host;
+    const std::string host = ChannelServices::getInstance()->serverHost();
     return !host.empty() && parsed.host == host;
 }
 
@@ -181,7 +181,7 @@ engine::network::HttpRequest SocketServerHandler::buildAudioUploadRequest(const 
     const ChannelServices* services = ChannelServices::getInstance();
     engine::network::HttpRequest request;
     request.method = engine::network::HttpRequest::Method::Post;
-    request.url = services->restBase() + "applicationKey=" + urlEncoded(services->applicationKey) +
+    request.url = services->restBase() + "applicationKey=" + urlEncoded(services->serverApplicationKey()) +
                   "&user_id=" + std::to_string(userId) + "&access_token=" + urlEncoded(accessToken_) +
                   "&room_id=" + std::to_string(roomId) + "&room_user_id=" + std::to_string(roomPlayerId) +
                   "&chat_preference=" + std::to_string(chatPreference) + "&methodName=room.sendAudioFile";
@@ -205,7 +205,7 @@ void SocketServerHandler::sendAudioRecording() {
 }
 
 void SocketServerHandler::uploadRecording(const std::string& path) {
-    if (ChannelServices::getInstance()->host.empty()) {
+    if (ChannelServices::getInstance()->restBase().empty()) {
         ScreenLogLayer::log(kLogInfo, "%s", "voice clip upload: no server host set");
         return;
     }

@@ -36,9 +36,13 @@ int onProgress(void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t, cur
 
 }  // namespace
 
+namespace {
+std::atomic<bool> workerGone{false};
+}  // namespace
+
 CurlWorker* CurlWorker::getInstance() {
     static CurlWorker worker;
-    return &worker;
+    return workerGone ? nullptr : &worker;
 }
 
 std::uint64_t CurlWorker::nextId() {
@@ -53,6 +57,7 @@ CurlWorker::CurlWorker() {
 }
 
 CurlWorker::~CurlWorker() {
+    workerGone = true;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;

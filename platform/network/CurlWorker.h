@@ -38,6 +38,8 @@ struct CurlJob {
 // inbox that wakes the thread.
 class CurlWorker {
 public:
+    // Null once the worker has been shut down (process exit), for owners
+    // released after it.
     static CurlWorker* getInstance();
 
     // Starts the job; `id` names it for cancel().

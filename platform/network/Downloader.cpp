@@ -153,7 +153,7 @@ std::uint64_t Downloader::download(const std::string& url, const std::string& st
             }
         });
     };
-    CurlWorker::getInstance()->start(id, std::move(job));
+    if (CurlWorker* worker = CurlWorker::getInstance()) worker->start(id, std::move(job));
     return id;
 }
 
@@ -173,11 +173,15 @@ void Downloader::fail(const Task& task, const std::string& error) {
 }
 
 void Downloader::cancel(std::uint64_t taskId) {
-    if (live_->tasks.erase(taskId)) CurlWorker::getInstance()->cancel(taskId);
+    CurlWorker* worker = CurlWorker::getInstance();
+    if (live_->tasks.erase(taskId) && worker) worker->cancel(taskId);
 }
 
 void Downloader::cancelAll() {
-    for (const auto& [id, task] : live_->tasks) CurlWorker::getInstance()->cancel(id);
+    CurlWorker* worker = CurlWorker::getInstance();
+    for (const auto& [id, task] : live_->tasks) {
+        if (worker) worker->cancel(id);
+    }
     live_->tasks.clear();
 }
 

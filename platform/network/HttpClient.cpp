@@ -14,6 +14,8 @@ namespace engine::network {
 namespace {
 
 std::unique_ptr<HttpClient>& instanceSlot() {
+    // The worker is made first so that it goes last at exit.
+    CurlWorker::getInstance();
     static std::unique_ptr<HttpClient> instance;
     return instance;
 }
@@ -26,6 +28,10 @@ const char* methodName(HttpRequest::Method m) {
         case HttpRequest::Method::Delete: return "DELETE";
     }
     return "GET";
+}
+
+void cancelTransfer(std::uint64_t id) {
+    if (CurlWorker* worker = CurlWorker::getInstance()) worker->cancel(id);
 }
 
 long toMs(double seconds) { return static_cast<long>(seconds * 1000.0 + 0.5); }
@@ -49,7 +55,7 @@ HttpClient::HttpClient() : state_(std::make_shared<State>()) {
 
 HttpClient::~HttpClient() {
     for (const auto& [id, p] : state_->pending) {
-        if (p.started) CurlWorker::getInstance()->cancel(id);
+        if (p.started) cancelTransfer(id);
     }
 }
 
@@ -151,7 +157,7 @@ void HttpClient::start(RequestId id, HttpRequest request) {
         }
         runOnMainThread([weak, id, r = std::move(r)]() mutable { deliver(weak, id, std::move(r)); });
     };
-    CurlWorker::getInstance()->start(id, std::move(job));
+    if (CurlWorker* worker = CurlWorker::getInstance()) worker->start(id, std::move(job));
 }
 
 void HttpClient::deliver(const std::weak_ptr<State>& weak, RequestId id, HttpResponse response) {
@@ -178,7 +184,7 @@ void HttpClient::cancel(RequestId id) {
     const bool started = it->second.started;
     const bool wasQueuedRunning = s.queuedRunning == id;
     s.pending.erase(it);
-    if (started) CurlWorker::getInstance()->cancel(id);
+    if (started) cancelTransfer(id);
     if (wasQueuedRunning) {
         s.queuedRunning = 0;
         startNextQueued();

@@ -10,6 +10,13 @@
 
 namespace engine::network {
 
+namespace {
+// The worker may already be gone when a client is released at process exit.
+void toWorker(std::function<void()> fn) {
+    if (SocketIOThread::isRunning()) SocketIOThread::getInstance()->post(std::move(fn));
+}
+}  // namespace
+
 std::unique_ptr<SocketIOClient> SocketIOClient::connect(const std::string& url, Delegate* delegate,
                                                         const std::string& caFile, double connectTimeout) {
     std::unique_ptr<SocketIOClient> client(new SocketIOClient());
@@ -54,7 +61,7 @@ std::unique_ptr<SocketIOClient> SocketIOClient::connect(const std::string& url, 
         });
     };
     client->session_ = std::make_shared<SocketIOSession>(std::move(config), std::move(sink));
-    SocketIOThread::getInstance()->post([session = client->session_] { session->start(); });
+    toWorker([session = client->session_] { session->start(); });
     return client;
 }
 
@@ -64,9 +71,7 @@ void SocketIOClient::release() {
     if (link_) link_->client = nullptr;
     state_ = State::Closed;
     // The session is handed to the worker, which drops it there.
-    if (session_ && SocketIOThread::isRunning()) {
-        SocketIOThread::getInstance()->post([session = std::move(session_)] { session->release(); });
-    }
+    if (session_) toWorker([session = std::move(session_)] { session->release(); });
     session_.reset();
 }
 
@@ -84,9 +89,7 @@ bool SocketIOClient::emit(const std::string& event, const std::string& text) {
         engine::log("socket.io: %s: \"%s\" dropped, not UTF-8 text", loggedUrl_.c_str(), event.c_str());
         return false;
     }
-    SocketIOThread::getInstance()->post([session = session_, frame = std::move(frame)]() mutable {
-        session->send(std::move(frame));
-    });
+    toWorker([session = session_, frame = std::move(frame)]() mutable { session->send(std::move(frame)); });
     return true;
 }
 
@@ -94,7 +97,7 @@ void SocketIOClient::disconnect() {
     if (state_ == State::Closed || state_ == State::Closing || !session_) return;
     // Emits stop now; the state turns Closed when onClose is delivered.
     state_ = State::Closing;
-    SocketIOThread::getInstance()->post([session = session_] { session->disconnect(); });
+    toWorker([session = session_] { session->disconnect(); });
 }
 
 void SocketIOClient::dispatch(const std::shared_ptr<Link>& link, const SessionNotice& notice) {
@@ -133,9 +136,7 @@ void SocketIOClient::handle(const SessionNotice& notice, const std::shared_ptr<L
         case SessionNotice::Kind::Failed: {
             if (state_ == State::Closed) return;
             state_ = State::Closed;
-            if (session_ && SocketIOThread::isRunning()) {
-                SocketIOThread::getInstance()->post([session = std::move(session_)] { (void)session; });
-            }
+            if (session_) toWorker([session = std::move(session_)] { (void)session; });
             session_.reset();
             if (notice.kind == SessionNotice::Kind::Failed) {
                 engine::log("socket.io: %s: %s", loggedUrl_.c_str(), notice.data.c_str());

@@ -9,7 +9,7 @@ namespace engine::network {
 namespace {
 // Plain flag that outlives the worker object, for clients released during
 // process exit.
-std::atomic<bool> running{false};
+std::atomic<bool> shutDown{false};
 }  // namespace
 
 SocketIOThread* SocketIOThread::getInstance() {
@@ -17,10 +17,9 @@ SocketIOThread* SocketIOThread::getInstance() {
     return &worker;
 }
 
-bool SocketIOThread::isRunning() { return running.load(); }
+bool SocketIOThread::isRunning() { return !shutDown.load(); }
 
 SocketIOThread::SocketIOThread() : guard_(boost::asio::make_work_guard(context_)) {
-    running = true;
     thread_ = std::thread([this] { run(); });
 }
 
@@ -39,14 +38,14 @@ void SocketIOThread::run() {
 }
 
 SocketIOThread::~SocketIOThread() {
-    running = false;
+    shutDown = true;
     guard_.reset();
     context_.stop();
     if (thread_.joinable()) thread_.join();
 }
 
 void SocketIOThread::post(std::function<void()> fn) {
-    if (!running) return;
+    if (shutDown) return;
     boost::asio::post(context_, std::move(fn));
 }
 

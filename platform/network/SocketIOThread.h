@@ -19,7 +19,8 @@ public:
     // Runs fn on the worker thread; dropped once the process is shutting
     // the worker down.
     void post(std::function<void()> fn);
-    // False once the worker has been stopped (process exit).
+    // False once the worker has been shut down (process exit); true before
+    // it is first made.
     static bool isRunning();
     // Worker thread only: something went to the main thread, whose answer
     // (an emit from the handler) tends to follow within microseconds; the

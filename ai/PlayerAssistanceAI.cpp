@@ -1,0 +1,107 @@
+#include "ai/PlayerAssistanceAI.h"
+
+#include <new>
+
+#include "platform/engine/Log.h"
+#include "table/VNCard.h"
+
+PlayerAssistanceAI::PlayerAssistanceAI(GameMode mode, int level, PlayerProperties* record)
+    : AIPlayer(mode, level, record, 0, nullptr, nullptr) {
+    setPlayerType(PlayerTypeAssistant);
+}
+
+PlayerAssistanceAI* PlayerAssistanceAI::create(GameMode mode, int level, PlayerProperties* record) {
+    auto* assistant = new (std::nothrow) PlayerAssistanceAI(mode, level, record);
+    if (!assistant) return nullptr;
+    // A plain node: no icon, counter, ring or turn clock.
+    if (!assistant->engine::Node::init()) {
+        assistant->release();
+        return nullptr;
+    }
+    assistant->autorelease();
+    return assistant;
+}
+
+CardProperties* PlayerAssistanceAI::getSuggestedCard(RoundType type, int round,
+                                                     const engine::Vector<VNCard*>& sprites) {
+    tableSprites_ = sprites;
+    CardList cards;
+    for (VNCard* sprite : sprites)
+        if (sprite && sprite->getCard()) cards.pushBack(sprite->getCard());
+    return getSuggestedCard(type, round, cards);
+}
+
+CardProperties* PlayerAssistanceAI::getSuggestedCard(RoundType type, int round, const CardList& cards) {
+    roundType = type;
+    roundNumber = round;
+    tableCards = cards;
+    updateSuitKind();
+    if (type == RoundTypeLead) return get_CP_Mode_Advance_Round_New();
+    return get_CP_Mode_Advance_Round_OnGoing();
+}
+
+void PlayerAssistanceAI::setLeftRightPlayer(VNPlayer* left, VNPlayer* right) {
+    leftPlayer = left;
+    rightPlayer = right;
+    for (VNPlayer* seat : {left, right}) {
+        if (seat && seat->getGameManager()) {
+            setGameManager(seat->getGameManager());
+            break;
+        }
+    }
+}
+
+void PlayerAssistanceAI::setRoundCounts(int spades, int hearts, int clubs, int diamonds) {
+    CardFacts& facts = getFacts();
+    facts.setFoldedRounds(CardSuitSpade, spades);
+    facts.setFoldedRounds(CardSuitHeart, hearts);
+    facts.setFoldedRounds(CardSuitClub, clubs);
+    facts.setFoldedRounds(CardSuitDiamond, diamonds);
+}
+
+void PlayerAssistanceAI::setCurrentMemory(const FactList& incoming) {
+    FactList& own = getFacts().facts();
+    if (&incoming == &own) return;
+    // Hold the new facts before letting the old ones go: the lists share
+    // fact objects after the first hand-over.
+    const FactList kept(incoming);
+    own.clear();
+    for (AIMemory* fact : kept)
+        if (fact) own.pushBack(fact);
+}
+
+void PlayerAssistanceAI::addCardPropertie(CardProperties* card) {
+    if (!card) {
+        engine::log("PlayerAssistanceAI: no card to add");
+        return;
+    }
+    hand.pushBack(card);
+}
+
+void PlayerAssistanceAI::eraseCardPropertie(const CardProperties* card) {
+    if (!card) return;
+    for (CardProperties* own : hand) {
+        if (own->isSameCard(*card)) {
+            hand.eraseObject(own);
+            return;
+        }
+    }
+}
+
+void PlayerAssistanceAI::syncCards(const CardList& cards) {
+    const CardList kept(cards);
+    hand.clear();
+    for (CardProperties* card : kept)
+        if (card) hand.pushBack(card);
+}
+
+int PlayerAssistanceAI::gamePointForKind(int kind) {
+    static const int values[] = {10, 25, 35, 50, 200, 400};
+    return kind >= 0 && kind <= 5 ? values[kind] : 0;
+}
+
+int PlayerAssistanceAI::getGamePoint() const {
+    int points = 0;
+    for (int suit = CardSuitSpade; suit <= CardSuitDiamond; ++suit) points += gamePointForKind(getSuitTypeKind(suit));
+    return points;
+}

@@ -1,0 +1,128 @@
+#include "host/desktop/Arguments.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <sstream>
+
+namespace desktop {
+
+namespace {
+
+bool toInt(const std::string& text, long min, long max, long& out) {
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    const long v = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || v < min || v > max) return false;
+    out = v;
+    return true;
+}
+
+bool isLevel(long v) { return v == 0 || v == 2 || v == 3; }
+
+}  // namespace
+
+const char* Arguments::usage() {
+    return "usage: donkey [play] [--autoplay] [--fast] [--level 0|2|3] [--seed N] [--data-dir DIR] [--no-jvm]\n"
+           "       donkey simulate [--games N] [--levels a,b,c] [--seed S] [--jobs J] [--data-dir DIR]\n"
+           "       donkey --help\n";
+}
+
+bool Arguments::parse(const std::vector<std::string>& args) {
+    std::size_t i = 0;
+    if (i < args.size() && !args[i].empty() && args[i][0] != '-') {
+        if (args[i] == "play") command = Command::Play;
+        else if (args[i] == "simulate") command = Command::Simulate;
+        else if (args[i] == "help") command = Command::Help;
+        else {
+            error = "unknown command '" + args[i] + "'";
+            return false;
+        }
+        ++i;
+    }
+    const bool play = command == Command::Play;
+    const bool simulate = command == Command::Simulate;
+    for (; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        long n = 0;
+        if (a == "--help" || a == "-h") {
+            command = Command::Help;
+        } else if (a == "--data-dir") {
+            if (!value(v)) return false;
+            if (v.empty()) {
+                error = "--data-dir needs a folder";
+                return false;
+            }
+            dataDir = v;
+        } else if (a == "--seed") {
+            if (!value(v)) return false;
+            if (!toInt(v, 0, 4294967295L, n)) {
+                error = "--seed takes a whole number from 0 to 4294967295, not '" + v + "'";
+                return false;
+            }
+            seeded = true;
+            seed = static_cast<std::uint32_t>(n);
+        } else if (a == "--no-jvm") {
+            useJvm = false;
+        } else if (play && a == "--autoplay") {
+            autoplay = true;
+        } else if (play && a == "--fast") {
+            fast = true;
+        } else if (play && a == "--level") {
+            if (!value(v)) return false;
+            if (!toInt(v, 0, 3, n) || !isLevel(n)) {
+                error = "--level takes 0, 2 or 3, not '" + v + "'";
+                return false;
+            }
+            level = static_cast<int>(n);
+        } else if (simulate && a == "--games") {
+            if (!value(v)) return false;
+            if (!toInt(v, 1, 100000000L, n)) {
+                error = "--games takes a positive whole number, not '" + v + "'";
+                return false;
+            }
+            games = static_cast<int>(n);
+        } else if (simulate && a == "--jobs") {
+            if (!value(v)) return false;
+            if (!toInt(v, 1, 256, n)) {
+                error = "--jobs takes a whole number from 1 to 256, not '" + v + "'";
+                return false;
+            }
+            jobs = static_cast<int>(n);
+        } else if (simulate && a == "--levels") {
+            if (!value(v)) return false;
+            levels.clear();
+            std::stringstream list(v);
+            std::string item;
+            while (std::getline(list, item, ',')) {
+                if (!toInt(item, 0, 3, n) || !isLevel(n)) {
+                    error = "--levels takes 1 to 3 levels (each 0, 2 or 3) separated by commas, not '" + v + "'";
+                    return false;
+                }
+                levels.push_back(static_cast<int>(n));
+            }
+            if (levels.empty() || levels.size() > 3 || v.back() == ',') {
+                error = "--levels takes 1 to 3 levels (each 0, 2 or 3) separated by commas, not '" + v + "'";
+                return false;
+            }
+        } else {
+            error = "unknown option '" + a + "'";
+            if (!play && (a == "--autoplay" || a == "--fast" || a == "--level")) error += " for simulate";
+            if (!simulate && (a == "--games" || a == "--jobs" || a == "--levels")) error += " for play";
+            return false;
+        }
+    }
+    if (play && level < 0 && autoplay) level = 3;
+    return true;
+}
+
+}  // namespace desktop

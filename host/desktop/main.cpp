@@ -1,0 +1,94 @@
+// The desktop host: loads the library as a phone's host does (application
+// object, frame loop, host classes in a JVM, writable folder) and plays the
+// game in the terminal. See `donkey --help`.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "host/desktop/Arguments.h"
+#include "host/desktop/Autoplay.h"
+#include "host/desktop/Console.h"
+#include "host/desktop/JavaHost.h"
+#include "host/desktop/Simulation.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/RandomHelper.h"
+
+namespace {
+
+constexpr int kBadArguments = 2;
+constexpr int kMissingSetup = 3;
+
+bool prepareDataDir(const std::string& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec || !std::filesystem::is_directory(dir, ec)) {
+        std::fprintf(stderr, "donkey: cannot use the data folder %s: %s\n", dir.c_str(), ec.message().c_str());
+        return false;
+    }
+    engine::FileUtils::getInstance()->setWritablePath(dir);
+    return true;
+}
+
+bool checkAssets() {
+    std::error_code ec;
+    const std::string root = DONKEY_ASSETS_DIR;
+    if (std::filesystem::is_directory(root, ec)) return true;
+    std::fprintf(stderr,
+                 "donkey: the game's asset folder %s is missing: run the program from a full checkout "
+                 "(git checkout -- assets) and build it again with ./run play\n",
+                 root.c_str());
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    desktop::Arguments args;
+    if (!args.parse(std::vector<std::string>(argv + 1, argv + argc))) {
+        std::fprintf(stderr, "donkey: %s\n%s", args.error.c_str(), desktop::Arguments::usage());
+        return kBadArguments;
+    }
+    if (args.command == desktop::Arguments::Command::Help) {
+        std::fputs(desktop::Arguments::usage(), stdout);
+        return 0;
+    }
+    if (!checkAssets()) return kMissingSetup;
+    const std::string dataDir =
+        args.dataDir.empty() ? engine::FileUtils::getInstance()->getWritablePath() : args.dataDir;
+    if (!prepareDataDir(dataDir)) return kMissingSetup;
+    // Refused moves and the like go to a log file in the data folder, not over the screen.
+    engine::setLogFile((std::filesystem::path(dataDir) / "donkey.log").string().c_str());
+
+    if (args.command == desktop::Arguments::Command::Simulate) {
+        desktop::Simulation::Options options;
+        options.games = args.games;
+        options.levels = args.levels;
+        options.seed = args.seeded ? args.seed : 1u;
+        options.jobs = args.jobs;
+        const desktop::Simulation::Tally tally = desktop::Simulation::run(options);
+        desktop::Simulation::print(options, tally, stdout);
+        return tally.unfinished == 0 ? 0 : 1;
+    }
+
+    desktop::JavaHost java;
+    if (args.useJvm && !java.start(desktop::JavaHost::defaultJarPath())) {
+        std::fprintf(stderr, "donkey: %s\n", java.error().c_str());
+        return kMissingSetup;
+    }
+    if (args.seeded) engine::RandomHelper::seed(args.seed);
+    if (args.autoplay) {
+        desktop::Autoplay::Options options;
+        options.level = args.level;
+        options.seed = args.seeded ? args.seed : 1u;
+        options.fast = args.fast;
+        const int code = desktop::Autoplay::run(options, stdout);
+        engine::Director::getInstance()->reset();
+        return code;
+    }
+    desktop::Console console(stdin, stdout, args.fast);
+    return console.run();
+}

@@ -1,0 +1,504 @@
+#include "table/GameScene.h"
+
+#include <chrono>
+
+#include "ai/AIPlayer.h"
+#include "core/DisplayText.h"
+#include "core/UserDefaultManager.h"
+#include "core/VNAdManager.h"
+#include "core/VNDataManager.h"
+#include "core/VNGameUtility.h"
+#include "core/VNSoundManager.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/EventDispatcher.h"
+#include "platform/engine/EventListenerKeyboard.h"
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/LayoutLoader.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/ParticleSystemQuad.h"
+#include "platform/engine/Scheduler.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/timeline/ActionTimeline.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/kit/PluginKit.h"
+#include "screens/BuddyPlayScene.h"
+#include "screens/GameRuleScene.h"
+#include "screens/MainMenuScene.h"
+#include "screens/SavedGameRooms.h"
+#include "table/GameResultScene.h"
+#include "table/Player.h"
+#include "table/RoundResult.h"
+#include "table/TutorialLayer.h"
+#include "table/VNCardDistributor.h"
+#include "table/VNGameManager.h"
+#include "table/VNTutorialManager.h"
+#include "ui/CommonPopup.h"
+#include "ui/LoadingIndicatorLayer.h"
+#include "ui/UIMangaer.h"
+
+namespace {
+constexpr int kGameSceneType = 8;
+constexpr float kReportTimeout = 30.f;
+const char* const kLayout = "GameRoom.csb";
+const char* const kRecorderLayout = "AudioRecord.csb";
+
+void clickSound() { VNSoundManager::getInstance()->playSoundSFX(1); }
+
+void logModeEvent(GameMode mode) {
+    const char* name = mode == GameModeBot ? "BotMode" : isOnlineMode(mode) ? "MultiplayerMode" : nullptr;
+    if (!name) return;
+    if (kit::Analytics* analytics = kit::PluginKit::getInstance()->analytics())
+        analytics->logEvent(name, {{name, name}, {"Mode selected per day", "Mode selected per day"}});
+}
+}  // namespace
+
+GameScene* GameScene::createScene(GameMode mode, BotLevel level, int playerCount, SocketServerHandler* socket,
+                                  card_played_response* joinReply) {
+    if (isOnlineMode(mode) && (!socket || !joinReply)) {
+        // The online table comes with the server client; until then it
+        // cannot be opened without its channel.
+        engine::log("GameScene: an online table needs its channel and join reply");
+        return nullptr;
+    }
+    if (playerCount < VNGameManager::kMinSeats || playerCount > VNGameManager::kMaxSeats) {
+        engine::log("GameScene: %d seats is not a table", playerCount);
+        return nullptr;
+    }
+    logModeEvent(mode);
+    auto* scene = new GameScene();
+    scene->mode_ = mode;
+    scene->level_ = level;
+    scene->playerCount_ = playerCount;
+    scene->socket_ = socket;
+    scene->joinReply_ = joinReply;
+    if (!scene->init()) {
+        delete scene;
+        return nullptr;
+    }
+    scene->autorelease();
+    return scene;
+}
+
+GameScene::~GameScene() {
+    *alive_ = false;
+    engine::Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
+    VNDataManager::getInstance()->clearCurrentGameScene(this);
+    // The seats go before the nodes they live in.
+    manager_.reset();
+    if (tableTimeline_) tableTimeline_->release();
+}
+
+engine::Node* GameScene::find(const std::string& name) const {
+    return layoutRoot_ ? layoutRoot_->findDescendantByName(name) : nullptr;
+}
+
+Player* GameScene::getMainPlayer() const {
+    return manager_ ? dynamic_cast<Player*>(manager_->getMainPlayer()) : nullptr;
+}
+
+void GameScene::bindButton(engine::Node* node, std::function<void()> action, bool click) {
+    auto* widget = dynamic_cast<engine::ui::Widget*>(node);
+    if (!widget) return;
+    widget->addTouchEventListener([action, click](engine::Ref*, engine::ui::TouchEventType type) {
+        if (type != engine::ui::TouchEventType::Ended) return;
+        if (click) clickSound();
+        action();
+    });
+}
+
+bool GameScene::init() {
+    if (!VNScene::init(VNSceneTypeGame)) return false;
+    if (kit::Analytics* analytics = kit::PluginKit::getInstance()->analytics()) analytics->setScreenName("GameScene");
+    VNDataManager* data = VNDataManager::getInstance();
+    data->setCurrentSceneType(kGameSceneType);
+    const auto wall = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::system_clock::now().time_since_epoch());
+    data->setGameStartTime(static_cast<double>(wall.count()));
+    std::weak_ptr<bool> alive = alive_;
+    data->setCurrentGameScene(this, [this, alive] {
+        // The host reports the clip on its own thread: the upload happens on
+        // the main thread, and only while this table still exists.
+        engine::Director::getInstance()->getScheduler()->performFunctionInMainThread([this, alive] {
+            if (auto live = alive.lock())
+                if (*live) sendAudioRecordedFile();
+        });
+    });
+    return buildTable();
+}
+
+bool GameScene::buildTable() {
+    const engine::Size size = getContentSize();
+    background_ = engine::Sprite::create("MainBackground.png");
+    if (background_) {
+        background_->setPosition(engine::Vec2(size.width / 2.f, size.height / 2.f));
+        background_->setGlobalZOrder(-15.f);
+        background_->setColor(engine::Color3B{191, 191, 191});
+        background_->setVisible(false);
+        addChild(background_);
+    }
+    layoutRoot_ = engine::LayoutLoader::createNode(kLayout);
+    if (!layoutRoot_) {
+        engine::log("GameScene: %s could not be loaded", kLayout);
+        return false;
+    }
+    addChild(layoutRoot_);
+    tableTimeline_ = engine::LayoutLoader::createTimeline(kLayout);
+    if (tableTimeline_) {
+        tableTimeline_->retain();
+        layoutRoot_->runAction(tableTimeline_);
+    }
+    if (auto ui = UIMangaer::create(layoutRoot_)) {
+        ui->basicLayerSetup();
+        if (background_) background_->setScale(ui->getScaleForBackground());
+    }
+    // The socket-failed listener and the connection watch belong to online
+    // tables only: a bot game has no channel to lose.
+
+    engine::Node* centre = find("centerPanel");
+    tableNode_ = centre ? centre->getChildByName("center") : nullptr;
+    exit_ = find("btnExit");
+    autoArrange_ = find("btnAutoArrange");
+    chatBadge_ = find("newNotification");
+    transactionLabel_ = dynamic_cast<engine::ui::Text*>(find("txtTransactionId"));
+    engine::Node* report = find("btnSendData");
+    if (report) report->setVisible(false);
+    if (report && !isOnlineMode(mode_) && mode_ != GameModeTutorial && VNGameUtility::checkIsNetworkAvailable())
+        bindButton(report, [this] { problemReport(); });
+
+    VNAdManager::getInstance()->increaseInteristialAdCounter(1);
+    engine::Node* bannerAd = find("BannerAd");
+    engine::Node* pause = find("btnPause");
+    if (mode_ == GameModeBot) {
+        if (bannerAd) bannerAd->setVisible(true);
+        bindButton(pause, [this] {
+            if (!manager_) return;
+            if (manager_->pause.isHeldBy(GamePause::PauseButton)) {
+                manager_->pause.releaseAll(GamePause::PauseButton);
+            } else {
+                manager_->pause.hold(GamePause::PauseButton);
+            }
+        });
+        bindButton(find("btnPlayCut"), [this] {
+            if (!manager_ || manager_->seats.empty()) return;
+            createCutHappenParticleForPlayer(manager_->seats.at(static_cast<std::size_t>(effectSeatIndex_)));
+            effectSeatIndex_ = (effectSeatIndex_ + 1) % static_cast<int>(manager_->seats.size());
+        });
+        bindButton(find("btnPlayWin"), [this] {
+            if (!manager_ || manager_->seats.empty()) return;
+            createWinParticleForPlayer(manager_->seats.at(static_cast<std::size_t>(effectSeatIndex_)));
+            effectSeatIndex_ = (effectSeatIndex_ + 1) % static_cast<int>(manager_->seats.size());
+        });
+    } else {
+        if (bannerAd) bannerAd->setVisible(false);
+        if (pause) pause->setVisible(false);
+        for (const char* name : {"btnPlayCut", "btnPlayWin"})
+            if (engine::Node* effect = find(name)) effect->setVisible(false);
+    }
+    bindButton(exit_, [this] { backAction(); });
+    bindButton(autoArrange_, [this] {
+        if (Player* seat = getMainPlayer()) {
+            seat->setHandArranged(false);
+            seat->autoArrangeCards();
+        }
+    });
+    if (transactionLabel_) transactionLabel_->setVisible(false);
+    layoutCoins();
+
+    tracker_ = VNTouchController::createTouchController();
+    if (!tracker_) return false;
+    tracker_->initialiseVariables();
+    tracker_->setTarget(this);
+    roundResult_ = RoundResult::create();
+    if (roundResult_) addChild(roundResult_, 40);
+
+    engine::Node* soundIcon = find("soundIcon");
+    if (auto* icon = dynamic_cast<engine::Sprite*>(soundIcon))
+        icon->setTexture(UserDefaultManager::getInstance()->isBroadCastAudioEnable() ? "sound-on-icon.png"
+                                                                                     : "sound-off-icon.png");
+    recorderNode_ = engine::LayoutLoader::createNode(kRecorderLayout);
+    if (recorderNode_) {
+        if (engine::Node* slot = find("SoundRecord")) {
+            slot->addChild(recorderNode_);
+        } else {
+            layoutRoot_->addChild(recorderNode_);
+        }
+        if (auto* recorderTimeline = engine::LayoutLoader::createTimeline(kRecorderLayout))
+            recorderNode_->runAction(recorderTimeline);
+    }
+
+    if (isOnlineMode(mode_)) {
+        // Online tables (the channel, the chat node, the connection watch)
+        // come with the server client.
+        engine::log("GameScene: online tables are not available in this build");
+        return false;
+    }
+    if (!buildBotGame(mode_ == GameModeTutorial)) return false;
+
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) { onKeyReleased(key, event); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    addChild(tracker_, 50);
+    return true;
+}
+
+void GameScene::layoutCoins() {
+    auto* coins = dynamic_cast<engine::ui::Text*>(find("txtCoins"));
+    if (!coins) return;
+    coins->setString(getCoinCountString(UserDefaultManager::getInstance()->getPlayerStatistics(3)));
+    const float width = coins->getContentSize().width;
+    engine::Node* yellow = find("coinAmountBg_Y");
+    engine::Node* blue = find("coinAmountBg_B");
+    if (width > kCoinLabelWidth) {
+        for (engine::Node* bg : {yellow, blue}) {
+            if (!bg) continue;
+            engine::Size s = bg->getContentSize();
+            s.width += width - kCoinLabelWidth;
+            bg->setContentSize(s);
+        }
+    }
+    if (engine::Node* icon = find("coinIcon"))
+        if (yellow) icon->setPositionX(yellow->getContentSize().width);
+}
+
+bool GameScene::buildBotGame(bool tutorial) {
+    for (const char* name : {"btnBroadCast", "btnCheckGroupChat"})
+        if (engine::Node* node = find(name)) node->setVisible(false);
+    if (recorderNode_) recorderNode_->setVisible(false);
+    VNCardDistributor* dealer = VNCardDistributor::getInstance();
+    if (tutorial) {
+        dealer->distributeTheCards(playerCount_);
+    } else {
+        dealer->doCustomDistributeTheCards();
+        playerCount_ = 4;
+    }
+    PlayerRecordList records;
+    for (int i = 0; i < playerCount_; ++i) {
+        PlayerProperties* record = PlayerProperties::create();
+        record->cards = dealer->getSeatCards(i + 1);
+        records.pushBack(record);
+    }
+    if (tutorial) tutorial_ = VNTutorialManager::create();
+
+    VNGameManager::Services services;
+    const BotLevel level = level_;
+    services.makeSeat = [this, level](VNGameManager& manager, int index, PlayerProperties* record) -> VNPlayer* {
+        if (index == 0)
+            return Player::create(GameModeBot, record, 0, manager.centerNode, manager.handPanel, manager.tablePanel,
+                                  roundResult_, getCommonPopup());
+        return AIPlayer::create(GameModeBot, level, record, index, manager.centerNode, roundResult_);
+    };
+    TableHooks& hooks = services.hooks;
+    hooks.playSoundEffect = [](int effect) { VNSoundManager::getInstance()->playSoundSFX(effect); };
+    hooks.setMusicLowered = [](bool lowered) { VNSoundManager::getInstance()->updateBgmVolumeCounter(!lowered); };
+    hooks.showPopup = [this](const TablePopupMessage& m) {
+        if (CommonPopup* popup = getCommonPopup())
+            popup->show(m.type, m.title, m.text, m.firstButton, m.secondButton, m.onFirst, m.onSecond, 0.f);
+    };
+    hooks.hideBannerAd = [] { VNAdManager::getInstance()->hideAdAt("BannerAd"); };
+    hooks.payGameCoins = [](int coins) {
+        VNDataManager* data = VNDataManager::getInstance();
+        if (data->isGameCoinsPaid()) return;
+        data->setGameCoinsPaid(true);
+        UserDefaultManager* settings = UserDefaultManager::getInstance();
+        const int total = settings->getPlayerStatistics(3) + coins;
+        settings->setPlayerStatistics(3, total);
+        data->setCoinTotal(total);
+    };
+    hooks.gameCoins = [] { return VNDataManager::getInstance()->getGameCoins(); };
+    hooks.showResult = [this](int position, int seatCount, int gameMode) { openResult(position, seatCount, gameMode); };
+    hooks.leaveTable = [this] { leaveConfirmed(); };
+    services.tutorial = tutorial_.get();
+    services.localPlayerDetail = [] {
+        BuddyDetail* mine = UserDefaultManager::getInstance()->getMyBuddyDetail();
+        return mine ? *mine : BuddyDetail{};
+    };
+    services.nameComputerSeat = [](int, BuddyDetail& detail) {
+        if (auto drawn = VNDataManager::getInstance()->getRandomBuddyDetail(-1)) detail.name = drawn->name;
+    };
+    manager_ = VNGameManager::create(tableTimeline_, GameModeBot, level_, records, layoutRoot_, roundResult_,
+                                     getCommonPopup(), tutorial ? nullptr : find("btnSendData"),
+                                     CardProperties::kPackSize, services);
+    if (!manager_) return false;
+    for (std::size_t i = 0; i < manager_->seats.size(); ++i)
+        manager_->seats.at(i)->name = manager_->seatRecords.at(i)->buddyDetail.name;
+    attachSeatIcons();
+    if (tutorial) {
+        tutorialLayer_ = TutorialLayer::create();
+        if (!tutorialLayer_) return false;
+        tutorialLayer_->setGameManager(manager_.get());
+        tutorial_->tutorialLayer = tutorialLayer_;
+        addChild(tutorialLayer_, 60);
+        VNTutorialManager* steps = tutorial_.get();
+        VNGameManager* game = manager_.get();
+        manager_->tutorialStart = [steps, game] {
+            steps->callTutorialStep(0, [steps, game] { steps->callTutorialStep(1, [game] { game->playerTurnIsFirst(); }); });
+        };
+    }
+    return true;
+}
+
+void GameScene::attachSeatIcons() {
+    // Every seat shows a touchable icon with its name: the own icon counts
+    // taps for the debug display, a neighbour's asks to borrow its cards.
+    for (VNPlayer* seat : manager_->seats) {
+        engine::ui::Button* icon = engine::ui::Button::create();
+        if (!icon) continue;
+        icon->setName("touchPanel");
+        icon->setContentSize(engine::Size(150.f, 150.f));
+        icon->setTitleText(seat->name.empty() ? "Player " + std::to_string(seat->getSeatIndex()) : seat->name);
+        icon->setTouchEnabled(true);
+        if (auto* local = dynamic_cast<Player*>(seat)) {
+            icon->addTouchEventListener([local](engine::Ref* sender, engine::ui::TouchEventType type) {
+                local->playerIconTouched(sender, type);
+            });
+        } else if (auto* bot = dynamic_cast<AIPlayer*>(seat)) {
+            icon->addTouchEventListener([bot](engine::Ref* sender, engine::ui::TouchEventType type) {
+                bot->playerIconTouched(sender, type);
+            });
+        }
+        seat->addChild(icon, 5);
+    }
+}
+
+// --- touches -------------------------------------------------------------------
+
+namespace {
+std::int64_t nowMs() {
+    return static_cast<std::int64_t>(engine::Director::getInstance()->getVirtualTime() * 1000.0 + 0.5);
+}
+}  // namespace
+
+void GameScene::touchBeganAtLocation(const engine::Vec2& location, TouchState) {
+    if (Player* seat = getMainPlayer()) seat->checkAndGetPlayerSelectedCard(location);
+}
+
+void GameScene::touchMovingAtLocation(const engine::Vec2& location, TouchState) {
+    if (Player* seat = getMainPlayer()) seat->updatePlayerSelectedCardPosition(location);
+}
+
+void GameScene::touchEndedAtLocation(const engine::Vec2& location, TouchState) {
+    Player* seat = getMainPlayer();
+    if (!seat) return;
+    const std::int64_t t = nowMs();
+    if (lastTouchEnd_ != 0 && t - lastTouchEnd_ <= kDoubleTapMs && seat->placeCardBasedOnDoubleTab()) {
+        lastTouchEnd_ = t;
+        return;
+    }
+    seat->checkAndPlaceTheCardOnTable(location);
+    lastTouchEnd_ = t;
+}
+
+// --- leaving -----------------------------------------------------------------------
+
+void GameScene::onKeyReleased(engine::KeyCode key, engine::Event*) {
+    if (key != engine::KeyCode::Back) return;
+    if (getLoadingIndicator() && getLoadingIndicator()->isVisible()) return;
+    backAction();
+}
+
+void GameScene::backAction() {
+    CommonPopup* popup = getCommonPopup();
+    if (!popup || leaving_) return;
+    const std::string text = mode_ == GameModeTutorial
+                                 ? "Are you sure you want to leave the\ngame? The tutorial can also be\naccessed from settings."
+                                 : "Are you sure you want to leave game?";
+    popup->show(2, "Want to leave game?", text, "YES", "NO", [this] { leaveConfirmed(); }, nullptr, 0.f);
+}
+
+void GameScene::leaveConfirmed() {
+    if (leaving_) return;
+    leaving_ = true;
+    if (auto* exit = dynamic_cast<engine::ui::Widget*>(exit_)) exit->setEnabled(false);
+    if (tracker_) {
+        tracker_->removeFromParent();
+        tracker_ = nullptr;
+    }
+    VNAdManager::getInstance()->hideAdAt("BannerAd");
+    VNDataManager* data = VNDataManager::getInstance();
+    const int previous = data->getPreviousSceneType();
+    engine::Scene* next = nullptr;
+    if (mode_ == GameModeTutorial && previous == 16) {
+        data->setPreviousSceneType(kGameSceneType);
+        next = GameRuleScene::createScene();
+    } else if (previous == 17) {
+        data->setPreviousSceneType(kGameSceneType);
+        next = SavedGameRooms::createScene();
+    } else if (previous == 18) {
+        data->setPreviousSceneType(kGameSceneType);
+        next = BuddyPlayScene::createScene(false);
+    }
+    if (!next) next = MainMenuScene::createScene(false);
+    if (next) engine::Director::getInstance()->replaceScene(next);
+}
+
+void GameScene::openResult(int position, int seatCount, int gameMode) {
+    if (leaving_) return;
+    leaving_ = true;
+    if (GameResultScene* result = GameResultScene::createScene(position, seatCount, static_cast<GameMode>(gameMode)))
+        engine::Director::getInstance()->replaceScene(result);
+}
+
+// --- table extras --------------------------------------------------------------------
+
+void GameScene::delayedGamePausedAction() {
+    std::weak_ptr<bool> alive = alive_;
+    engine::Director::getInstance()->getScheduler()->schedule(
+        [this, alive](float) {
+            if (auto live = alive.lock())
+                if (*live && manager_) manager_->pause.releaseAll(GamePause::Banner);
+        },
+        this, 0.f, 0, 2.f, false, "delayed_unpause");
+}
+
+void GameScene::createWinParticleForPlayer(VNPlayer* seat) {
+    if (!seat) return;
+    for (const char* file : {"Particles/WIn0.plist", "Particles/Win1.plist", "Particles/Win2.plist"}) {
+        if (!engine::FileUtils::getInstance()->isFileExist(file)) continue;
+        if (auto* particles = engine::ParticleSystemQuad::create(file)) {
+            particles->setPosition(engine::Vec2(seat->getContentSize().width / 2.f, 120.f));
+            seat->addChild(particles, -1);
+        }
+    }
+}
+
+void GameScene::createCutHappenParticleForPlayer(VNPlayer* seat) {
+    if (!seat) return;
+    for (const char* file : {"Particles/Cut1.plist", "Particles/Cut2.plist"}) {
+        if (!engine::FileUtils::getInstance()->isFileExist(file)) continue;
+        if (auto* particles = engine::ParticleSystemQuad::create(file)) {
+            particles->setPosition(engine::Vec2(seat->getContentSize().width / 2.f, 0.f));
+            seat->addChild(particles, 0);
+        }
+    }
+}
+
+void GameScene::sendAudioRecordedFile() {
+    // Voice clips go through the online table's channel.
+    if (!socket_) engine::log("GameScene: no channel for the voice clip");
+}
+
+void GameScene::groupChatButtonPressedAction() {}
+
+void GameScene::problemReport() {
+    Player* seat = getMainPlayer();
+    if (!seat || !manager_ || reportPending_) return;
+    reportPending_ = true;
+    if (auto* button = dynamic_cast<engine::ui::Widget*>(find("btnSendData"))) button->setEnabled(false);
+    manager_->pause.hold(GamePause::ProblemReport);
+    if (getLoadingIndicator()) VNDataManager::getInstance()->showIndicator("Getting Transaction Id");
+    std::weak_ptr<bool> alive = alive_;
+    auto finish = [this, alive](int id, bool answered) {
+        auto live = alive.lock();
+        if (!live || !*live || !reportPending_) return;
+        reportPending_ = false;
+        engine::Director::getInstance()->getScheduler()->unschedule("report_timeout", this);
+        if (answered && transactionLabel_) transactionLabel_->setString("Transaction ID: " + std::to_string(id));
+        VNDataManager::getInstance()->hideIndicator();
+        if (manager_) manager_->pause.releaseAll(GamePause::ProblemReport);
+    };
+    // A report the server never answers must not freeze the table.
+    engine::Director::getInstance()->getScheduler()->schedule([finish](float) { finish(0, false); }, this, 0.f, 0,
+                                                              kReportTimeout, false, "report_timeout");
+    seat->captureJsonResponse([finish](int id) { finish(id, true); });
+}

@@ -1,0 +1,155 @@
+#include "ai/PlayerAssistanceAI.h"
+
+#include "ai/BotGameRunner.h"
+#include "ai/CardChoice.h"
+#include "platform/engine/Log.h"
+#include "table/VNGameManager.h"
+#include "tests/ai/AiPosition.h"
+
+namespace {
+
+using P = AiPosition;
+
+class PlayerAssistanceAITest : public AiTest {
+protected:
+    static PlayerAssistanceAI* make(const std::string& cards) {
+        PlayerProperties* record = PlayerProperties::create();
+        record->cards = P::cards(cards);
+        return PlayerAssistanceAI::create(GameModeBot, BotLevelIntermediate, record);
+    }
+};
+
+TEST_F(PlayerAssistanceAITest, GamePointByTheSuitsRatings) {
+    struct Case {
+        int kinds[4];
+        int expected;
+    };
+    const Case cases[] = {
+        {{0, 1, 2, 3}, 120},
+        {{0, 1, 2, 6}, 70},
+        {{5, 5, 5, 5}, 1600},
+        {{4, 4, 6, 6}, 400},
+        {{7, -1, 6, 6}, 0},
+    };
+    PlayerAssistanceAI* assistant = make("2S 3H");
+    for (const Case& c : cases) {
+        for (int suit = 1; suit <= 4; ++suit) assistant->setSuitTypeKind(suit, c.kinds[suit - 1]);
+        EXPECT_EQ(assistant->getGamePoint(), c.expected) << c.kinds[0] << c.kinds[1] << c.kinds[2] << c.kinds[3];
+    }
+}
+
+TEST_F(PlayerAssistanceAITest, KeepsTheMirrorItIsGiven) {
+    PlayerAssistanceAI* assistant = make("QS 4S 9S 2H");
+    ASSERT_NE(assistant, nullptr);
+    EXPECT_EQ(assistant->getPlayerType(), PlayerTypeAssistant);
+    EXPECT_EQ(assistant->getSeatIndex(), 0);
+    EXPECT_EQ(P::names(assistant->hand), "2H 4S 9S QS") << "sorted by number";
+    EXPECT_NE(assistant->getGamePoint(), 0) << "the dealt hand is rated at construction";
+
+    assistant->eraseCardPropertie(P::card("9S"));  // another record, same card
+    assistant->eraseCardPropertie(P::card("KD"));  // not held: nothing happens
+    assistant->eraseCardPropertie(nullptr);
+    EXPECT_EQ(P::names(assistant->hand), "2H 4S QS");
+    assistant->addCardPropertie(P::card("3C"));
+    assistant->addCardPropertie(nullptr);
+    EXPECT_EQ(P::names(assistant->hand), "2H 4S QS 3C");
+    assistant->syncCards(P::cards("7D 5C"));
+    EXPECT_EQ(P::names(assistant->hand), "7D 5C");
+    assistant->syncCards({});
+    EXPECT_TRUE(assistant->hand.empty());
+
+    ASSERT_FALSE(assistant->getFacts().facts().empty()) << "opening beliefs";
+    assistant->setCurrentMemory(assistant->getFacts().facts());
+    EXPECT_FALSE(assistant->getFacts().facts().empty()) << "its own list is kept";
+    FactList shared;
+    shared.pushBack(AIMemory::create(MemoryLeftGame, P::card("2S")));
+    assistant->setCurrentMemory(shared);
+    assistant->setCurrentMemory(shared);
+    ASSERT_EQ(assistant->getFacts().facts().size(), 1u);
+    EXPECT_EQ(assistant->getFacts().facts().front(), shared.front()) << "the same fact objects";
+    assistant->setCurrentMemory({});
+    EXPECT_TRUE(assistant->getFacts().facts().empty());
+
+    assistant->setRoundCounts(1, 2, 3, 4);
+    EXPECT_EQ(assistant->getFacts().foldedRounds(CardSuitClub), 3);
+    EXPECT_EQ(assistant->getFacts().foldedRounds(CardSuitDiamond), 4);
+}
+
+TEST_F(PlayerAssistanceAITest, SuggestsWithoutChangingTheHand) {
+    PlayerAssistanceAI* assistant = make("5C 10C KC 2H 3H");
+    const std::string before = P::names(assistant->hand);
+    CardProperties* first = assistant->getSuggestedCard(RoundTypeFollow, 3, P::cards("QC"));
+    CardProperties* second = assistant->getSuggestedCard(RoundTypeFollow, 3, P::cards("QC"));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(first->suit, CardSuitClub);
+    EXPECT_TRUE(assistant->hand.contains(first));
+    EXPECT_EQ(P::names(assistant->hand), before);
+    EXPECT_EQ(assistant->getSuggestedCard(RoundTypeLead, 1, engine::Vector<VNCard*>()) != nullptr, true);
+    EXPECT_EQ(P::names(assistant->hand), before);
+    assistant->syncCards({});
+    EXPECT_EQ(assistant->getSuggestedCard(RoundTypeLead, 4, CardList()), nullptr);
+}
+
+// A local seat at a real table (here a computer seat) that asks the
+// assistant at each of its turn starts, as the local player's seat does.
+TEST_F(PlayerAssistanceAITest, ASeatAsksAtEveryTurnAndNoCardMoves) {
+    engine::setLogFile("/dev/null");
+    for (unsigned seed : {21u, 22u, 23u, 24u}) {
+        PlayerAssistanceAI* assistant = nullptr;
+        int suggestions = 0;
+        std::string problem;
+        BotGameRunner::Options options;
+        options.seed = seed;
+        options.levels = {0, 2, 2, 2};
+        options.banners = false;
+        options.checkInvariants = true;
+        options.onTurnStart = [&](AIPlayer& seat) {
+            if (seat.getSeatIndex() != 0 || !assistant) return;
+            assistant->syncCards(seat.hand);
+            assistant->setCurrentMemory(seat.getFacts().facts());
+            assistant->setRoundCounts(seat.getFacts().foldedRounds(1), seat.getFacts().foldedRounds(2),
+                                      seat.getFacts().foldedRounds(3), seat.getFacts().foldedRounds(4));
+            assistant->setLeftRightPlayer(seat.leftPlayer, seat.rightPlayer);
+            const std::string before = P::names(assistant->hand);
+            CardProperties* card = assistant->getSuggestedCard(seat.roundType, seat.roundNumber, seat.tableCards);
+            ++suggestions;
+            if (!card || !seat.hand.contains(card)) problem = "no card of the hand suggested";
+            if (P::names(assistant->hand) != before) problem = "the suggestion changed the hand";
+            if (card && seat.roundType == RoundTypeFollow && !seat.tableCards.empty()) {
+                const int led = seat.tableCards.front()->suit;
+                if (!CardChoice::getCardsOfSuitType(led, seat.hand).empty() && card->suit != led)
+                    problem = "the led suit is held but another was suggested";
+            }
+        };
+        BotGameRunner runner(options);
+        ASSERT_NE(runner.manager(), nullptr);
+        assistant = PlayerAssistanceAI::create(GameModeBot, BotLevelIntermediate, runner.seat(0)->getRecord());
+        ASSERT_NE(assistant, nullptr);
+        assistant->retain();
+        const BotGameRunner::Result result = runner.runToEnd();
+        EXPECT_TRUE(result.completed) << "seed " << seed << ": " << result.fault;
+        EXPECT_GT(suggestions, 0);
+        EXPECT_EQ(problem, "") << "seed " << seed;
+        assistant->release();
+    }
+    engine::setLogFile("");
+}
+
+TEST_F(PlayerAssistanceAITest, ItsBorrowIsRefusedBeforeTheTable) {
+    BotGameRunner::Options options;
+    options.levels = {2, 2, 2, 2};
+    options.banners = false;
+    BotGameRunner runner(options);
+    ASSERT_NE(runner.manager(), nullptr);
+    PlayerAssistanceAI* assistant =
+        PlayerAssistanceAI::create(GameModeBot, BotLevelIntermediate, runner.seat(0)->getRecord());
+    assistant->setLeftRightPlayer(runner.seat(0)->leftPlayer, runner.seat(0)->rightPlayer);
+    const std::size_t lefts = runner.seat(1)->hand.size();
+    EXPECT_FALSE(assistant->borrowCards());
+    EXPECT_EQ(runner.seat(1)->hand.size(), lefts);
+    EXPECT_EQ(runner.seat(3)->hand.size(), runner.seat(3)->getRecord()->cards.size());
+    EXPECT_TRUE(runner.manager()->checkCardsAccountedFor());
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include "core/ResolutionManager.h"
+#include "online/ServerAlerts.h"
+#include "online/ServerHandler.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/EventDispatcher.h"
+#include "platform/engine/GLView.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/ui/NodeFinder.h"
+#include "platform/engine/ui/Text.h"
+#include "screens/MainMenuScene.h"
+#include "tests/online/OnlineFixture.h"
+#include "ui/CommonPopup.h"
+#include "ui/ScreenServices.h"
+#include "ui/VNScene.h"
+
+using onlinetest::OnlineTest;
+
+namespace {
+
+class Screen : public VNScene {
+public:
+    static Screen* create() {
+        auto* screen = new Screen();
+        if (screen->init(VNSceneTypeOther)) {
+            screen->autorelease();
+            return screen;
+        }
+        screen->release();
+        return nullptr;
+    }
+};
+
+// The alerts against the local server, on real screens.
+class AlertTest : public OnlineTest {
+protected:
+    void SetUp() override {
+        OnlineTest::SetUp();
+        engine::GLView* view = engine::GLView::create("test");
+        view->setFrameSize(1024.0f, 768.0f);
+        engine::Director::getInstance()->setOpenGLView(view);
+        ResolutionManager::destroyInstance();
+        ResolutionManager::getInstance();
+        addPlayer();
+        ScreenServices::getInstance()->reset();
+        server()->registerServices();
+    }
+    void TearDown() override {
+        ScreenServices::getInstance()->reset();
+        OnlineTest::TearDown();
+    }
+    Screen* showScreen() {
+        Screen* screen = Screen::create();
+        EXPECT_NE(screen, nullptr);
+        auto* director = engine::Director::getInstance();
+        if (director->getRunningScene() == nullptr) director->runWithScene(screen);
+        else director->replaceScene(screen);
+        director->advance(1.0f / 60.0f);
+        return screen;
+    }
+    // A room.join whose reply carries the code; waits for its callback.
+    void replyWithCode(int code) {
+        script("{\"method\":\"room.join\",\"code\":" + std::to_string(code) + "}");
+        int got = -1;
+        server()->joinRoom(4, [&](bool ok) { got = ok; });
+        ASSERT_TRUE(waitFor([&] { return got != -1; }));
+        EXPECT_EQ(got, 0);
+    }
+    static std::string title(CommonPopup* p) { return p->getTitleText()->getString(); }
+    static std::string text(CommonPopup* p) { return p->getDescriptionText()->getString(); }
+};
+
+TEST_F(AlertTest, ServerErrorShowsOnTheRunningScreenAndRestartsTheSignIn) {
+    Screen* screen = showScreen();
+    CommonPopup* popup = screen->getCommonPopup();
+    server()->requestStatus[0] = server()->requestStatus[1] = ServerRequestStatusRunning;
+    replyWithCode(207);
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_EQ(title(popup), "Server Error");
+    EXPECT_EQ(text(popup), "Server not responding\nTry connecting again(207)");
+    EXPECT_EQ(popup->getRecentPopupType(), CommonPopupTypeAlert);
+    EXPECT_EQ(server()->requestStatus[0], ServerRequestStatusIdle);
+    EXPECT_EQ(server()->requestStatus[1], ServerRequestStatusIdle);
+
+    // A second alert while the first is up shows nothing new.
+    replyWithCode(204);
+    EXPECT_EQ(title(popup), "Server Error");
+    EXPECT_EQ(ServerAlerts::getInstance()->getPendingCode(), 0);
+
+    bool signIn = false;
+    ScreenServices::getInstance()->startInitialSignIn = [&signIn] { signIn = true; };
+    engine::Director::getInstance()->advance(0.5f);
+    screen->retain();
+    engine::Director::getInstance()->getEventDispatcher()->injectTap(
+        1, [&] {
+            engine::Node* ok = engine::ui::NodeFinder::find(popup, "center/oneButton/btnOK");
+            const engine::Size s = ok->getContentSize();
+            return ok->convertToWorldSpace(engine::Vec2(s.width / 2, s.height / 2));
+        }());
+    engine::Director::getInstance()->advance(0.5f);
+    EXPECT_EQ(popup->getRecentPopupType(), CommonPopupTypeNone);
+    screen->release();
+    auto* menu = dynamic_cast<MainMenuScene*>(engine::Director::getInstance()->getRunningScene());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isInitialSignIn());
+    EXPECT_TRUE(signIn);
+}
+
+TEST_F(AlertTest, AlertRefusedByABlockingMessageWaitsAndIsNotLost) {
+    Screen* screen = showScreen();
+    CommonPopup* popup = screen->getCommonPopup();
+    popup->show(1, "No Internet", "x", "OKAY", "", nullptr, nullptr, 0.0f);
+    popup->setRecentPopupType(CommonPopupTypeNoInternet);
+    replyWithCode(204);
+    EXPECT_EQ(popup->getRecentPopupType(), CommonPopupTypeNoInternet) << "not recorded as shown";
+    EXPECT_EQ(ServerAlerts::getInstance()->getPendingCode(), 204);
+
+    popup->setRecentPopupType(CommonPopupTypeNone);
+    engine::Director::getInstance()->advance(0.6f);
+    EXPECT_EQ(popup->getRecentPopupType(), CommonPopupTypeAlert);
+    EXPECT_EQ(title(popup), "ALERT");
+    EXPECT_EQ(text(popup), "We found multiple login\nwith your acount,\nyou can restart the game(204)");
+    EXPECT_EQ(ServerAlerts::getInstance()->getPendingCode(), 0);
+}
+
+TEST_F(AlertTest, AlertDuringAChangeOfScreensShowsOnTheScreenEntered) {
+    engine::Scene* plain = engine::Scene::create();
+    engine::Director::getInstance()->runWithScene(plain);
+    engine::Director::getInstance()->advance(1.0f / 60.0f);
+    replyWithCode(207);
+    EXPECT_EQ(ServerAlerts::getInstance()->getPendingCode(), 207);
+
+    Screen* screen = Screen::create();
+    engine::Director::getInstance()->replaceScene(screen);
+    engine::Director::getInstance()->advance(0.6f);
+    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), screen);
+    EXPECT_EQ(screen->getCommonPopup()->getRecentPopupType(), CommonPopupTypeAlert);
+    EXPECT_EQ(title(screen->getCommonPopup()), "Server Error");
+}
+
+TEST_F(AlertTest, NetworkChangeShowsTheCountdownOnce) {
+    Screen* screen = showScreen();
+    CommonPopup* popup = screen->getCommonPopup();
+    server()->onNetworkChanged();
+    EXPECT_TRUE(server()->isNetworkChanged(false));
+    EXPECT_EQ(popup->getRecentPopupType(), CommonPopupTypeNetworkChanged);
+    EXPECT_EQ(title(popup), "Reconnecting...");
+    EXPECT_EQ(text(popup).rfind("Please wait..\n", 0), 0u);
+    int got = -1;
+    server()->joinRoom(4, [&](bool ok) { got = ok; });
+    EXPECT_EQ(got, 0) << "refused inside the window";
+    EXPECT_GE(server()->getRemainDurationForNetworkChanged(), 44);
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/HostBridge.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Vec2.h"
+#include "tests/support/TempDir.h"
+
+namespace engine {
+class Node;
+class Scene;
+}  // namespace engine
+class GameScene;
+class Player;
+
+// A host that answers nothing that matters, online.
+class TableHost : public HostBridge {
+public:
+    bool isConnetToNetwork() override { return true; }
+    int startAudioRecording() override { return 0; }
+    void stopAudioRecording(bool) override {}
+    void playBroadcastAudio(const std::string&) override {}
+    void stopBroadCastPlayer() override {}
+    void loadCacheAds(const std::string&) override {}
+    void showAdAt(const std::string&) override {}
+    void hideAdAt(const std::string&) override {}
+    void stopAudioPlayer() override {}
+    void playAudio(const std::string&, bool) override {}
+    void setIsBGMNeedFullVolume(bool) override {}
+    void pauseTheAudio() override {}
+    void resumeTheAudio() override {}
+};
+
+// Each test: a fresh director, settings store and app singletons, the
+// assets of the repository; touches go in through the event dispatcher.
+class TableScreenFixture : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    void show(engine::Scene* scene);
+    void advance(float seconds) { engine::Director::getInstance()->advance(seconds); }
+    engine::Scene* running() const { return engine::Director::getInstance()->getRunningScene(); }
+    static engine::Vec2 centreOf(const engine::Node* node);
+    void tap(const engine::Node* node);
+    // Drags from one world point to another through a few moves.
+    void drag(const engine::Vec2& from, const engine::Vec2& to);
+    // Taps the pop-up's first button when the running screen shows one.
+    bool answerPopup();
+
+    testsupport::TempDir dir;
+    TableHost host;
+};

@@ -1,0 +1,103 @@
+#include "tests/table/screens/TableScreenFixture.h"
+
+#include "core/ResolutionManager.h"
+#include "core/UserDefaultManager.h"
+#include "core/VNAdManager.h"
+#include "core/VNDataManager.h"
+#include "core/VNSoundManager.h"
+#include "platform/engine/EventDispatcher.h"
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/GLView.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SimpleAudioEngine.h"
+#include "platform/engine/TextureCache.h"
+#include "platform/engine/UserDefault.h"
+#include "platform/network/HttpClient.h"
+#include "ui/CommonPopup.h"
+#include "ui/ScreenServices.h"
+#include "ui/VNScene.h"
+
+namespace {
+void dropSingletons() {
+    engine::network::HttpClient::destroyInstance();
+    VNAdManager::destroyInstance();
+    VNSoundManager::destroyInstance();
+    VNDataManager::destroyInstance();
+    UserDefaultManager::destroyInstance();
+    engine::UserDefault::destroyInstance();
+    ResolutionManager::destroyInstance();
+    engine::TextureCache::destroyInstance();
+    engine::SimpleAudioEngine::end();
+    ScreenServices::getInstance()->reset();
+}
+}  // namespace
+
+void TableScreenFixture::SetUp() {
+    engine::Director::getInstance()->reset();
+    dropSingletons();
+    engine::UserDefault::setDatabasePath(dir.file("settings.sqlite"));
+    engine::FileUtils::getInstance()->setWritablePath(dir.path() + "/");
+    HostBridge::install(&host);
+    engine::GLView* view = engine::GLView::create("table");
+    view->setFrameSize(2495.f, 1152.f);
+    engine::Director::getInstance()->setOpenGLView(view);
+    ResolutionManager::getInstance();
+}
+
+void TableScreenFixture::TearDown() {
+    engine::Director::getInstance()->reset();
+    dropSingletons();
+    HostBridge::install(nullptr);
+    engine::FileUtils::destroyInstance();
+    engine::UserDefault::setDatabasePath("");
+}
+
+void TableScreenFixture::show(engine::Scene* scene) {
+    ASSERT_NE(scene, nullptr);
+    engine::Director* director = engine::Director::getInstance();
+    if (!director->getRunningScene()) {
+        director->runWithScene(scene);
+    } else {
+        director->replaceScene(scene);
+    }
+    advance(1.f / 60.f);
+}
+
+engine::Vec2 TableScreenFixture::centreOf(const engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    return node->convertToWorldSpace(engine::Vec2(size.width / 2.f, size.height / 2.f));
+}
+
+void TableScreenFixture::tap(const engine::Node* node) {
+    ASSERT_NE(node, nullptr);
+    engine::Director::getInstance()->getEventDispatcher()->injectTap(1, centreOf(node));
+    advance(1.f / 60.f);
+}
+
+void TableScreenFixture::drag(const engine::Vec2& from, const engine::Vec2& to) {
+    engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
+    events->injectTouchBegan(1, from);
+    advance(1.f / 60.f);
+    for (int i = 1; i <= 3; ++i) {
+        events->injectTouchMoved(1, from + (to - from) * (static_cast<float>(i) / 3.f));
+        advance(1.f / 60.f);
+    }
+    events->injectTouchEnded(1, to);
+    advance(1.f / 60.f);
+}
+
+bool TableScreenFixture::answerPopup() {
+    auto* screen = dynamic_cast<VNScene*>(running());
+    CommonPopup* popup = screen ? screen->getCommonPopup() : nullptr;
+    if (!popup || !popup->isVisible()) return false;
+    for (const char* group : {"oneButton", "twoButton"}) {
+        engine::Node* box = popup->findDescendantByName(group);
+        if (box && box->isVisible()) {
+            if (engine::Node* ok = box->findDescendantByName("btnOK")) {
+                tap(ok);
+                return true;
+            }
+        }
+    }
+    return false;
+}
