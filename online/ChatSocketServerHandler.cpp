@@ -42,8 +42,11 @@ ChatSocketServerHandler::ChatSocketServerHandler() : link_(std::make_shared<Link
 }
 
 ChatSocketServerHandler::~ChatSocketServerHandler() {
+    // Only ever destroyed from outside the client's calls (tests, process
+    // end, where the director may already be gone): free it here.
     link_->owner = nullptr;
-    dropClient();
+    if (client_) client_->setDelegate(nullptr);
+    client_.reset();
 }
 
 void ChatSocketServerHandler::listen(const std::string& event, Handler handler) {

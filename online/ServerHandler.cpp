@@ -93,17 +93,11 @@ bool ServerHandler::mayRequest(const char* method) {
     return true;
 }
 
-void ServerHandler::send(const std::string& url, const char* method, Ticket ticket, Handler handler,
-                         const std::string& formBody) {
+void ServerHandler::send(const std::string& url, const char* method, Ticket ticket, Handler handler) {
     HttpRequest request;
     request.url = url;
     request.tag = method;
     request.owner = this;
-    if (!formBody.empty()) {
-        request.method = HttpRequest::Method::Post;
-        request.headers.push_back("Content-Type: application/x-www-form-urlencoded");
-        request.body = formBody;
-    }
     request.callback = [this, ticket, handler](const HttpResponse& response) { (this->*handler)(ticket, &response); };
     HttpClient::getInstance()->sendImmediate(std::move(request));
 }

@@ -218,10 +218,9 @@ private:
 
     // Every request passes here: the gate and the settings. False: refused.
     bool mayRequest(const char* method);
-    // Sends one GET (or, with a body, one form POST) whose reply goes to the
+    // Sends one GET whose reply goes to the
     // handler with the ticket.
-    void send(const std::string& url, const char* method, Ticket ticket, Handler handler,
-              const std::string& formBody = std::string());
+    void send(const std::string& url, const char* method, Ticket ticket, Handler handler);
     void sendUnticketed(const std::string& url, const char* method,
                         void (ServerHandler::*handler)(const engine::network::HttpResponse*));
     Ticket newTicket() { return nextTicket_++; }

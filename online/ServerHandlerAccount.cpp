@@ -67,11 +67,11 @@ void ServerHandler::linkFacebookId(const std::string& accountId, int force, std:
     linkFirstCallback.add(ticket, std::move(first));
     linkSecondCallback.add(ticket, std::move(second));
     linkForce_[ticket] = force;
-    // The social network's token goes in the body, not in an address that
-    // proxies and server logs keep.
+    // The server takes every method as a GET; the token is encoded and the
+    // client never logs a query.
     const std::string url = getBasicUrl() + "&methodName=user.linkAccount" + "&type=1" +
-                            "&force_link=" + std::to_string(force);
-    send(url, "user.linkAccount", ticket, &ServerHandler::onLinkResponse, "account_id=" + ::urlencode(accountId));
+                            "&force_link=" + std::to_string(force) + "&account_id=" + ::urlencode(accountId);
+    send(url, "user.linkAccount", ticket, &ServerHandler::onLinkResponse);
 }
 
 void ServerHandler::onLinkResponse(Ticket ticket, const HttpResponse* response) {

@@ -55,10 +55,8 @@ void ServerHandler::sendDebugData(const std::string& data, std::function<void(in
     if (!mayRequest("user.addDebugData")) return;
     const Ticket ticket = newTicket();
     debugDataCallback.add(ticket, std::move(callback));
-    // The report can be long: it goes in the body, where no address limit
-    // cuts it.
-    send(getBasicUrl() + "&methodName=user.addDebugData", "user.addDebugData", ticket,
-         &ServerHandler::onDebugDataResponse, "data=" + ::urlencode(data));
+    send(getBasicUrl() + "&methodName=user.addDebugData" + "&data=" + ::urlencode(data), "user.addDebugData",
+         ticket, &ServerHandler::onDebugDataResponse);
 }
 
 void ServerHandler::onDebugDataResponse(Ticket ticket, const HttpResponse* response) {

@@ -7,6 +7,8 @@
 #include "screens/MainMenuScene.h"
 #include "screens/NotificationScene.h"
 #include "screens/SavedGameRooms.h"
+#include "table/GameScene.h"
+#include "ui/ScreenServices.h"
 
 engine::Scene* createSceneForRoute(SceneRoute route) {
     switch (route) {
@@ -21,6 +23,11 @@ engine::Scene* createSceneForRoute(SceneRoute route) {
 }
 
 void installScreenRoutes() {
+    // The menus open the table for bot and tutorial games.
+    ScreenServices::getInstance()->createGameScene = [](int mode, int level, int seats) -> engine::Scene* {
+        return GameScene::createScene(static_cast<GameMode>(mode), static_cast<BotLevel>(level), seats, nullptr,
+                                      nullptr);
+    };
     VNDataManager::getInstance()->setSceneOpener([](SceneRoute route) {
         engine::Scene* scene = createSceneForRoute(route);
         if (scene == nullptr) {

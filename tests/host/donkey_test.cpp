@@ -11,6 +11,11 @@ using testsupport::TempDir;
 
 namespace {
 
+// Under the sanitizers a program with a JVM in it lets the JVM take SIGSEGV
+// (its null checks and safepoints) and keeps the memory it holds at exit
+// out of the leak report (the runs without a JVM keep leak checking).
+const std::string kJvmEnv = "ASAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1:detect_leaks=0";
+
 std::string resultLine(const std::string& out) {
     const std::size_t at = out.rfind("\nResult:");
     return at == std::string::npos ? std::string() : out.substr(at + 1);
@@ -50,7 +55,7 @@ TEST(DonkeyAutoplay, DifferentSeedsDealDifferentGames) {
 TEST(DonkeyAutoplay, RunsWithTheHostClassesInAJvm) {
     TempDir dir;
     const donkeytest::Run run =
-        runDonkey("play --autoplay --fast --seed 3 --level 2 --data-dir " + dir.path(), "", dir.path());
+        runDonkey("play --autoplay --fast --seed 3 --level 2 --data-dir " + dir.path(), "", dir.path(), kJvmEnv);
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_NE(resultLine(run.out).find("Result: ranks"), std::string::npos);
     EXPECT_EQ(run.out, autoplay(dir, 3, "--level 2"));
@@ -97,7 +102,7 @@ TEST(DonkeyConsole, AShortSessionThroughStandardInput) {
     // The splash, then the menu it leads to; a tap by a button's number,
     // a command that is not one, and the back key.
     const donkeytest::Run run = runDonkey("play --fast --data-dir " + dir.path(),
-                                          "show\nwait 3\ntap 99\njump\nback\nquit\n", dir.path());
+                                          "show\nwait 3\ntap 99\njump\nback\nquit\n", dir.path(), kJvmEnv);
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_NE(run.out.find("== "), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("[1] "), std::string::npos) << run.out;

@@ -157,10 +157,9 @@ TEST_F(AccountTest, LinkAccountTellsLinkedInUseAndMovedApart) {
     bool done = false;
     server()->linkFacebookId("fb&tok", 0, nullptr, [&] { done = true; });
     ASSERT_TRUE(waitFor([&] { return done; }));
-    const auto b = bodies("user.linkAccount");
-    ASSERT_EQ(b.size(), 1u);
-    EXPECT_EQ(b[0], "account_id=fb%26tok") << "the social token travels in the body";
-    EXPECT_EQ(afterPrefix(queries("user.linkAccount")[0]), "&methodName=user.linkAccount&type=1&force_link=0");
+    ASSERT_EQ(queries("user.linkAccount").size(), 1u);
+    EXPECT_EQ(afterPrefix(queries("user.linkAccount")[0]),
+              "&methodName=user.linkAccount&type=1&force_link=0&account_id=fb%26tok");
 
     addPlayer();
     int first = 0, second = 0;

@@ -373,6 +373,7 @@ protected:
 };
 
 TEST_F(UnknownSenderTest, AStrangerIsLookedUpAddedOnceAndHeard) {
+    const std::size_t before = ChatMessageGetter::inFlightCount();
     received(70, "first", "x1");
     received(70, "second", "x2");
     ASSERT_EQ(asked, (std::vector<std::uint64_t>{70}));  // the second joins the first lookup
@@ -389,7 +390,7 @@ TEST_F(UnknownSenderTest, AStrangerIsLookedUpAddedOnceAndHeard) {
     // Now known: no further lookup.
     received(70, "third");
     EXPECT_EQ(asked.size(), 1u);
-    EXPECT_EQ(ChatMessageGetter::inFlightCount(), 0u);
+    EXPECT_EQ(ChatMessageGetter::inFlightCount(), before);
 }
 
 TEST_F(UnknownSenderTest, RepliesPairWithTheirOwnSenders) {

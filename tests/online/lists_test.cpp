@@ -210,15 +210,14 @@ TEST_F(ListsTest, BlockReportAndBlockedListEachAnswerTheirOwnCaller) {
     EXPECT_EQ(blockCalls, 1) << "the report touches no block callback";
 }
 
-TEST_F(ListsTest, ProblemReportTravelsInTheBodyAndReturnsItsTransaction) {
+TEST_F(ListsTest, ProblemReportIsEncodedAndReturnsItsTransaction) {
     addPlayer();
     const std::string data(20000, 'k');
     int transaction = 0;
     server()->sendDebugData(data + "&x", [&](int id) { transaction = id; });
     ASSERT_TRUE(waitFor([&] { return transaction != 0; }));
     EXPECT_GE(transaction, 4000);
-    EXPECT_EQ(afterPrefix(queries("user.addDebugData")[0]), "&methodName=user.addDebugData");
-    EXPECT_EQ(bodies("user.addDebugData")[0], "data=" + data + "%26x");
+    EXPECT_EQ(afterPrefix(queries("user.addDebugData")[0]), "&methodName=user.addDebugData&data=" + data + "%26x");
 
     script(R"({"method":"user.addDebugData","msg":{}})");
     bool called = false;

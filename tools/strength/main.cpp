@@ -5,8 +5,9 @@
 //
 // Every row deals the same seeds; the tested seat moves round the table from
 // game to game so that no seat position is favoured. With four seats a seat
-// no better than its opponents loses about one game in four. Level 3 plays
-// as level 2 while no advisor is attached. The last row of each table is a
+// no better than its opponents loses about one game in four. A level-3 seat
+// leads through the table's advisor, which serves the computer seats 1 to 3
+// (seat 0 is the local player's place), so it moves among those. The last row of each table is a
 // measurement, not a level: level 2 with its lead's borrowing step off.
 
 #include <cstdio>
@@ -32,7 +33,7 @@ Tally playRow(int level, bool leadBorrows, int opponents, int games) {
         options.seed = 1000u + static_cast<unsigned>(g);
         options.banners = false;
         options.levels.assign(4, opponents);
-        const int tested = g % 4;
+        const int tested = level == 3 ? 1 + g % 3 : g % 4;
         options.levels[static_cast<std::size_t>(tested)] = level;
         options.tableLevel = opponents;
         if (!leadBorrows) options.seatsWithoutLeadBorrowing = {tested};
@@ -73,7 +74,7 @@ int main(int argc, char** argv) {
         std::printf("| tested seat | games | losses | loss rate |\n|---|---|---|---|\n");
         printRow("level 0", playRow(0, true, opponents, games));
         printRow("level 2", playRow(2, true, opponents, games));
-        printRow("level 3 (no advisor)", playRow(3, true, opponents, games));
+        printRow("level 3", playRow(3, true, opponents, games));
         printRow("level 2, lead never borrows", playRow(2, false, opponents, games));
         std::printf("\n");
     }

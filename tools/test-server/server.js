@@ -12,7 +12,8 @@ const httpRoutes = require('./lib/http-routes');
 const sockets = require('./lib/sockets');
 const rest = require('./rest');
 
-const server = https.createServer({ cert: options.certPem, key: options.keyPem });
+// Problem reports travel in the address and can be long.
+const server = https.createServer({ cert: options.certPem, key: options.keyPem, maxHeaderSize: 1024 * 1024 });
 httpRoutes.attach(server);
 rest.attach(server);
 sockets.attach(server, options);

@@ -5,6 +5,8 @@
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/KeyCode.h"
 #include "screens/MainMenuScene.h"
+#include "screens/ScreenRoutes.h"
+#include "ui/ScreenServices.h"
 #include "table/GameResultScene.h"
 #include "table/GameScene.h"
 #include "table/Player.h"
@@ -139,4 +141,15 @@ TEST_F(TableScreenTest, ThePauseButtonHoldsItsOwnPause) {
 
 TEST_F(TableScreenTest, AnOnlineTableWithoutItsChannelIsRefused) {
     EXPECT_EQ(GameScene::createScene(GameModeOnline, BotLevelBasic, 4, nullptr, nullptr), nullptr);
+}
+
+TEST_F(TableScreenTest, TheMenusOpenTheTableThroughTheirService) {
+    installScreenRoutes();
+    const auto& create = ScreenServices::getInstance()->createGameScene;
+    ASSERT_TRUE(static_cast<bool>(create));
+    engine::Scene* scene = create(GameModeTutorial, BotLevelBasic, 4);
+    auto* table = dynamic_cast<GameScene*>(scene);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->getGameMode(), GameModeTutorial);
+    EXPECT_NE(table->getTutorialManager(), nullptr);
 }
