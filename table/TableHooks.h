@@ -41,6 +41,10 @@ struct TableHooks {
     std::function<void(int lenderRoomPlayerId)> sendRequestCards;
     // Online: the table differs from the server's record; rebuild it.
     std::function<void()> serverResyncRequest;
+    // Online: close the game-room channel (dropping the table's callbacks
+    // first) and open the main menu: the way out of the "out of GAME" pop-up.
+    std::function<void()> closeChannel;
+    std::function<void()> openMainMenu;
     // The game data's game coins (the value of the local player's dealt hand).
     std::function<int()> gameCoins;
 };

@@ -388,8 +388,9 @@ void VNGameManager::onDealComplete() {
     gameState = GameStatePlaying;
     for (VNPlayer* seat : seats) seat->dealCompleted();
     if (isOnlineMode(gameMode) && latestResponse && latestResponse->resync) {
-        // The table screen rebuilds the table from the record.
-        if (hooks.serverResyncRequest) hooks.serverResyncRequest();
+        // The join reply did not fit: the table is rebuilt from it and play
+        // goes on from there; nobody is told to lead here.
+        syncGamePlay(latestResponse);
         return;
     }
     VNPlayer* leader = getSeat(currentSeat);
@@ -488,7 +489,11 @@ void VNGameManager::placeCardOnTable(CardProperties* card, VNCard* sprite, bool 
         addPlacingParticles(sprite);
     }
     inFlight_.pushBack(card);
-    scheduleOnce("flight", kFlightTime, [this, card, countsNow] {
+    const unsigned generation = tableGeneration_;
+    scheduleOnce("flight", kFlightTime, [this, card, countsNow, generation] {
+        // The table was rebuilt from the server's record meanwhile: this
+        // card's round check and sending belong to the table that is gone.
+        if (generation != tableGeneration_) return;
         if (countsNow) {
             checkRoundProgress();
         } else if (isOnlineMode(gameMode) && hooks.sendCardDecision) {
@@ -1009,8 +1014,7 @@ void VNGameManager::checkRoundProgressOnline() {
         const int cutter = findSeatOfRoomId(state.last_turn_room_player_id);
         if (next < 0 || (state.is_cut && cutter < 0)) {
             engine::log("VNGameManager: the server names a player who is not at the table");
-            latestResponse->mismatchFound = true;
-            if (hooks.serverResyncRequest) hooks.serverResyncRequest();
+            requestResync();
             return;
         }
         roundNumber += 1;
@@ -1056,8 +1060,7 @@ void VNGameManager::checkRoundProgressOnline() {
     const int next = findSeatOfRoomId(state.current_turn_room_player_id);
     if (next < 0) {
         engine::log("VNGameManager: the server gives the turn to a player who is not at the table");
-        latestResponse->mismatchFound = true;
-        if (hooks.serverResyncRequest) hooks.serverResyncRequest();
+        requestResync();
         return;
     }
     currentSeat = next;

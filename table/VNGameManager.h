@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -143,6 +144,31 @@ public:
     static double dealCardStep(int k, double g);
     static double dealCardDelay(int seat, int k, int seatCount);
 
+    // --- online play (the game-room channel's callbacks land here) --------
+    // A game-state record from the server. Records are applied one at a time
+    // in arrival order; one that arrives while a card is still flying, a
+    // round result is still showing or the deal still runs waits for that to
+    // end (a record with `resync` rebuilds the table at once).
+    void serverGamePlayResponse(std::shared_ptr<card_played_response> record);
+    // Checks latestResponse against the table; sets its mismatchFound and
+    // resync on a difference.
+    void compareServerResponseCards();
+    // Rebuilds hands and table from a record (when latestResponse is none,
+    // has resync set, or has another response id) and goes on from it.
+    void syncGamePlay(std::shared_ptr<card_played_response> record);
+    // After a reconnection: every armed leave timer starts its wait again.
+    void rescheduleAfterReconnecting();
+    // The server reports that a player left ("player_disconnect").
+    void playerDisconnected(int roomId);
+    // A table chat line, or the server's refusal of the local player's line.
+    void onNewGroupMessage(const std::string& name, const std::string& text, const std::string& messageId,
+                           int value);
+    std::size_t pendingRecordCount() const { return pendingRecords_.size(); }
+    // The table screen's chat badge, and the chat node's line list.
+    std::function<void()> newMessageCallback;
+    std::function<void(const std::string& name, const std::string& text, const std::string& messageId, int value)>
+        addChatLine;
+
     // The end of an online table's deal when a resync stops it midway: the
     // music and ad are restored, the first turn is not given.
     void interruptDeal();
@@ -215,6 +241,14 @@ private:
     void playEffect(int effect);
     void checkRoundProgressOnline();
     void afterOnlineRoundEnd(bool wasCut, const std::vector<VNCard*>& sprites);
+    // Online play.
+    bool isBusyForRecords() const;
+    void applyRecord(std::shared_ptr<card_played_response> record, bool afterRebuild);
+    void drainPendingRecords();
+    void requestResync();
+    void cancelWatchdogsOnGoodReply();
+    void rebuildTableCards(const card_played_response& record, bool roundEnded);
+    void recountFoldedCards();
     std::string scheduleKey(const char* what);
     void scheduleOnce(const char* what, float delay, std::function<void()> fn);
 
@@ -225,6 +259,10 @@ private:
     bool dealEnded_ = false;
     int dealFlightsLeft_ = 0;
     unsigned scheduleSerial_ = 0;
+    // Raised by every rebuild: flights and follow-ups of the table before it
+    // change nothing afterwards.
+    unsigned tableGeneration_ = 0;
+    std::deque<std::shared_ptr<card_played_response>> pendingRecords_;
     std::vector<std::string> dealKeys_;
     engine::Vector<engine::Node*> ownNodes_;  // stand-ins made when a layout lacks a node
 };

@@ -270,13 +270,26 @@ void VNPlayer::setLastPlacedLocally(CardProperties* card) {
 }
 
 bool VNPlayer::checkServerResponseCardsAreSame(const CardList& serverCards, const CardProperties* played) {
-    int sum = sumOfCardIds(serverCards);
-    if (played) sum += played->cardId;
+    // The same cards, not only the same id sum: {2, 5} and {3, 4} must differ.
+    // An empty card (id 0, a move without a card) counts for nothing.
+    std::vector<int> expected;
+    for (const CardProperties* card : serverCards)
+        if (card->cardId > 0) expected.push_back(card->cardId);
+    if (played && played->cardId > 0) expected.push_back(played->cardId);
     if (lastPlacedLocally_) {
-        sum -= lastPlacedLocally_->cardId;
+        const auto sent = std::find(expected.begin(), expected.end(), lastPlacedLocally_->cardId);
+        if (sent != expected.end()) {
+            expected.erase(sent);
+        } else {
+            expected.push_back(-lastPlacedLocally_->cardId);  // the server does not know it: differ
+        }
         setLastPlacedLocally(nullptr);
     }
-    return sum == sumOfCardIds(hand);
+    std::vector<int> held;
+    for (const CardProperties* card : hand) held.push_back(card->cardId);
+    std::sort(expected.begin(), expected.end());
+    std::sort(held.begin(), held.end());
+    return expected == held;
 }
 
 void VNPlayer::scheduleLeaveGame(float) {
@@ -290,6 +303,30 @@ void VNPlayer::scheduleLeaveGame(float) {
     message.firstButton = "OKAY";
     message.onFirst = gameManager_->hooks.leaveTable;
     gameManager_->hooks.showPopup(message);
+}
+
+void VNPlayer::armLeaveTimer(float interval) {
+    auto* scheduler = engine::Director::getInstance()->getScheduler();
+    scheduler->unschedule(kLeaveTimerKey, this);
+    scheduler->schedule([this](float dt) { scheduleLeaveGame(dt); }, this, interval,
+                        engine::Scheduler::kRepeatForever, interval, false, kLeaveTimerKey);
+}
+
+void VNPlayer::cancelLeaveTimer() {
+    engine::Director::getInstance()->getScheduler()->unschedule(kLeaveTimerKey, this);
+}
+
+bool VNPlayer::isLeaveTimerRunning() const {
+    return engine::Director::getInstance()->getScheduler()->isScheduled(kLeaveTimerKey, this);
+}
+
+void VNPlayer::showRoundStartIndicator() {
+    if (gameManager_) gameManager_->roundLeader = seatIndex_;
+    showRoundStartMarker(true);
+}
+
+void VNPlayer::setIconParticleSpeed(float speed) {
+    if (particleTimeline_) particleTimeline_->setTimeSpeed(speed);
 }
 
 bool VNPlayer::sortByPlayerRank(const VNPlayer* a, const VNPlayer* b) { return a->rank < b->rank; }

@@ -94,6 +94,15 @@ public:
     engine::Vec2 getPlaceHolderPosition() const;
     engine::Vec2 getCardCounterPlaceHolderPosition() const;
     bool checkServerResponseCardsAreSame(const CardList& serverCards, const CardProperties* played);
+    // Online: the lost-connection watchdog (`scheduleLeaveGame`, repeating),
+    // armed when a turn times out and cancelled by every good server reply.
+    static constexpr const char* kLeaveTimerKey = "scheduleLeaveGame";
+    void armLeaveTimer(float interval);
+    void cancelLeaveTimer();
+    bool isLeaveTimerRunning() const;
+    // Shows the marker of the seat that led the current round (a table
+    // rebuilt from the server's record); the seat becomes the round's leader.
+    void showRoundStartIndicator();
     // Sorting for the result: ascending rank (an unranked seat is -1).
     static bool sortByPlayerRank(const VNPlayer* a, const VNPlayer* b);
 
@@ -149,6 +158,8 @@ protected:
 
     void startTurnClock();
     void stopTurnClock();
+    // The icon particles' pace (a seat whose turn length changes each turn).
+    void setIconParticleSpeed(float speed);
 
     // The common borrow protocol of seats that show no hand: lend the whole
     // hand, or take a whole hand in (queuing the borrowed-cards banner for up
