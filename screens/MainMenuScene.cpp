@@ -39,7 +39,9 @@ bool MainMenuScene::initWith(bool initialSignIn) {
     }
 
     if (initialSignIn) {
-        if (const auto& signIn = ScreenServices::getInstance()->startInitialSignIn) signIn();
+        ScreenServices* services = ScreenServices::getInstance();
+        if (const auto& signInOn = services->startInitialSignInOn) signInOn(this);
+        else if (const auto& signIn = services->startInitialSignIn) signIn();
         else engine::log("MainMenuScene: no sign-in chain yet");
     }
     data->setFirstMenuAfterLaunch(false);

@@ -5,6 +5,7 @@
 namespace engine {
 class Scene;
 }
+class VNScene;
 
 // What the screens ask of services that live elsewhere (the online
 // services, the table, the host), set by those services when they start.
@@ -21,6 +22,9 @@ public:
     std::function<void()> deleteLoginCallbacks;
     // The main menu's initial sign-in chain.
     std::function<void()> startInitialSignIn;
+    // The same, on the given screen's pop-up and indicator (preferred when
+    // set).
+    std::function<void(VNScene* screen)> startInitialSignInOn;
     // Whether the host opened the app from a push notification; empty asks
     // the host bridge.
     std::function<bool()> isPressedPushNotification;
