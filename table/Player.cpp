@@ -23,7 +23,8 @@ constexpr float kBotTurnTime = 10.f;
 constexpr float kOnlineTurnTime = 25.f;
 constexpr int kTimerSound = 7;
 const char* const kTickKey = "player_tick";
-const char* const kLeaveKey = "player_leave";
+// The base class's key: the controller cancels and restarts every seat's watchdog by it.
+const char* const kLeaveKey = VNPlayer::kLeaveTimerKey;
 }  // namespace
 
 Player::Player(GameMode mode, PlayerProperties* record, int seatIndex, engine::Node* tableNode,

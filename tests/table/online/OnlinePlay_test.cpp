@@ -248,4 +248,16 @@ TEST_F(OnlineDealTest, AJoinReplyMarkedForResyncIsRebuiltWhenTheDealEnds) {
     EXPECT_EQ(t.local()->turnsGiven, 1) << "the rebuilt state's turn holder plays on";
 }
 
+TEST(OnlineLocalSeatTest, AGoodReplyDisarmsTheLocalSeatsWatchdogToo) {
+    OnlineTable t;
+    t.realLocalSeat = true;
+    ASSERT_TRUE(t.join(kDealt, 20));
+    VNPlayer* local = t.manager().getSeat(0);
+    ASSERT_TRUE(local->isTurnActive());
+    t.advance(local->totalTurnTime + 1.f);
+    ASSERT_TRUE(local->isLeaveTimerRunning()) << "online, a time-out arms the watchdog";
+    t.manager().serverGamePlayResponse(OnlineTable::record(1, 0, "", 20, {}, kDealt));
+    EXPECT_FALSE(local->isLeaveTimerRunning());
+}
+
 }  // namespace

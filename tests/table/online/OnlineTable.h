@@ -54,6 +54,8 @@ public:
     int channelClosed = 0;
     int mainMenus = 0;
     RoundResult* banners = nullptr;
+    // Seat 0 is the table's real local seat in place of the test stand-in.
+    bool realLocalSeat = false;
     engine::Node* root = nullptr;
 
 private:

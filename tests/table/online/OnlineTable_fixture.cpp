@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "online/ServerHandler.h"
+#include "table/Player.h"
 #include "platform/engine/AutoreleasePool.h"
 #include "platform/engine/Director.h"
 
@@ -64,7 +65,12 @@ bool OnlineTable::join(const Hands& hands, int leader, bool withBanners, bool ru
     auto reply = record(0, 0, "", leader, {}, hands, false, false, leader, 1);
     VNGameManager::Services services;
     services.localRoomPlayerId = kLocalId;
-    services.makeSeat = [this](VNGameManager&, int index, PlayerProperties* r) -> VNPlayer* {
+    services.makeSeat = [this](VNGameManager& m, int index, PlayerProperties* r) -> VNPlayer* {
+        if (index == 0 && realLocalSeat) {
+            engine::Node* dropZone = engine::Node::create();
+            root->addChild(dropZone);
+            return Player::create(GameModeOnline, r, 0, root, m.handPanel, dropZone, banners, nullptr);
+        }
         if (index == 0) return LocalTestSeat::create(r, root, banners);
         return OpponentPlayer::create(GameModeOnline, r, index, root, banners, nullptr);
     };
