@@ -43,6 +43,8 @@ public:
     static GameScene* createScene(GameMode mode, BotLevel level, int playerCount, SocketServerHandler* socket,
                                   card_played_response* joinReply);
     ~GameScene() override;
+    // The base screen's init(VNSceneType) stays reachable beside this one.
+    using VNScene::init;
     bool init() override;
 
     // TableTouchTarget

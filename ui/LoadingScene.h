@@ -22,6 +22,8 @@ public:
     // Null when the screen cannot be made.
     static LoadingScene* createScene();
 
+    // The base screen's init(VNSceneType) stays reachable beside this one.
+    using VNScene::init;
     bool init() override;
     void loadNextScene();
 
