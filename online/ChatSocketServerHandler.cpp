@@ -129,68 +129,59 @@ std::uint64_t ChatSocketServerHandler::confirmedReceiver(std::uint64_t echoed) {
     return echoed != 0 ? echoed : receiver;
 }
 
-void ChatSocketServerHandler::onChatMessageReceived(const std::string& data) {
+namespace {
+
+// One chat event's record, or null (logged) when the text is no JSON object.
+ChatMessagePtr readChatEvent(const std::string& data, const char* what) {
     rapidjson::Document doc;
     std::string error;
     if (!channeljson::parseObject(data, doc, error)) {
-        ScreenLogLayer::log(kLogInfo, "chat message refused: %s", error.c_str());
-        return;
+        ScreenLogLayer::log(kLogInfo, "chat %s refused: %s", what, error.c_str());
+        return nullptr;
     }
     auto message = std::make_shared<ChatMessage>();
     message->senderId = channeljson::readUserId(doc, "user_id");
-    message->receiverId = userId_;
+    message->receiverId = channeljson::readUserId(doc, "receiver_id");
     message->text = channeljson::readString(doc, "message");
     message->messageId = channeljson::readString(doc, "message_id");
-    ChatHistroyHandler::getInstance()->addNewMessageForUser(message);
-    if (messageListener) {
-        auto listener = messageListener;
-        listener(message);
+    return message;
+}
+
+// Copies first: a callback may replace itself while it runs.
+void deliver(const std::function<void(const ChatMessagePtr&)>& callback, const ChatMessagePtr& message) {
+    if (callback) {
+        auto copy = callback;
+        copy(message);
     }
+}
+
+}  // namespace
+
+void ChatSocketServerHandler::onChatMessageReceived(const std::string& data) {
+    ChatMessagePtr message = readChatEvent(data, "message");
+    if (!message) return;
+    message->receiverId = userId_;
+    ChatHistroyHandler::getInstance()->addNewMessageForUser(message);
+    deliver(messageListener, message);
 }
 
 void ChatSocketServerHandler::onMessageSent(const std::string& data) {
-    rapidjson::Document doc;
-    std::string error;
-    if (!channeljson::parseObject(data, doc, error)) {
-        ScreenLogLayer::log(kLogInfo, "chat confirmation refused: %s", error.c_str());
-        return;
-    }
-    auto message = std::make_shared<ChatMessage>();
-    message->senderId = channeljson::readUserId(doc, "user_id");
-    message->receiverId = confirmedReceiver(channeljson::readUserId(doc, "receiver_id"));
-    message->text = channeljson::readString(doc, "message");
-    message->messageId = channeljson::readString(doc, "message_id");
+    ChatMessagePtr message = readChatEvent(data, "confirmation");
+    if (!message) return;
+    message->receiverId = confirmedReceiver(message->receiverId);
     ChatHistroyHandler::getInstance()->addNewMessageForUser(message);
-    if (sentCallback_) {
-        auto sent = sentCallback_;
-        sent(message);
-    }
-    if (messageListener) {
-        auto listener = messageListener;
-        listener(message);
-    }
+    deliver(sentCallback_, message);
+    deliver(messageListener, message);
 }
 
 void ChatSocketServerHandler::onAbusiveMessage(const std::string& data) {
-    rapidjson::Document doc;
-    std::string error;
-    if (!channeljson::parseObject(data, doc, error)) {
-        ScreenLogLayer::log(kLogInfo, "chat abuse notice refused: %s", error.c_str());
-        return;
-    }
-    auto message = std::make_shared<ChatMessage>();
-    message->senderId = channeljson::readUserId(doc, "user_id");
-    message->receiverId = confirmedReceiver(channeljson::readUserId(doc, "receiver_id"));
-    message->text = channeljson::readString(doc, "message");
+    ChatMessagePtr message = readChatEvent(data, "abuse notice");
+    if (!message) return;
+    message->receiverId = confirmedReceiver(message->receiverId);
+    message->messageId.clear();
     message->isAbusive = true;
-    if (sentCallback_) {
-        auto sent = sentCallback_;
-        sent(message);
-    }
-    if (messageListener) {
-        auto listener = messageListener;
-        listener(message);
-    }
+    deliver(sentCallback_, message);
+    deliver(messageListener, message);
 }
 
 void ChatSocketServerHandler::updateUserIdAndAccessToken() {
