@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/SilentHost.h"
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -26,22 +27,10 @@
 namespace channeltest {
 
 // A host that only notes the clips it is asked to play.
-class ClipHost : public HostBridge {
+class ClipHost : public testsupport::SilentHost {
 public:
     std::vector<std::string> played;
-    bool isConnetToNetwork() override { return true; }
-    int startAudioRecording() override { return 0; }
-    void stopAudioRecording(bool) override {}
     void playBroadcastAudio(const std::string& path) override { played.push_back(path); }
-    void stopBroadCastPlayer() override {}
-    void loadCacheAds(const std::string&) override {}
-    void showAdAt(const std::string&) override {}
-    void hideAdAt(const std::string&) override {}
-    void stopAudioPlayer() override {}
-    void playAudio(const std::string&, bool) override {}
-    void setIsBGMNeedFullVolume(bool) override {}
-    void pauseTheAudio() override {}
-    void resumeTheAudio() override {}
 };
 
 // The local test server (one per test program), and per test a fresh

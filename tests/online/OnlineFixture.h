@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/SilentHost.h"
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
@@ -16,22 +17,11 @@
 namespace onlinetest {
 
 // A host that only answers whether the device is online.
-class NetworkHost : public HostBridge {
+class NetworkHost : public testsupport::SilentHost {
 public:
     bool connected = true;
     bool isConnetToNetwork() override { return connected; }
     int startAudioRecording() override { return 3; }
-    void stopAudioRecording(bool) override {}
-    void playBroadcastAudio(const std::string&) override {}
-    void stopBroadCastPlayer() override {}
-    void loadCacheAds(const std::string&) override {}
-    void showAdAt(const std::string&) override {}
-    void hideAdAt(const std::string&) override {}
-    void stopAudioPlayer() override {}
-    void playAudio(const std::string&, bool) override {}
-    void setIsBGMNeedFullVolume(bool) override {}
-    void pauseTheAudio() override {}
-    void resumeTheAudio() override {}
 };
 
 struct Player {

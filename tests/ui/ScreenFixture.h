@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/SilentHost.h"
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,7 +15,7 @@ class Node;
 }
 
 // A host whose only answer that matters here is the network state.
-class QuietHost : public HostBridge {
+class QuietHost : public testsupport::SilentHost {
 public:
     bool network = true;
     int networkAsked = 0;
@@ -22,18 +23,6 @@ public:
         ++networkAsked;
         return network;
     }
-    int startAudioRecording() override { return 0; }
-    void stopAudioRecording(bool) override {}
-    void playBroadcastAudio(const std::string&) override {}
-    void stopBroadCastPlayer() override {}
-    void loadCacheAds(const std::string&) override {}
-    void showAdAt(const std::string&) override {}
-    void hideAdAt(const std::string&) override {}
-    void stopAudioPlayer() override {}
-    void playAudio(const std::string&, bool) override {}
-    void setIsBGMNeedFullVolume(bool) override {}
-    void pauseTheAudio() override {}
-    void resumeTheAudio() override {}
 };
 
 // A plain screen on the base class.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/SilentHost.h"
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,22 +18,7 @@ class GameScene;
 class Player;
 
 // A host that answers nothing that matters, online.
-class TableHost : public HostBridge {
-public:
-    bool isConnetToNetwork() override { return true; }
-    int startAudioRecording() override { return 0; }
-    void stopAudioRecording(bool) override {}
-    void playBroadcastAudio(const std::string&) override {}
-    void stopBroadCastPlayer() override {}
-    void loadCacheAds(const std::string&) override {}
-    void showAdAt(const std::string&) override {}
-    void hideAdAt(const std::string&) override {}
-    void stopAudioPlayer() override {}
-    void playAudio(const std::string&, bool) override {}
-    void setIsBGMNeedFullVolume(bool) override {}
-    void pauseTheAudio() override {}
-    void resumeTheAudio() override {}
-};
+using TableHost = testsupport::SilentHost;
 
 // Each test: a fresh director, settings store and app singletons, the
 // assets of the repository; touches go in through the event dispatcher.
