@@ -29,9 +29,11 @@
 #include "screens/MainMenuScene.h"
 #include "screens/SavedGameRooms.h"
 #include "table/GameResultScene.h"
+#include "table/GroupChatNode.h"
 #include "table/OpponentPlayer.h"
 #include "table/Player.h"
 #include "table/RoundResult.h"
+#include "table/TableChatLink.h"
 #include "table/TableConnectionWatch.h"
 #include "table/TutorialLayer.h"
 #include "table/VNCardDistributor.h"
@@ -87,6 +89,7 @@ GameScene::~GameScene() {
     *alive_ = false;
     engine::Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
     VNDataManager::getInstance()->clearCurrentGameScene(this);
+    if (chatNode_) TableChatLink::disconnect(chatNode_, manager_.get(), socket_.get());
     // The watch's timers and the channel's callbacks go with the screen.
     watch_.reset();
     removeSocketFailedListener();
@@ -238,6 +241,7 @@ bool GameScene::buildTable() {
     } else if (!buildBotGame(mode_ == GameModeTutorial)) {
         return false;
     }
+    if (isOnlineMode(mode_)) attachTableChat();
 
     auto* keys = engine::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) { onKeyReleased(key, event); };
@@ -498,7 +502,35 @@ void GameScene::sendAudioRecordedFile() {
     socket_->sendAudioRecording();
 }
 
-void GameScene::groupChatButtonPressedAction() {}
+void GameScene::attachTableChat() {
+    if (chatBadge_) chatBadge_->setVisible(false);
+    bindButton(find("btnCheckGroupChat"), [this] { groupChatButtonPressedAction(); });
+    chatNode_ = GroupChatNode::create();
+    if (!chatNode_) return;
+    if (engine::Node* slot = find("bottomCenter")) {
+        slot->addChild(chatNode_);
+    } else {
+        layoutRoot_->addChild(chatNode_);
+    }
+    chatNode_->closeRequested = [this] { groupChatButtonPressedAction(); };
+    if (!manager_ || !socket_) return;
+    manager_->newMessageCallback = [this] {
+        if (chatBadgeShown_ || chatOpen_) return;
+        if (chatBadge_) chatBadge_->setVisible(true);
+        chatBadgeShown_ = true;
+    };
+    TableChatLink::connect(*chatNode_, *manager_, *socket_);
+}
+
+void GameScene::groupChatButtonPressedAction() {
+    if (!chatNode_) return;
+    if (chatBadgeShown_) {
+        if (chatBadge_) chatBadge_->setVisible(false);
+        chatBadgeShown_ = false;
+    }
+    chatOpen_ = !chatOpen_;
+    chatNode_->displayMessage(chatOpen_);
+}
 
 void GameScene::problemReport() {
     Player* seat = getMainPlayer();

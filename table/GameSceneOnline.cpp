@@ -25,7 +25,6 @@ const char* const kReconnectingText = "Reconnecting game";
 }  // namespace
 
 bool GameScene::buildOnlineGame() {
-    if (chatBadge_) chatBadge_->setVisible(false);
 
     VNGameManager::Services services;
     services.localRoomPlayerId = socket_->roomPlayerId;
