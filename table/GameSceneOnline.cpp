@@ -25,7 +25,6 @@ const char* const kReconnectingText = "Reconnecting game";
 }  // namespace
 
 bool GameScene::buildOnlineGame() {
-
     VNGameManager::Services services;
     services.localRoomPlayerId = socket_->roomPlayerId;
     services.makeSeat = [this](VNGameManager& manager, int index, PlayerProperties* record) -> VNPlayer* {
