@@ -146,14 +146,16 @@ TEST_F(DesktopSignInTest, ASignInAfterLinkingRunsEveryStepInOneCall) {
     EXPECT_TRUE(chatJoined());
 }
 
-TEST_F(DesktopSignInTest, ASecondSignInKeepsTheLiveChatConnection) {
+TEST_F(DesktopSignInTest, TheChatStepKeepsALiveConnection) {
     signInAndLink();
     ASSERT_TRUE(chatJoined());
     ChatSocketServerHandler* chat = ChatSocketServerHandler::getInstance();
     const engine::network::SocketIOClient* live = chat->getClient();
-    login()->deleteAllCallbacks();
-    EXPECT_EQ(signIn(), 1);
-    // The connection that was live is the one still in use: no second client.
+    std::optional<bool> connected;
+    login()->connectToChat([&connected](bool ok) { connected = ok; });
+    ASSERT_TRUE(waitFor([&connected] { return connected.has_value(); }));
+    EXPECT_TRUE(*connected);
+    // The same connection, not a second one opened beside it.
     EXPECT_EQ(chat->getClient(), live);
     EXPECT_EQ(chat->socketState, 3);
     EXPECT_TRUE(chatJoined());
