@@ -312,3 +312,28 @@ test('no borrowing with two players left', async () => {
   assert.match(leader.of('move_refused')[0].reason, /two players/);
   for (const c of clients) c.close();
 });
+
+test('malformed messages change nothing and the game goes on', async () => {
+  const { room, clients } = await joinedRoom([961, 962]);
+  const leader = holder(clients, latest(clients[0]));
+  const token = `token-${leader.user}`;
+  const garbage = [
+    ['card_decision', 'not json'],
+    ['card_decision', 42],
+    ['card_decision', '[1,2]'],
+    ['card_decision', JSON.stringify({ room_id: room.room_id, player_id: leader.roomPlayerId, card: 7, access_token: token })],
+    ['card_decision', JSON.stringify({ room_id: room.room_id, player_id: leader.roomPlayerId, access_token: token })],
+    ['request_card', JSON.stringify({ room_id: room.room_id, player_id: leader.roomPlayerId,
+      requested_player_id_id: 'everyone', access_token: token })],
+    ['join_room', JSON.stringify({ room_id: room.room_id })],
+    ['player_left', '{'],
+  ];
+  for (const [event, arg] of garbage) leader.socket.emit(event, arg);
+  play(leader, legalIn(latest(leader), leader.roomPlayerId)[0]);
+  await clients[1].until((c) => c.records().length === 2, 'the move after the garbage');
+  const game = await server.control(`game?room_id=${room.room_id}`);
+  assert.equal(game.records.length, 2, 'only the real move was recorded');
+  assert.equal(leader.of('move_refused').length, 3, 'the parsed but wrong moves are answered');
+  assert.equal(clients[1].of('player_disconnect').length, 0);
+  for (const c of clients) c.close();
+});
