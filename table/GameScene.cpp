@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "ai/AIPlayer.h"
+#include "ai/ProblemReport.h"
 #include "core/DisplayText.h"
 #include "core/UserDefaultManager.h"
 #include "core/VNAdManager.h"
@@ -21,6 +22,8 @@
 #include "platform/engine/timeline/ActionTimeline.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
+#include "online/ServerHandler.h"
+#include "online/SocketServerHandler.h"
 #include "platform/kit/PluginKit.h"
 #include "screens/BuddyPlayScene.h"
 #include "screens/GameRuleScene.h"
@@ -39,7 +42,6 @@
 
 namespace {
 constexpr int kGameSceneType = 8;
-constexpr float kReportTimeout = 30.f;
 const char* const kLayout = "GameRoom.csb";
 const char* const kRecorderLayout = "AudioRecord.csb";
 
@@ -163,8 +165,30 @@ bool GameScene::buildTable() {
     transactionLabel_ = dynamic_cast<engine::ui::Text*>(find("txtTransactionId"));
     engine::Node* report = find("btnSendData");
     if (report) report->setVisible(false);
-    if (report && !isOnlineMode(mode_) && mode_ != GameModeTutorial && VNGameUtility::checkIsNetworkAvailable())
+    if (report && mode_ != GameModeTutorial && VNGameUtility::checkIsNetworkAvailable()) {
+        ProblemReport::Screen screen;
+        screen.setButtonEnabled = [report](bool enabled) {
+            if (auto* button = dynamic_cast<engine::ui::Widget*>(report)) button->setEnabled(enabled);
+        };
+        screen.showLoading = [](const std::string& text) { VNDataManager::getInstance()->showIndicator(text); };
+        screen.hideLoading = [] { VNDataManager::getInstance()->hideIndicator(); };
+        screen.setPaused = [this](bool paused) {
+            if (!manager_) return;
+            if (paused) {
+                manager_->pause.hold(GamePause::ProblemReport);
+            } else {
+                manager_->pause.releaseAll(GamePause::ProblemReport);
+            }
+        };
+        screen.setTransactionText = [this](const std::string& text) {
+            if (transactionLabel_) transactionLabel_->setString(text);
+        };
+        screen.showFailure = [this](const std::string& text) {
+            if (CommonPopup* popup = getCommonPopup()) popup->show(1, "Sorry", text, "OK", "", nullptr, nullptr, 0.f);
+        };
+        report_ = std::make_unique<ProblemReport>(mode_, std::move(screen));
         bindButton(report, [this] { problemReport(); });
+    }
 
     VNAdManager::getInstance()->increaseInteristialAdCounter(1);
     engine::Node* bannerAd = find("BannerAd");
@@ -300,6 +324,7 @@ bool GameScene::buildBotGame(bool tutorial) {
         VNDataManager* data = VNDataManager::getInstance();
         if (data->isGameCoinsPaid()) return;
         data->setGameCoinsPaid(true);
+        if (GameResultScene::coinReport()) GameResultScene::coinReport()(coins);
         UserDefaultManager* settings = UserDefaultManager::getInstance();
         const int total = settings->getPlayerStatistics(3) + coins;
         settings->setPlayerStatistics(3, total);
@@ -415,6 +440,8 @@ void GameScene::leaveConfirmed() {
         tracker_ = nullptr;
     }
     VNAdManager::getInstance()->hideAdAt("BannerAd");
+    // Out of an online room, the menus hear of friends again.
+    if (isOnlineMode(mode_)) ServerHandler::getInstance()->startListeningForNotification();
     VNDataManager* data = VNDataManager::getInstance();
     const int previous = data->getPreviousSceneType();
     engine::Scene* next = nullptr;
@@ -430,6 +457,15 @@ void GameScene::leaveConfirmed() {
     }
     if (!next) next = MainMenuScene::createScene(false);
     if (next) engine::Director::getInstance()->replaceScene(next);
+}
+
+void GameScene::leavingGame() {
+    if (!socket_) return;
+    if (socket_->socketConnected) {
+        socket_->sendLeaveRoomRequest();
+    } else {
+        socket_->releaseSocket();
+    }
 }
 
 void GameScene::openResult(int position, int seatCount, int gameMode) {
@@ -481,24 +517,10 @@ void GameScene::sendAudioRecordedFile() {
 void GameScene::groupChatButtonPressedAction() {}
 
 void GameScene::problemReport() {
-    Player* seat = getMainPlayer();
-    if (!seat || !manager_ || reportPending_) return;
-    reportPending_ = true;
-    if (auto* button = dynamic_cast<engine::ui::Widget*>(find("btnSendData"))) button->setEnabled(false);
-    manager_->pause.hold(GamePause::ProblemReport);
-    if (getLoadingIndicator()) VNDataManager::getInstance()->showIndicator("Getting Transaction Id");
-    std::weak_ptr<bool> alive = alive_;
-    auto finish = [this, alive](int id, bool answered) {
-        auto live = alive.lock();
-        if (!live || !*live || !reportPending_) return;
-        reportPending_ = false;
-        engine::Director::getInstance()->getScheduler()->unschedule("report_timeout", this);
-        if (answered && transactionLabel_) transactionLabel_->setString("Transaction ID: " + std::to_string(id));
-        VNDataManager::getInstance()->hideIndicator();
-        if (manager_) manager_->pause.releaseAll(GamePause::ProblemReport);
-    };
-    // A report the server never answers must not freeze the table.
-    engine::Director::getInstance()->getScheduler()->schedule([finish](float) { finish(0, false); }, this, 0.f, 0,
-                                                              kReportTimeout, false, "report_timeout");
-    seat->captureJsonResponse([finish](int id) { finish(id, true); });
+    // The report holds the indicator and the pause until the server answers
+    // or gives up, and drops an answer that comes after this table is gone.
+    if (!report_ || !getMainPlayer()) return;
+    report_->send([this](std::function<void(int)> onId) {
+        if (Player* seat = getMainPlayer()) seat->captureJsonResponse(std::move(onId));
+    });
 }

@@ -24,6 +24,7 @@ class Text;
 }  // namespace engine
 
 class Player;
+class ProblemReport;
 class RoundResult;
 class SocketServerHandler;
 class TutorialLayer;
@@ -65,6 +66,7 @@ public:
     void deleteServerCallbacks() override {}
     void scheduleServerCallbacks() override {}
     void scheduleServerCallbacksForBelow3Seconds() override {}
+    void leavingGame() override;
 
     VNGameManager* getGameManager() const { return manager_.get(); }
     VNTutorialManager* getTutorialManager() const { return tutorial_.get(); }
@@ -113,7 +115,7 @@ private:
     GameMode mode_ = GameModeBot;
     std::unique_ptr<VNGameManager> manager_;
     bool leaving_ = false;
-    bool reportPending_ = false;
+    std::unique_ptr<ProblemReport> report_;
     // Replies that arrive after the screen is gone find this expired.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
