@@ -10,6 +10,7 @@
 #include "core/VNDataManager.h"
 #include "core/VNGameUtility.h"
 #include "core/VNSoundManager.h"
+#include "online/SocketServerHandler.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/EventListenerKeyboard.h"
@@ -30,8 +31,10 @@
 #include "screens/MainMenuScene.h"
 #include "screens/SavedGameRooms.h"
 #include "table/GameResultScene.h"
+#include "table/GroupChatNode.h"
 #include "table/Player.h"
 #include "table/RoundResult.h"
+#include "table/TableChatLink.h"
 #include "table/TutorialLayer.h"
 #include "table/VNCardDistributor.h"
 #include "table/VNGameManager.h"
@@ -86,6 +89,7 @@ GameScene::~GameScene() {
     *alive_ = false;
     engine::Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
     VNDataManager::getInstance()->clearCurrentGameScene(this);
+    if (chatNode_) TableChatLink::disconnect(chatNode_, manager_.get(), socket_);
     // The seats go before the nodes they live in.
     manager_.reset();
     if (tableTimeline_) tableTimeline_->release();
@@ -258,6 +262,7 @@ bool GameScene::buildTable() {
         return false;
     }
     if (!buildBotGame(mode_ == GameModeTutorial)) return false;
+    if (isOnlineMode(mode_)) attachTableChat();
 
     auto* keys = engine::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) { onKeyReleased(key, event); };
@@ -514,7 +519,35 @@ void GameScene::sendAudioRecordedFile() {
     if (!socket_) engine::log("GameScene: no channel for the voice clip");
 }
 
-void GameScene::groupChatButtonPressedAction() {}
+void GameScene::attachTableChat() {
+    if (chatBadge_) chatBadge_->setVisible(false);
+    bindButton(find("btnCheckGroupChat"), [this] { groupChatButtonPressedAction(); });
+    chatNode_ = GroupChatNode::create();
+    if (!chatNode_) return;
+    if (engine::Node* slot = find("bottomCenter")) {
+        slot->addChild(chatNode_);
+    } else {
+        layoutRoot_->addChild(chatNode_);
+    }
+    chatNode_->closeRequested = [this] { groupChatButtonPressedAction(); };
+    if (!manager_ || !socket_) return;
+    manager_->newMessageCallback = [this] {
+        if (chatBadgeShown_ || chatOpen_) return;
+        if (chatBadge_) chatBadge_->setVisible(true);
+        chatBadgeShown_ = true;
+    };
+    TableChatLink::connect(*chatNode_, *manager_, *socket_);
+}
+
+void GameScene::groupChatButtonPressedAction() {
+    if (!chatNode_) return;
+    if (chatBadgeShown_) {
+        if (chatBadge_) chatBadge_->setVisible(false);
+        chatBadgeShown_ = false;
+    }
+    chatOpen_ = !chatOpen_;
+    chatNode_->displayMessage(chatOpen_);
+}
 
 void GameScene::problemReport() {
     // The report holds the indicator and the pause until the server answers

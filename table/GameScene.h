@@ -23,6 +23,7 @@ class Text;
 }
 }  // namespace engine
 
+class GroupChatNode;
 class Player;
 class ProblemReport;
 class RoundResult;
@@ -78,6 +79,9 @@ public:
     int getPlayerCount() const { return playerCount_; }
     engine::ui::Text* getTransactionLabel() const { return transactionLabel_; }
     int getEffectSeatIndex() const { return effectSeatIndex_; }
+    GroupChatNode* getChatNode() const { return chatNode_; }
+    bool isChatOpen() const { return chatOpen_; }
+    bool isChatBadgeShown() const { return chatBadgeShown_; }
 
 private:
     GameScene() = default;
@@ -88,6 +92,9 @@ private:
     void attachSeatIcons();
     void layoutCoins();
     void problemReport();
+    // Online: the chat panel under "bottomCenter", its button and badge,
+    // tied to the controller and the channel.
+    void attachTableChat();
     void leaveConfirmed();
     void openResult(int position, int seatCount, int gameMode);
     void bindButton(engine::Node* node, std::function<void()> action, bool click = true);
@@ -101,6 +108,9 @@ private:
     SocketServerHandler* socket_ = nullptr;
     card_played_response* joinReply_ = nullptr;
     engine::Sprite* background_ = nullptr;
+    GroupChatNode* chatNode_ = nullptr;  // in the layout, online only
+    bool chatBadgeShown_ = false;
+    bool chatOpen_ = false;
     engine::Node* chatBadge_ = nullptr;
     engine::Node* tableNode_ = nullptr;
     engine::Node* layoutRoot_ = nullptr;

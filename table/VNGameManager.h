@@ -237,6 +237,8 @@ private:
     void cleanUpFactsAfterRanking(const std::vector<VNPlayer*>& ranked);
     void showPopup(TablePopupMessage message);
     void showBorrowedOutPopup(bool atRoundEnd);
+    // The WATCH / RESULT pop-up of a local player who has gone out, shown once.
+    void congratulateLocalFinish(const std::string& text);
     void reassignLenderTableCard(VNPlayer* lender, VNPlayer* borrower);
     void playEffect(int effect);
     void checkRoundProgressOnline();

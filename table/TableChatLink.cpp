@@ -1,0 +1,42 @@
+#include "table/TableChatLink.h"
+
+#include <memory>
+#include <string>
+
+#include "online/SocketServerHandler.h"
+#include "table/GroupChatNode.h"
+#include "table/VNGameManager.h"
+
+namespace TableChatLink {
+
+void connect(GroupChatNode& chat, VNGameManager& manager, SocketServerHandler& channel) {
+    VNGameManager* game = &manager;
+    GroupChatNode* panel = &chat;
+    channel.groupMessageListener = [game](const std::string& name, const std::string& text,
+                                          const std::string& messageId, int value) {
+        game->onNewGroupMessage(name, text, messageId, value);
+    };
+    manager.addChatLine = [panel](const std::string& name, const std::string& text, const std::string& messageId,
+                                  int value) { panel->addNewMessage(name, text, messageId, value); };
+    // The channel is shared with the waiting room: a line typed after it
+    // went is dropped.
+    std::weak_ptr<SocketServerHandler> weak = channel.weak_from_this();
+    chat.sendCallback = [weak](const std::string& text) {
+        if (auto live = weak.lock()) live->sendGroupChatMessage(text);
+    };
+    // An unknown sender has no seat: the pointers are compared, never read.
+    chat.isLocalSender = [game](int senderRoomId) {
+        return game->getPlayerByPlayerRoomId(senderRoomId) == game->getMainPlayer();
+    };
+}
+
+void disconnect(GroupChatNode* chat, VNGameManager* manager, SocketServerHandler* channel) {
+    if (channel) channel->groupMessageListener = nullptr;
+    if (manager) manager->addChatLine = nullptr;
+    if (chat) {
+        chat->sendCallback = nullptr;
+        chat->isLocalSender = nullptr;
+    }
+}
+
+}  // namespace TableChatLink
