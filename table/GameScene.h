@@ -28,6 +28,8 @@ class Player;
 class ProblemReport;
 class RoundResult;
 class SocketServerHandler;
+class TableConnectionWatch;
+struct TableHooks;
 class TutorialLayer;
 class VNGameManager;
 class VNPlayer;
@@ -42,8 +44,11 @@ public:
     static constexpr float kCoinLabelWidth = 118.f;
     static constexpr int kDoubleTapMs = 299;
 
-    static GameScene* createScene(GameMode mode, BotLevel level, int playerCount, SocketServerHandler* socket,
-                                  card_played_response* joinReply);
+    // Online tables take the joined room's channel and its join reply; the
+    // table shares both with the waiting room.
+    static GameScene* createScene(GameMode mode, BotLevel level, int playerCount,
+                                  std::shared_ptr<SocketServerHandler> socket,
+                                  std::shared_ptr<card_played_response> joinReply);
     ~GameScene() override;
     // The base screen's init(VNSceneType) stays reachable beside this one.
     using VNScene::init;
@@ -62,12 +67,23 @@ public:
     void sendAudioRecordedFile();
     void groupChatButtonPressedAction();
 
-    // TableLifecycle (the online connection watch fills these in).
+    // TableLifecycle: the app going to the background and coming back. In
+    // bot and tutorial games they do nothing.
     int getGameMode() const override { return mode_; }
-    void deleteServerCallbacks() override {}
-    void scheduleServerCallbacks() override {}
-    void scheduleServerCallbacksForBelow3Seconds() override {}
+    void deleteServerCallbacks() override;
+    void scheduleServerCallbacks() override;
+    void scheduleServerCallbacksForBelow3Seconds() override;
+
+    // The online connection watch (null in bot and tutorial games).
+    void showInternetErrorPopup();
+    // Stops the rejoin attempt; the leave request when the channel is up,
+    // else the channel is let go.
     void leavingGame() override;
+    // Stops the server check, the internet check and the rejoin attempt.
+    void unscheduleAllForGameScene();
+    TableConnectionWatch* getConnectionWatch() const { return watch_.get(); }
+    SocketServerHandler* getSocket() const { return socket_.get(); }
+    bool hasSocketFailedListener() const { return socketFailedListener_ != nullptr; }
 
     VNGameManager* getGameManager() const { return manager_.get(); }
     VNTutorialManager* getTutorialManager() const { return tutorial_.get(); }
@@ -88,6 +104,13 @@ private:
 
     bool buildTable();
     bool buildBotGame(bool tutorial);
+    bool buildOnlineGame();
+    void fillTableHooks(TableHooks& hooks);
+    void startConnectionWatch();
+    void removeSocketFailedListener();
+    // Leaves an online table for the main menu (the watch's QUIT, the
+    // lost-connection pop-up, the "out of GAME" pop-up).
+    void quitOnlineTable(bool restartPolling);
     void attachButtons();
     void attachSeatIcons();
     void layoutCoins();
@@ -105,8 +128,8 @@ private:
     engine::Node* autoArrange_ = nullptr;
     engine::Node* exit_ = nullptr;
     VNTouchController* tracker_ = nullptr;  // child of the screen
-    SocketServerHandler* socket_ = nullptr;
-    card_played_response* joinReply_ = nullptr;
+    std::shared_ptr<SocketServerHandler> socket_;
+    std::shared_ptr<card_played_response> joinReply_;
     engine::Sprite* background_ = nullptr;
     GroupChatNode* chatNode_ = nullptr;  // in the layout, online only
     bool chatBadgeShown_ = false;
@@ -124,6 +147,8 @@ private:
     int effectSeatIndex_ = 0;
     GameMode mode_ = GameModeBot;
     std::unique_ptr<VNGameManager> manager_;
+    std::unique_ptr<TableConnectionWatch> watch_;
+    engine::EventListenerCustom* socketFailedListener_ = nullptr;  // owned by the dispatcher
     bool leaving_ = false;
     std::unique_ptr<ProblemReport> report_;
     // Replies that arrive after the screen is gone find this expired.
