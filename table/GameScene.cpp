@@ -89,7 +89,7 @@ GameScene::~GameScene() {
     *alive_ = false;
     engine::Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
     VNDataManager::getInstance()->clearCurrentGameScene(this);
-    if (chatNode_) TableChatLink::disconnect(chatNode_, manager_.get(), socket_.get());
+    if (chatNode_) TableChatLink::disconnect(chatNode_, manager_.get());
     // The watch's timers and the channel's callbacks go with the screen.
     watch_.reset();
     removeSocketFailedListener();
@@ -536,13 +536,13 @@ void GameScene::attachTableChat() {
         layoutRoot_->addChild(chatNode_);
     }
     chatNode_->closeRequested = [this] { groupChatButtonPressedAction(); };
-    if (!manager_ || !socket_) return;
+    if (!manager_) return;
     manager_->newMessageCallback = [this] {
         if (chatBadgeShown_ || chatOpen_) return;
         if (chatBadge_) chatBadge_->setVisible(true);
         chatBadgeShown_ = true;
     };
-    TableChatLink::connect(*chatNode_, *manager_, *socket_);
+    TableChatLink::connect(*chatNode_, *manager_);
 }
 
 void GameScene::groupChatButtonPressedAction() {

@@ -9,20 +9,17 @@
 
 namespace TableChatLink {
 
-void connect(GroupChatNode& chat, VNGameManager& manager, SocketServerHandler& channel) {
+void connect(GroupChatNode& chat, VNGameManager& manager) {
     VNGameManager* game = &manager;
     GroupChatNode* panel = &chat;
-    channel.groupMessageListener = [game](const std::string& name, const std::string& text,
-                                          const std::string& messageId, int value) {
-        game->onNewGroupMessage(name, text, messageId, value);
-    };
     manager.addChatLine = [panel](const std::string& name, const std::string& text, const std::string& messageId,
                                   int value) { panel->addNewMessage(name, text, messageId, value); };
+    manager.emptyChatSendCallback = [panel] { panel->sendCallback = nullptr; };
     // The channel is shared with the waiting room: a line typed after it
     // went is dropped.
-    std::weak_ptr<SocketServerHandler> weak = channel.weak_from_this();
-    chat.sendCallback = [weak](const std::string& text) {
-        if (auto live = weak.lock()) live->sendGroupChatMessage(text);
+    std::weak_ptr<SocketServerHandler> channel = manager.socket;
+    chat.sendCallback = [channel](const std::string& text) {
+        if (auto live = channel.lock()) live->sendGroupChatMessage(text);
     };
     // An unknown sender has no seat: the pointers are compared, never read.
     chat.isLocalSender = [game](int senderRoomId) {
@@ -30,9 +27,11 @@ void connect(GroupChatNode& chat, VNGameManager& manager, SocketServerHandler& c
     };
 }
 
-void disconnect(GroupChatNode* chat, VNGameManager* manager, SocketServerHandler* channel) {
-    if (channel) channel->groupMessageListener = nullptr;
-    if (manager) manager->addChatLine = nullptr;
+void disconnect(GroupChatNode* chat, VNGameManager* manager) {
+    if (manager) {
+        manager->addChatLine = nullptr;
+        manager->emptyChatSendCallback = nullptr;
+    }
     if (chat) {
         chat->sendCallback = nullptr;
         chat->isLocalSender = nullptr;

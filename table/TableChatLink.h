@@ -1,19 +1,19 @@
 #pragma once
 
 class GroupChatNode;
-class SocketServerHandler;
 class VNGameManager;
 
-// Ties an online table's chat panel to its game controller and the room's
-// channel: the lines the channel reports go to the controller, which shows
-// the abuse notice or hands the line to the panel; what the player types
-// goes out on the channel; the controller tells the panel which lines are
-// the local player's own. The table screen connects them once the
-// controller exists (again after a rejoin) and disconnects before it goes.
+// Ties an online table's chat panel to its game controller: the lines the
+// controller takes from the channel (it shows the abuse notice itself) go
+// to the panel, what the player types goes out on the controller's
+// channel, and the controller tells the panel which lines are the local
+// player's own. When the controller lets go of the channel for good
+// (deleteCallBacks), the panel's send goes too. The table screen connects
+// them once the controller exists and disconnects them before it goes.
 namespace TableChatLink {
 
-void connect(GroupChatNode& chat, VNGameManager& manager, SocketServerHandler& channel);
-// Any of the three may be gone already.
-void disconnect(GroupChatNode* chat, VNGameManager* manager, SocketServerHandler* channel);
+void connect(GroupChatNode& chat, VNGameManager& manager);
+// Either may be gone already.
+void disconnect(GroupChatNode* chat, VNGameManager* manager);
 
 }  // namespace TableChatLink

@@ -169,6 +169,8 @@ public:
     std::function<void()> newMessageCallback;
     std::function<void(const std::string& name, const std::string& text, const std::string& messageId, int value)>
         addChatLine;
+    // Empties the chat panel's send callback (deleteCallBacks does).
+    std::function<void()> emptyChatSendCallback;
 
     // --- the game-room channel (online) ------------------------------------
     // Installs the channel's four callbacks (game states, card requests,

@@ -31,6 +31,7 @@ void VNGameManager::deleteGamePlayCallbacks() {
 void VNGameManager::deleteCallBacks() {
     if (!isOnlineMode(gameMode)) return;
     deleteGamePlayCallbacks();
+    if (emptyChatSendCallback) emptyChatSendCallback();
 }
 
 void VNGameManager::releaseSocket() {

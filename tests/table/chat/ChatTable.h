@@ -25,8 +25,8 @@ class SocketServerHandler;
 
 // An online table's chat against the local test server: the local player
 // Ann (user 42, room player id 3) at a real game-room channel in room 7,
-// her game controller with a second seat for Bo (room player id 9), the
-// chat panel tied to both, on a running screen with its pop-up. Bo speaks
+// her game controller (holding the channel's callbacks) with a second seat
+// for Bo (room player id 9), the chat panel tied to the controller, on a running screen with its pop-up. Bo speaks
 // through a plain socket.io client joined to the same room. Touches go in
 // through the event dispatcher; the press delays run on the virtual clock.
 class TableChatTest : public testing::Test {

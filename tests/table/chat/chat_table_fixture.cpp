@@ -152,7 +152,7 @@ void TableChatTest::SetUp() {
 }
 
 void TableChatTest::TearDown() {
-    TableChatLink::disconnect(chat, manager.get(), channel.get());
+    TableChatLink::disconnect(chat, manager.get());
     manager.reset();
     if (bo_) bo_->release();
     bo_.reset();
@@ -226,7 +226,9 @@ void TableChatTest::openTable(int chatSetting) {
     chat->setPosition(engine::Vec2(1247.5f, 0.f));  // the table's "bottomCenter"
     screen->addChild(chat);
     chat->displayMessage(true);
-    TableChatLink::connect(*chat, *manager, *channel);
+    manager->socket = channel;
+    manager->setGamePlayCallbacks();
+    TableChatLink::connect(*chat, *manager);
     joinBo();
 }
 

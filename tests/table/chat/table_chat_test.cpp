@@ -10,7 +10,6 @@
 #include "platform/engine/ui/TextField.h"
 #include "table/GroupChatNode.h"
 #include "table/GroupMessageNode.h"
-#include "table/TableChatLink.h"
 #include "tests/support/MainLoopPump.h"
 #include "tests/table/chat/ChatTable.h"
 #include "ui/CommonPopup.h"
@@ -233,9 +232,10 @@ TEST_F(TableChatTest, AReportedLineReachesTheServerAsItWasWritten) {
     EXPECT_EQ(taken[0].message, text);
 }
 
-TEST_F(TableChatTest, ADisconnectedPanelNeitherShowsNorSends) {
+TEST_F(TableChatTest, ATableThatLetGoOfTheChannelNeitherShowsNorSends) {
     openTable();
-    TableChatLink::disconnect(chat, manager.get(), channel.get());
+    // What the channel calls once the local player has left the room.
+    manager->deleteCallBacks();
     say("too late");
     ASSERT_TRUE(pumpUntil([&] { return heard(boHeard(), "too late"); }));
     type("after the end");
