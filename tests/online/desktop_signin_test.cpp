@@ -146,6 +146,27 @@ TEST_F(DesktopSignInTest, ASignInAfterLinkingRunsEveryStepInOneCall) {
     EXPECT_TRUE(chatJoined());
 }
 
+TEST_F(DesktopSignInTest, FriendDetailsOfTheRunningRefreshNeverBecomeTheOwnRecord) {
+    signInAndLink();
+    ASSERT_TRUE(waitFor([] { return facebook()->friendList.size() == 1 && facebook()->friendList[0]->isDetailsFetched; }));
+    ASSERT_TRUE(facebook()->isUpdatingOnlineStatus());
+    const std::uint64_t me = server()->userId;
+    // Bo's details are asked again at the next refresh, while the sign-in
+    // asks for the player's own record.
+    facebook()->friendList[0]->isDetailsFetched = false;
+    login()->deleteAllCallbacks();
+    std::optional<int> result;
+    login()->initialLogin([&result](int code) { result = code; });
+    engine::Director::getInstance()->advance(VNFacebookManager::kRefreshInterval + 0.1f);
+    ASSERT_TRUE(waitFor([&result] { return result.has_value(); }));
+    EXPECT_EQ(*result, 1);
+    ASSERT_NE(store()->getMyBuddyDetail(), nullptr);
+    EXPECT_EQ(store()->getMyBuddyDetail()->userId, me);
+    EXPECT_EQ(store()->getMyBuddyDetail()->facebookId, 100u);
+    EXPECT_TRUE(store()->isFacbookLogin());
+    EXPECT_GE(queries("user.getDetail").size(), 3u);  // the own record twice, Bo's at least once
+}
+
 TEST_F(DesktopSignInTest, TheChatStepKeepsALiveConnection) {
     signInAndLink();
     ASSERT_TRUE(chatJoined());
