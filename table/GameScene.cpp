@@ -9,6 +9,8 @@
 #include "core/VNDataManager.h"
 #include "core/VNGameUtility.h"
 #include "core/VNSoundManager.h"
+#include "online/ServerHandler.h"
+#include "online/SocketServerHandler.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/EventListenerKeyboard.h"
@@ -27,8 +29,12 @@
 #include "screens/MainMenuScene.h"
 #include "screens/SavedGameRooms.h"
 #include "table/GameResultScene.h"
+#include "table/GroupChatNode.h"
+#include "table/OpponentPlayer.h"
 #include "table/Player.h"
 #include "table/RoundResult.h"
+#include "table/TableChatLink.h"
+#include "table/TableConnectionWatch.h"
 #include "table/TutorialLayer.h"
 #include "table/VNCardDistributor.h"
 #include "table/VNGameManager.h"
@@ -53,11 +59,10 @@ void logModeEvent(GameMode mode) {
 }
 }  // namespace
 
-GameScene* GameScene::createScene(GameMode mode, BotLevel level, int playerCount, SocketServerHandler* socket,
-                                  card_played_response* joinReply) {
+GameScene* GameScene::createScene(GameMode mode, BotLevel level, int playerCount,
+                                  std::shared_ptr<SocketServerHandler> socket,
+                                  std::shared_ptr<card_played_response> joinReply) {
     if (isOnlineMode(mode) && (!socket || !joinReply)) {
-        // The online table comes with the server client; until then it
-        // cannot be opened without its channel.
         engine::log("GameScene: an online table needs its channel and join reply");
         return nullptr;
     }
@@ -70,8 +75,8 @@ GameScene* GameScene::createScene(GameMode mode, BotLevel level, int playerCount
     scene->mode_ = mode;
     scene->level_ = level;
     scene->playerCount_ = playerCount;
-    scene->socket_ = socket;
-    scene->joinReply_ = joinReply;
+    scene->socket_ = std::move(socket);
+    scene->joinReply_ = std::move(joinReply);
     if (!scene->init()) {
         delete scene;
         return nullptr;
@@ -84,6 +89,10 @@ GameScene::~GameScene() {
     *alive_ = false;
     engine::Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
     VNDataManager::getInstance()->clearCurrentGameScene(this);
+    if (chatNode_) TableChatLink::disconnect(chatNode_, manager_.get());
+    // The watch's timers and the channel's callbacks go with the screen.
+    watch_.reset();
+    removeSocketFailedListener();
     // The seats go before the nodes they live in.
     manager_.reset();
     if (tableTimeline_) tableTimeline_->release();
@@ -228,12 +237,11 @@ bool GameScene::buildTable() {
     }
 
     if (isOnlineMode(mode_)) {
-        // Online tables (the channel, the chat node, the connection watch)
-        // come with the server client.
-        engine::log("GameScene: online tables are not available in this build");
+        if (!buildOnlineGame()) return false;
+    } else if (!buildBotGame(mode_ == GameModeTutorial)) {
         return false;
     }
-    if (!buildBotGame(mode_ == GameModeTutorial)) return false;
+    if (isOnlineMode(mode_)) attachTableChat();
 
     auto* keys = engine::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) { onKeyReleased(key, event); };
@@ -259,6 +267,27 @@ void GameScene::layoutCoins() {
     }
     if (engine::Node* icon = find("coinIcon"))
         if (yellow) icon->setPositionX(yellow->getContentSize().width);
+}
+
+void GameScene::fillTableHooks(TableHooks& hooks) {
+    hooks.playSoundEffect = [](int effect) { VNSoundManager::getInstance()->playSoundSFX(effect); };
+    hooks.setMusicLowered = [](bool lowered) { VNSoundManager::getInstance()->updateBgmVolumeCounter(!lowered); };
+    hooks.showPopup = [this](const TablePopupMessage& m) {
+        if (CommonPopup* popup = getCommonPopup())
+            popup->show(m.type, m.title, m.text, m.firstButton, m.secondButton, m.onFirst, m.onSecond, 0.f);
+    };
+    hooks.hideBannerAd = [] { VNAdManager::getInstance()->hideAdAt("BannerAd"); };
+    hooks.payGameCoins = [](int coins) {
+        VNDataManager* data = VNDataManager::getInstance();
+        if (data->isGameCoinsPaid()) return;
+        data->setGameCoinsPaid(true);
+        UserDefaultManager* settings = UserDefaultManager::getInstance();
+        const int total = settings->getPlayerStatistics(3) + coins;
+        settings->setPlayerStatistics(3, total);
+        data->setCoinTotal(total);
+    };
+    hooks.gameCoins = [] { return VNDataManager::getInstance()->getGameCoins(); };
+    hooks.showResult = [this](int position, int seatCount, int gameMode) { openResult(position, seatCount, gameMode); };
 }
 
 bool GameScene::buildBotGame(bool tutorial) {
@@ -288,26 +317,8 @@ bool GameScene::buildBotGame(bool tutorial) {
                                   roundResult_, getCommonPopup());
         return AIPlayer::create(GameModeBot, level, record, index, manager.centerNode, roundResult_);
     };
-    TableHooks& hooks = services.hooks;
-    hooks.playSoundEffect = [](int effect) { VNSoundManager::getInstance()->playSoundSFX(effect); };
-    hooks.setMusicLowered = [](bool lowered) { VNSoundManager::getInstance()->updateBgmVolumeCounter(!lowered); };
-    hooks.showPopup = [this](const TablePopupMessage& m) {
-        if (CommonPopup* popup = getCommonPopup())
-            popup->show(m.type, m.title, m.text, m.firstButton, m.secondButton, m.onFirst, m.onSecond, 0.f);
-    };
-    hooks.hideBannerAd = [] { VNAdManager::getInstance()->hideAdAt("BannerAd"); };
-    hooks.payGameCoins = [](int coins) {
-        VNDataManager* data = VNDataManager::getInstance();
-        if (data->isGameCoinsPaid()) return;
-        data->setGameCoinsPaid(true);
-        UserDefaultManager* settings = UserDefaultManager::getInstance();
-        const int total = settings->getPlayerStatistics(3) + coins;
-        settings->setPlayerStatistics(3, total);
-        data->setCoinTotal(total);
-    };
-    hooks.gameCoins = [] { return VNDataManager::getInstance()->getGameCoins(); };
-    hooks.showResult = [this](int position, int seatCount, int gameMode) { openResult(position, seatCount, gameMode); };
-    hooks.leaveTable = [this] { leaveConfirmed(); };
+    fillTableHooks(services.hooks);
+    services.hooks.leaveTable = [this] { leaveConfirmed(); };
     services.tutorial = tutorial_.get();
     services.localPlayerDetail = [] {
         BuddyDetail* mine = UserDefaultManager::getInstance()->getMyBuddyDetail();
@@ -355,6 +366,10 @@ void GameScene::attachSeatIcons() {
         } else if (auto* bot = dynamic_cast<AIPlayer*>(seat)) {
             icon->addTouchEventListener([bot](engine::Ref* sender, engine::ui::TouchEventType type) {
                 bot->playerIconTouched(sender, type);
+            });
+        } else if (auto* remote = dynamic_cast<OpponentPlayer*>(seat)) {
+            icon->addTouchEventListener([remote](engine::Ref* sender, engine::ui::TouchEventType type) {
+                remote->playerIconTouched(sender, type);
             });
         }
         seat->addChild(icon, 5);
@@ -415,6 +430,11 @@ void GameScene::leaveConfirmed() {
         tracker_ = nullptr;
     }
     VNAdManager::getInstance()->hideAdAt("BannerAd");
+    if (isOnlineMode(mode_)) {
+        leavingGame();
+        ServerHandler::getInstance()->startListeningForNotification();
+        if (manager_) manager_->deleteGamePlayCallbacks();
+    }
     VNDataManager* data = VNDataManager::getInstance();
     const int previous = data->getPreviousSceneType();
     engine::Scene* next = nullptr;
@@ -475,10 +495,42 @@ void GameScene::createCutHappenParticleForPlayer(VNPlayer* seat) {
 
 void GameScene::sendAudioRecordedFile() {
     // Voice clips go through the online table's channel.
-    if (!socket_) engine::log("GameScene: no channel for the voice clip");
+    if (!socket_) {
+        engine::log("GameScene: no channel for the voice clip");
+        return;
+    }
+    socket_->sendAudioRecording();
 }
 
-void GameScene::groupChatButtonPressedAction() {}
+void GameScene::attachTableChat() {
+    if (chatBadge_) chatBadge_->setVisible(false);
+    bindButton(find("btnCheckGroupChat"), [this] { groupChatButtonPressedAction(); });
+    chatNode_ = GroupChatNode::create();
+    if (!chatNode_) return;
+    if (engine::Node* slot = find("bottomCenter")) {
+        slot->addChild(chatNode_);
+    } else {
+        layoutRoot_->addChild(chatNode_);
+    }
+    chatNode_->closeRequested = [this] { groupChatButtonPressedAction(); };
+    if (!manager_) return;
+    manager_->newMessageCallback = [this] {
+        if (chatBadgeShown_ || chatOpen_) return;
+        if (chatBadge_) chatBadge_->setVisible(true);
+        chatBadgeShown_ = true;
+    };
+    TableChatLink::connect(*chatNode_, *manager_);
+}
+
+void GameScene::groupChatButtonPressedAction() {
+    if (!chatNode_) return;
+    if (chatBadgeShown_) {
+        if (chatBadge_) chatBadge_->setVisible(false);
+        chatBadgeShown_ = false;
+    }
+    chatOpen_ = !chatOpen_;
+    chatNode_->displayMessage(chatOpen_);
+}
 
 void GameScene::problemReport() {
     Player* seat = getMainPlayer();

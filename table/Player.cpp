@@ -13,6 +13,7 @@
 #include "platform/engine/Scheduler.h"
 #include "platform/engine/UserDefault.h"
 #include "table/CardBorrowController.h"
+#include "table/OnlineWaitTimes.h"
 #include "table/RoundResult.h"
 #include "table/RoundResultDetail.h"
 #include "table/VNGameManager.h"
@@ -431,10 +432,9 @@ void Player::selectCardAfterTimeout() {
         chosen->release();
         return;
     }
-    auto* scheduler = engine::Director::getInstance()->getScheduler();
-    scheduler->unschedule(kLeaveKey, this);
-    // Online slot: the server client's wait times join here.
-    scheduler->schedule([this](float dt) { scheduleLeaveGame(dt); }, this, 5.f, 0, 5.f, false, kLeaveKey);
+    // Online: the server plays for the player; without its reply the
+    // lost-connection pop-up comes after the room's waits and a grace.
+    armLeaveTimer(OnlineWaitTimes::leaveInterval());
 }
 
 bool Player::serverPlayed(CardProperties* card) {
@@ -455,7 +455,7 @@ bool Player::serverPlayed(CardProperties* card) {
     stopTurnClock();
     finishTurnExtras();
     if (!shown) {
-        scheduler->schedule([this](float dt) { scheduleLeaveGame(dt); }, this, 5.f, 0, 5.f, false, kLeaveKey);
+        armLeaveTimer(OnlineWaitTimes::leaveInterval());
         return true;
     }
     shown->retain();

@@ -90,6 +90,8 @@ VNGameManager::VNGameManager(Passkey) {}
 
 VNGameManager::~VNGameManager() {
     engine::Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
+    // The channel may outlive the table: it must not call back into it.
+    if (socket) deleteGamePlayCallbacks();
     if (borrowController) {
         borrowController->cancelRun();
         borrowController->release();
@@ -656,18 +658,9 @@ void VNGameManager::setPlayerTurn(RoundType type) {
             createAndPlayEndGameAnimation();
             return;
         }
-        if (local && local->isFinished() && !local->finishPopupShown) {
-            local->finishPopupShown = true;
-            TablePopupMessage message;
-            message.type = 2;
-            message.title = "Congratulations";
-            message.text = "Your have completed your GAME!\nAnd achieved " + getRankString(local->rank) +
-                           " Rank!\nIf you want you can Watch\nthe remaining game";
-            message.firstButton = "WATCH";
-            message.secondButton = "RESULT";
-            message.onSecond = [this] { scoreKeeper->showResult(); };
-            showPopup(message);
-        }
+        if (local && local->isFinished())
+            congratulateLocalFinish("Your have completed your GAME!\nAnd achieved " + getRankString(local->rank) +
+                                    " Rank!\nIf you want you can Watch\nthe remaining game");
     }
     // Seats without cards are passed over, at most once round the table.
     for (int step = 0; step < playerCount && !getSeat(currentSeat)->holdsCards(); ++step)
@@ -745,21 +738,27 @@ void VNGameManager::checkServerWinner() {
     if (!ranked.empty()) cleanUpFactsAfterRanking(ranked);
     if (finishedCount < playerCount - 1) {
         VNPlayer* local = getMainPlayer();
-        if (local && local->isFinished() && !local->finishPopupShown) {
-            local->finishPopupShown = true;
-            TablePopupMessage message;
-            message.type = 2;
-            message.title = "Congratulations";
-            message.text = "You completed the game securing the\n" + getRankString(local->rank) +
-                           " position. You can continue\nwatching the game or quit the room.";
-            message.firstButton = "WATCH";
-            message.secondButton = "RESULT";
-            message.onSecond = [this] { scoreKeeper->showResult(); };
-            showPopup(message);
-        }
+        if (local && local->isFinished())
+            congratulateLocalFinish("You completed the game securing the\n" + getRankString(local->rank) +
+                                    " position. You can continue\nwatching the game or quit the room.");
         return;
     }
     createAndPlayEndGameAnimation();
+}
+
+void VNGameManager::congratulateLocalFinish(const std::string& text) {
+    // The local player is congratulated once, whichever way they went out.
+    VNPlayer* local = getMainPlayer();
+    if (!local || local->finishPopupShown) return;
+    local->finishPopupShown = true;
+    TablePopupMessage message;
+    message.type = 2;
+    message.title = "Congratulations";
+    message.text = text;
+    message.firstButton = "WATCH";
+    message.secondButton = "RESULT";
+    message.onSecond = [this] { scoreKeeper->showResult(); };
+    showPopup(message);
 }
 
 void VNGameManager::createAndPlayEndGameAnimation() {
@@ -984,22 +983,18 @@ bool VNGameManager::cardBorrowAfterRoundFinish(int nextLeader, VNPlayer* borrowe
 void VNGameManager::showBorrowedOutPopup(bool atRoundEnd) {
     VNPlayer* local = getMainPlayer();
     if (!local || !local->isFinished() || local->finishPopupShown) return;
+    if (isOnlineMode(gameMode)) {
+        congratulateLocalFinish(
+            "Your all cards being borrowed by a player\nIf you want you can Watch\nthe remaining game");
+        return;
+    }
     local->finishPopupShown = true;
     TablePopupMessage message;
+    message.type = 1;
     message.title = "Congratulations";
-    if (isOnlineMode(gameMode)) {
-        message.type = 2;
-        message.text = "Your all cards being borrowed by a player\nIf you want you can Watch\nthe remaining game";
-        message.firstButton = "WATCH";
-        message.secondButton = "RESULT";
-        message.onSecond = [this] { scoreKeeper->showResult(); };
-    } else {
-        message.type = 1;
-        message.text = atRoundEnd ? "Your all cards being borrowed by aplayer"
-                                  : "Your all cards being borrowed by a player";
-        message.firstButton = "OKAY";
-        message.onFirst = [this] { scoreKeeper->showResult(); };
-    }
+    message.text = atRoundEnd ? "Your all cards being borrowed by aplayer" : "Your all cards being borrowed by a player";
+    message.firstButton = "OKAY";
+    message.onFirst = [this] { scoreKeeper->showResult(); };
     showPopup(message);
 }
 
