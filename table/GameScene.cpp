@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "ai/AIPlayer.h"
+#include "ai/ProblemReport.h"
 #include "core/DisplayText.h"
 #include "core/UserDefaultManager.h"
 #include "core/VNAdManager.h"
@@ -45,7 +46,6 @@
 
 namespace {
 constexpr int kGameSceneType = 8;
-constexpr float kReportTimeout = 30.f;
 const char* const kLayout = "GameRoom.csb";
 const char* const kRecorderLayout = "AudioRecord.csb";
 
@@ -172,8 +172,30 @@ bool GameScene::buildTable() {
     transactionLabel_ = dynamic_cast<engine::ui::Text*>(find("txtTransactionId"));
     engine::Node* report = find("btnSendData");
     if (report) report->setVisible(false);
-    if (report && !isOnlineMode(mode_) && mode_ != GameModeTutorial && VNGameUtility::checkIsNetworkAvailable())
+    if (report && mode_ != GameModeTutorial && VNGameUtility::checkIsNetworkAvailable()) {
+        ProblemReport::Screen screen;
+        screen.setButtonEnabled = [report](bool enabled) {
+            if (auto* button = dynamic_cast<engine::ui::Widget*>(report)) button->setEnabled(enabled);
+        };
+        screen.showLoading = [](const std::string& text) { VNDataManager::getInstance()->showIndicator(text); };
+        screen.hideLoading = [] { VNDataManager::getInstance()->hideIndicator(); };
+        screen.setPaused = [this](bool paused) {
+            if (!manager_) return;
+            if (paused) {
+                manager_->pause.hold(GamePause::ProblemReport);
+            } else {
+                manager_->pause.releaseAll(GamePause::ProblemReport);
+            }
+        };
+        screen.setTransactionText = [this](const std::string& text) {
+            if (transactionLabel_) transactionLabel_->setString(text);
+        };
+        screen.showFailure = [this](const std::string& text) {
+            if (CommonPopup* popup = getCommonPopup()) popup->show(1, "Sorry", text, "OK", "", nullptr, nullptr, 0.f);
+        };
+        report_ = std::make_unique<ProblemReport>(mode_, std::move(screen));
         bindButton(report, [this] { problemReport(); });
+    }
 
     VNAdManager::getInstance()->increaseInteristialAdCounter(1);
     engine::Node* bannerAd = find("BannerAd");
@@ -281,6 +303,7 @@ void GameScene::fillTableHooks(TableHooks& hooks) {
         VNDataManager* data = VNDataManager::getInstance();
         if (data->isGameCoinsPaid()) return;
         data->setGameCoinsPaid(true);
+        if (GameResultScene::coinReport()) GameResultScene::coinReport()(coins);
         UserDefaultManager* settings = UserDefaultManager::getInstance();
         const int total = settings->getPlayerStatistics(3) + coins;
         settings->setPlayerStatistics(3, total);
@@ -533,24 +556,10 @@ void GameScene::groupChatButtonPressedAction() {
 }
 
 void GameScene::problemReport() {
-    Player* seat = getMainPlayer();
-    if (!seat || !manager_ || reportPending_) return;
-    reportPending_ = true;
-    if (auto* button = dynamic_cast<engine::ui::Widget*>(find("btnSendData"))) button->setEnabled(false);
-    manager_->pause.hold(GamePause::ProblemReport);
-    if (getLoadingIndicator()) VNDataManager::getInstance()->showIndicator("Getting Transaction Id");
-    std::weak_ptr<bool> alive = alive_;
-    auto finish = [this, alive](int id, bool answered) {
-        auto live = alive.lock();
-        if (!live || !*live || !reportPending_) return;
-        reportPending_ = false;
-        engine::Director::getInstance()->getScheduler()->unschedule("report_timeout", this);
-        if (answered && transactionLabel_) transactionLabel_->setString("Transaction ID: " + std::to_string(id));
-        VNDataManager::getInstance()->hideIndicator();
-        if (manager_) manager_->pause.releaseAll(GamePause::ProblemReport);
-    };
-    // A report the server never answers must not freeze the table.
-    engine::Director::getInstance()->getScheduler()->schedule([finish](float) { finish(0, false); }, this, 0.f, 0,
-                                                              kReportTimeout, false, "report_timeout");
-    seat->captureJsonResponse([finish](int id) { finish(id, true); });
+    // The report holds the indicator and the pause until the server answers
+    // or gives up, and drops an answer that comes after this table is gone.
+    if (!report_ || !getMainPlayer()) return;
+    report_->send([this](std::function<void(int)> onId) {
+        if (Player* seat = getMainPlayer()) seat->captureJsonResponse(std::move(onId));
+    });
 }

@@ -25,6 +25,7 @@ class Text;
 
 class GroupChatNode;
 class Player;
+class ProblemReport;
 class RoundResult;
 class SocketServerHandler;
 class TableConnectionWatch;
@@ -77,7 +78,7 @@ public:
     void showInternetErrorPopup();
     // Stops the rejoin attempt; the leave request when the channel is up,
     // else the channel is let go.
-    void leavingGame();
+    void leavingGame() override;
     // Stops the server check, the internet check and the rejoin attempt.
     void unscheduleAllForGameScene();
     TableConnectionWatch* getConnectionWatch() const { return watch_.get(); }
@@ -149,7 +150,7 @@ private:
     std::unique_ptr<TableConnectionWatch> watch_;
     engine::EventListenerCustom* socketFailedListener_ = nullptr;  // owned by the dispatcher
     bool leaving_ = false;
-    bool reportPending_ = false;
+    std::unique_ptr<ProblemReport> report_;
     // Replies that arrive after the screen is gone find this expired.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -7,6 +7,7 @@
 #include "core/UserDefaultManager.h"
 #include "core/VNDataManager.h"
 #include "core/VNSoundManager.h"
+#include "online/ServerHandler.h"
 #include "platform/engine/Actions.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Log.h"
@@ -648,11 +649,16 @@ void Player::receiveCards(VNPlayer* giver, const CardList& cards) {
 }
 
 void Player::captureJsonResponse(std::function<void(int)> callback) {
-    if (uploadKnowledge) {
-        uploadKnowledge(std::move(callback));
+    if (!assistant_) {
+        engine::log("Player: no assistant, so no knowledge to report");
         return;
     }
-    engine::log("Player: no server client to take the problem report");
+    const std::string dump = assistant_->captureJsonResponse();
+    if (uploadKnowledge) {
+        uploadKnowledge(dump, std::move(callback));
+    } else {
+        ServerHandler::getInstance()->sendDebugData(dump, std::move(callback));
+    }
 }
 
 void Player::playerIconTouched(engine::Ref*, engine::ui::TouchEventType type) {
