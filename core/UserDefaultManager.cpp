@@ -4,9 +4,15 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/UserDefault.h"
 
+#include <memory>
+
 namespace {
 
-UserDefaultManager* g_instance = nullptr;
+// The one instance; the destructor of a unique_ptr frees it at exit too.
+std::unique_ptr<UserDefaultManager>& holder() {
+    static std::unique_ptr<UserDefaultManager> instance;
+    return instance;
+}
 
 engine::UserDefault* store() { return engine::UserDefault::getInstance(); }
 
@@ -16,13 +22,12 @@ const char* const kStatisticNames[] = {"MATCH_PLAYED", "MATCH_WON", "MATCH_LOSE"
 }  // namespace
 
 UserDefaultManager* UserDefaultManager::getInstance() {
-    if (g_instance == nullptr) g_instance = new UserDefaultManager();
-    return g_instance;
+    if (!holder()) holder().reset(new UserDefaultManager());
+    return holder().get();
 }
 
 void UserDefaultManager::destroyInstance() {
-    delete g_instance;
-    g_instance = nullptr;
+    holder().reset();
 }
 
 UserDefaultManager::UserDefaultManager() {
