@@ -83,7 +83,6 @@ private:
     bool buildTable();
     bool buildBotGame(bool tutorial);
     void attachButtons();
-    void attachSeatIcons();
     void layoutCoins();
     void problemReport();
     void leaveConfirmed();
