@@ -9,7 +9,6 @@
 #include "platform/engine/DelayTime.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/FadeOut.h"
-#include "platform/engine/LayoutLoader.h"
 #include "platform/engine/MoveBy.h"
 #include "platform/engine/RemoveSelf.h"
 #include "platform/engine/ScaleBy.h"
@@ -45,11 +44,12 @@ bool RoundResult::init() {
     if (!engine::Node::init()) return false;
     // Without its layout the layer still keeps the queue, the pause and the
     // round log; it only has nothing to show.
-    layout_ = engine::LayoutLoader::createNode("RoundResult.csb");
+    const TableClips::Layout loaded = TableClips::load("RoundResult.csb");
+    layout_ = loaded.root;
     if (!layout_) return true;
     addChild(layout_);
     if (auto fitting = UIMangaer::create(layout_)) fitting->basicLayerSetup();
-    timeline_ = engine::LayoutLoader::createTimeline("RoundResult.csb");
+    timeline_ = loaded.timeline;
     timeline_->retain();
     layout_->runAction(timeline_);
     for (int i = 1; i <= 13; ++i) {

@@ -7,7 +7,6 @@
 #include "platform/engine/ClippingNode.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"
-#include "platform/engine/LayoutLoader.h"
 #include "platform/engine/ParticleSystemQuad.h"
 #include "platform/engine/ProgressTimer.h"
 #include "platform/engine/Sprite.h"
@@ -20,6 +19,7 @@
 #include "table/CardBorrowDetail.h"
 #include "table/PlayerCardCounter.h"
 #include "table/RoundResult.h"
+#include "table/TableClips.h"
 #include "table/TurnRing.h"
 #include "table/VNGameManager.h"
 #include "ui/SocialPictureAddress.h"
@@ -77,14 +77,16 @@ void VNPlayer::buildIcon() {
         }
     }
     // A table without the icon layouts keeps a seat without pictures.
-    engine::Node* icon = engine::LayoutLoader::createNode("PlayerIcon.csb");
-    engine::Node* particles = engine::LayoutLoader::createNode("PlayerIconParticle.csb");
+    const TableClips::Layout iconLayout = TableClips::load("PlayerIcon.csb");
+    const TableClips::Layout particleLayout = TableClips::load("PlayerIconParticle.csb");
+    engine::Node* icon = iconLayout.root;
+    engine::Node* particles = particleLayout.root;
     engine::ProgressTimer* ring = nullptr;
     engine::Node* timerPlace = nullptr;
     if (icon) {
         addChild(icon);
         iconRoot_ = icon->findDescendantByName("rootNode");
-        iconTimeline_ = engine::LayoutLoader::createTimeline("PlayerIcon.csb");
+        iconTimeline_ = iconLayout.timeline;
         iconTimeline_->retain();
         (iconRoot_ ? iconRoot_ : icon)->runAction(iconTimeline_);
         rankBadge_ = icon->findDescendantByName("nodeRank");
@@ -113,7 +115,7 @@ void VNPlayer::buildIcon() {
     }
     if (particles) {
         addChild(particles);
-        particleTimeline_ = engine::LayoutLoader::createTimeline("PlayerIconParticle.csb");
+        particleTimeline_ = particleLayout.timeline;
         particleTimeline_->retain();
         const bool onDevice = gameMode == GameModeBot || gameMode == GameModeTutorial;
         particleTimeline_->setTimeSpeed(onDevice && totalTurnTime > 0.f ? 2.f / totalTurnTime : 0.f);
