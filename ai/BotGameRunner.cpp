@@ -4,12 +4,9 @@
 
 #include "ai/AIPlayer.h"
 #include "ai/AllAiManager.h"
-#include "platform/engine/AutoreleasePool.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/RandomHelper.h"
-#include "table/RoundResult.h"
-#include "table/VNCardDistributor.h"
+#include "table/HeadlessTable.h"
 #include "table/VNGameManager.h"
 
 namespace {
@@ -25,38 +22,18 @@ BotGameRunner::BotGameRunner(const Options& options) : options_(options) {
         engine::log("BotGameRunner: %s", result_.fault.c_str());
         return;
     }
-    engine::Director* director = engine::Director::getInstance();
-    director->reset();
-    scene_ = engine::Scene::create();
-    scene_->retain();
-    director->runWithScene(scene_);
-    director->advance(1.f / 60.f);
-    root_ = engine::Node::create();
-    scene_->addChild(root_);
-    if (options.banners) {
-        banners_ = RoundResult::create();
-        scene_->addChild(banners_);
-    }
-
-    engine::RandomHelper::seed(options.seed);
-    if (options.hands.empty()) VNCardDistributor::getInstance()->distributeTheCards(seatCount);
-    PlayerRecordList records;
-    for (int i = 0; i < seatCount; ++i) {
-        PlayerProperties* record = PlayerProperties::create();
-        record->buddyDetail.name = "Bot " + std::to_string(i);
-        if (options.hands.empty()) {
-            record->cards = VNCardDistributor::getInstance()->getSeatCards(i + 1);
-        } else {
-            for (const std::string& code : options.hands[static_cast<std::size_t>(i)])
-                record->cards.pushBack(CardProperties::createWithWireCode(code));
-        }
-        records.pushBack(record);
-    }
+    HeadlessTable::Options table;
+    table.seed = options.seed;
+    table.seats = seatCount;
+    table.banners = options.banners;
+    table.hands = options.hands;
+    table.namePrefix = "Bot ";
+    table_ = std::make_unique<HeadlessTable>(table);
 
     VNGameManager::Services services;
     services.makeSeat = [this](VNGameManager&, int index, PlayerProperties* record) -> VNPlayer* {
         AIPlayer* seat = AIPlayer::create(GameModeBot, options_.levels[static_cast<std::size_t>(index)], record,
-                                          index, root_, banners_);
+                                          index, table_->root(), table_->banners());
         if (!seat) return nullptr;
         seat->onTurnStart = options_.onTurnStart;
         const auto& noBorrow = options_.seatsWithoutLeadBorrowing;
@@ -71,9 +48,8 @@ BotGameRunner::BotGameRunner(const Options& options) : options_(options) {
     services.hooks.showPopup = [](const TablePopupMessage&) {};
     const int tableLevel =
         options.tableLevel >= 0 ? options.tableLevel : *std::min_element(options.levels.begin(), options.levels.end());
-    manager_ = VNGameManager::create(nullptr, GameModeBot, static_cast<BotLevel>(tableLevel), records, root_,
-                                     banners_, nullptr, nullptr, CardProperties::kPackSize, services);
-    if (!manager_) {
+    VNGameManager* manager = table_->start(GameModeBot, static_cast<BotLevel>(tableLevel), services);
+    if (!manager) {
         result_.fault = "the table could not be set up";
         return;
     }
@@ -81,20 +57,16 @@ BotGameRunner::BotGameRunner(const Options& options) : options_(options) {
     // table makes it only when it deals for the top level).
     if (tableLevel != BotLevelAdvanced &&
         std::find(options.levels.begin(), options.levels.end(), BotLevelAdvanced) != options.levels.end())
-        AllAiManager::attachToTable(*manager_);
+        AllAiManager::attachToTable(*manager);
 }
 
-BotGameRunner::~BotGameRunner() {
-    manager_.reset();
-    if (scene_) {
-        engine::Director::getInstance()->reset();
-        scene_->release();
-    }
-    engine::AutoreleasePool::getInstance()->clear();
-}
+BotGameRunner::~BotGameRunner() = default;
+
+VNGameManager* BotGameRunner::manager() const { return table_ ? table_->manager() : nullptr; }
 
 AIPlayer* BotGameRunner::seat(int index) const {
-    return manager_ ? static_cast<AIPlayer*>(manager_->getSeat(index)) : nullptr;
+    VNGameManager* m = manager();
+    return m ? static_cast<AIPlayer*>(m->getSeat(index)) : nullptr;
 }
 
 bool BotGameRunner::runUntil(const std::function<bool()>& condition, double limit) {
@@ -108,12 +80,13 @@ bool BotGameRunner::runUntil(const std::function<bool()>& condition, double limi
 }
 
 BotGameRunner::Result BotGameRunner::runToEnd() {
-    if (!manager_) return result_;
+    VNGameManager* m = manager();
+    if (!m) return result_;
     engine::Director* director = engine::Director::getInstance();
     const double start = director->getVirtualTime();
     double lastMove = start;
     std::size_t movesSeen = result_.moves.size();
-    while (!gameEnded_ && !manager_->isGameOver()) {
+    while (!gameEnded_ && !m->isGameOver()) {
         const double now = director->getVirtualTime();
         if (now - start > options_.limitSeconds) {
             result_.fault = "the game did not end";
@@ -127,15 +100,15 @@ BotGameRunner::Result BotGameRunner::runToEnd() {
             break;
         }
         director->fastForward(kStep);
-        if (options_.checkInvariants && !manager_->checkCardsAccountedFor(&result_.fault)) break;
+        if (options_.checkInvariants && !m->checkCardsAccountedFor(&result_.fault)) break;
     }
     result_.virtualSeconds = director->getVirtualTime() - start;
-    if (manager_->isGameOver() && result_.fault.empty()) {
+    if (m->isGameOver() && result_.fault.empty()) {
         result_.completed = true;
         result_.ranks.clear();
-        for (VNPlayer* seat : manager_->seats) {
+        for (VNPlayer* seat : m->seats) {
             result_.ranks.push_back(seat->rank);
-            if (!seat->isFinished() || seat->rank < 0 || seat->rank == manager_->playerCount)
+            if (!seat->isFinished() || seat->rank < 0 || seat->rank == m->playerCount)
                 result_.loser = seat->getSeatIndex();
         }
     }

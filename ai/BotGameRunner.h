@@ -6,12 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Node.h"
-#include "platform/engine/Scene.h"
-
 class AIPlayer;
 class CardProperties;
-class RoundResult;
+class HeadlessTable;
 class VNGameManager;
 
 // One whole game of computer seats on a headless table, run in fast
@@ -55,7 +52,7 @@ public:
     BotGameRunner& operator=(const BotGameRunner&) = delete;
 
     // Null when the table could not be set up.
-    VNGameManager* manager() const { return manager_.get(); }
+    VNGameManager* manager() const;
     AIPlayer* seat(int index) const;
     // Runs the virtual clock until the game ends, a fault shows or the limit passes.
     Result runToEnd();
@@ -70,8 +67,5 @@ private:
     Options options_;
     Result result_;
     bool gameEnded_ = false;
-    engine::Scene* scene_ = nullptr;
-    engine::Node* root_ = nullptr;
-    RoundResult* banners_ = nullptr;
-    std::unique_ptr<VNGameManager> manager_;
+    std::unique_ptr<HeadlessTable> table_;
 };

@@ -1,19 +1,11 @@
 #include "ai/ProblemReport.h"
 
-#include "online/ServerHandler.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scheduler.h"
 
-ProblemReport::Sender ProblemReport::serverSender() {
-    return [](const std::string& dump, std::function<void(int)> onId) {
-        ServerHandler::getInstance()->sendDebugData(dump, std::move(onId));
-    };
-}
-
-ProblemReport::ProblemReport(GameMode mode, Screen screen, Sender sender)
-    : mode_(mode), screen_(std::move(screen)), sender_(std::move(sender)),
-      self_(std::make_shared<ProblemReport*>(this)) {}
+ProblemReport::ProblemReport(GameMode mode, Screen screen)
+    : mode_(mode), screen_(std::move(screen)), self_(std::make_shared<ProblemReport*>(this)) {}
 
 ProblemReport::~ProblemReport() {
     engine::Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
@@ -24,12 +16,12 @@ std::string ProblemReport::transactionText(int id) { return "Transaction ID: " +
 
 std::string ProblemReport::timeoutKey() const { return "problemReportTimeout"; }
 
-bool ProblemReport::send(const std::string& dump) {
+bool ProblemReport::send(const Upload& upload) {
     if (pending_) {
         engine::log("ProblemReport: a report is already being sent");
         return false;
     }
-    if (!sender_) {
+    if (!upload) {
         engine::log("ProblemReport: no way to send a report");
         return false;
     }
@@ -48,7 +40,7 @@ bool ProblemReport::send(const std::string& dump) {
             }
         },
         this, kTimeoutSeconds, 0, 0.f, false, timeoutKey());
-    sender_(dump, [weak, serial](int id) {
+    upload([weak, serial](int id) {
         if (auto self = weak.lock()) (*self)->finish(serial, true, id);
     });
     return true;

@@ -17,9 +17,9 @@ public:
     static constexpr const char* kLoadingText = "Getting Transaction Id";
     static constexpr const char* kFailedText = "The report could not be sent. Please try again later.";
 
-    // Hands the dump to the server; the callback receives the transaction
-    // id, or never comes when the reply is not valid.
-    using Sender = std::function<void(const std::string& dump, std::function<void(int id)> onId)>;
+    // Builds the dump and hands it to the server; `onId` receives the
+    // transaction id, or never comes when the reply is not valid.
+    using Upload = std::function<void(std::function<void(int id)> onId)>;
 
     // What the table screen lends the report. Every entry may be empty.
     struct Screen {
@@ -31,17 +31,14 @@ public:
         std::function<void(const std::string& message)> showFailure;
     };
 
-    // The server client's "user.addDebugData" (it URL-encodes the dump).
-    static Sender serverSender();
-
-    ProblemReport(GameMode mode, Screen screen, Sender sender = serverSender());
+    ProblemReport(GameMode mode, Screen screen);
     ~ProblemReport();
     ProblemReport(const ProblemReport&) = delete;
     ProblemReport& operator=(const ProblemReport&) = delete;
 
     // The send-data button: false (logged) while an upload is under way or
     // with no way to send.
-    bool send(const std::string& dump);
+    bool send(const Upload& upload);
     bool isPending() const { return pending_; }
     // "Transaction ID: " + the id.
     static std::string transactionText(int id);
@@ -52,7 +49,6 @@ private:
 
     GameMode mode_;
     Screen screen_;
-    Sender sender_;
     bool pending_ = false;
     unsigned serial_ = 0;
     // Replies hold it weakly: one that comes after the report is gone is dropped.

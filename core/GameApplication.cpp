@@ -135,6 +135,8 @@ void GameApplication::applicationWillEnterForeground() {
     director->startAnimation();
     // 2. The chat inbox after a push notification. The inbox records its own
     // scene type once it opens; a sign-in that fails leaves the type as it was.
+    // An online table that the inbox replaces leaves its room first, so the
+    // other players do not wait for a seat that is gone.
     bool switching = false;
     if (ScreenServices::getInstance()->pushNotificationPressed()) {
         VNDataManager* data = VNDataManager::getInstance();
@@ -143,6 +145,8 @@ void GameApplication::applicationWillEnterForeground() {
         switching = director->hasPendingScene();
         if (!switching && data->getCurrentSceneType() == SceneTypeChatInbox && before != SceneTypeChatInbox)
             data->setCurrentSceneType(before);
+        if (switching)
+            if (TableLifecycle* table = runningOnlineTable()) table->leavingGame();
     }
     // 3. A table that is being replaced gets no callbacks back.
     if (backgroundTime_ != 0 && !switching) {

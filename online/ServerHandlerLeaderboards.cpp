@@ -8,6 +8,29 @@
 
 using engine::network::HttpResponse;
 
+namespace {
+
+// The rows of a player list under the reply's "responseMsg": the ids and the
+// name of each object row (others are skipped), then what `more` reads.
+ServerHandler::BuddyList readPlayerRows(const rapidjson::Document& document, const char* listKey,
+                                        const std::function<void(const rapidjson::Value&, BuddyDetail&)>& more) {
+    ServerHandler::BuddyList rows;
+    const rapidjson::Value* list = reply::getArray(reply::getObject(&document, "responseMsg"), listKey);
+    if (!list) return rows;
+    for (const rapidjson::Value& row : list->GetArray()) {
+        if (!row.IsObject()) continue;
+        auto record = std::make_shared<BuddyDetail>();
+        record->userId = reply::getUint64(&row, "user_id");
+        record->facebookId = reply::getUint64(&row, "facebook_id");
+        record->name = reply::getString(&row, "name");
+        if (more) more(row, *record);
+        rows.push_back(std::move(record));
+    }
+    return rows;
+}
+
+}  // namespace
+
 // --- leaderboards ---
 
 void ServerHandler::getLeaderboardData(LeaderboardType type, std::function<void(BuddyList)> callback, int limit) {
@@ -30,22 +53,13 @@ void ServerHandler::onLeaderboardResponse(Ticket ticket, const HttpResponse* res
     const bool valid = judge(response, document);
     auto cb = leaderboardCallback.take(ticket);
     if (!valid) return;
-    BuddyList rows;
-    if (const rapidjson::Value* list = reply::getArray(reply::getObject(&document, "responseMsg"), "leaderboard")) {
-        for (const rapidjson::Value& row : list->GetArray()) {
-            if (!row.IsObject()) continue;
-            BuddyPtr record = newRecord();
-            record->userId = reply::getUint64(&row, "user_id");
-            record->facebookId = reply::getUint64(&row, "facebook_id");
-            record->name = reply::getString(&row, "name");
-            record->statistics[4] = reply::getInt(&row, "normal_rank");
-            record->statistics[3] = reply::hasInt(&row, "total_score") ? reply::getInt(&row, "total_score")
-                                                                     : reply::getInt(&row, "total_coin");
-            if (reply::getInt(&row, "gender") == 2) record->isMale = false;
-            if (reply::getInt(&row, "profile_category") == 2) record->isPictureVisible = false;
-            rows.push_back(record);
-        }
-    }
+    BuddyList rows = readPlayerRows(document, "leaderboard", [](const rapidjson::Value& row, BuddyDetail& record) {
+        record.statistics[4] = reply::getInt(&row, "normal_rank");
+        record.statistics[3] = reply::hasInt(&row, "total_score") ? reply::getInt(&row, "total_score")
+                                                                 : reply::getInt(&row, "total_coin");
+        if (reply::getInt(&row, "gender") == 2) record.isMale = false;
+        if (reply::getInt(&row, "profile_category") == 2) record.isPictureVisible = false;
+    });
     if (cb) cb(std::move(rows));
 }
 
@@ -63,8 +77,8 @@ void ServerHandler::onDebugDataResponse(Ticket ticket, const HttpResponse* respo
     rapidjson::Document document;
     const bool valid = judge(response, document);
     auto cb = debugDataCallback.take(ticket);
-    const rapidjson::Value* msg = reply::getObject(&document, "responseMsg");
-    if (valid && reply::hasInt(msg, "transaction_id") && cb) cb(reply::getInt(msg, "transaction_id"));
+    // A valid reply without an id gives 0, which no report takes as a receipt.
+    if (valid && cb) cb(reply::getInt(reply::getObject(&document, "responseMsg"), "transaction_id"));
 }
 
 // --- server version ---
@@ -134,16 +148,6 @@ void ServerHandler::onBlockedListResponse(Ticket ticket, const HttpResponse* res
     const bool valid = judge(response, document);
     auto cb = blockedListCallback.take(ticket);
     if (!valid) return;
-    BuddyList rows;
-    if (const rapidjson::Value* list = reply::getArray(reply::getObject(&document, "responseMsg"), "player_list")) {
-        for (const rapidjson::Value& row : list->GetArray()) {
-            if (!row.IsObject()) continue;
-            BuddyPtr record = newRecord();
-            record->userId = reply::getUint64(&row, "user_id");
-            record->facebookId = reply::getUint64(&row, "facebook_id");
-            record->name = reply::getString(&row, "name");
-            rows.push_back(record);
-        }
-    }
+    BuddyList rows = readPlayerRows(document, "player_list", nullptr);
     if (cb) cb(std::move(rows));
 }

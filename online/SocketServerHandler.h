@@ -55,6 +55,10 @@ public:
 
     void connectSocket(std::function<void()> connectCallback);
     void sendJoinRoomRequest(CardPlayedCallback callback);
+    // Makes `callback` the one-shot join callback without sending anything:
+    // the next game state goes to it. An empty one clears it.
+    void setJoinReplyCallback(CardPlayedCallback callback) { joinReplyCallback_ = std::move(callback); }
+    bool hasJoinReplyCallback() const { return static_cast<bool>(joinReplyCallback_); }
     void sendCardPropertieToSocket(const CardProperties* card);
     void sendRequestCards(int requestedRoomPlayerId);
     void sendLeaveRoomRequest();

@@ -26,13 +26,17 @@ VNFacebookManager* VNFacebookManager::sharedManager() {
     static VNFacebookManager* instance = [] {
         auto* manager = new VNFacebookManager();
         manager->network();
-        OnlineLinks& links = ServerHandler::getInstance()->links;
-        links.friendByUserId = [manager](std::uint64_t id) { return manager->getBuddyDetailByUserId(id); };
-        links.friendByFacebookId = [manager](std::uint64_t id) { return manager->getBuddyDetailByFbServerId(id); };
-        links.friendList = [manager] { return manager->friendList; };
+        manager->installServerLinks();
         return manager;
     }();
     return instance;
+}
+
+void VNFacebookManager::installServerLinks() {
+    OnlineLinks& links = ServerHandler::getInstance()->links;
+    links.friendByUserId = [this](std::uint64_t id) { return getBuddyDetailByUserId(id); };
+    links.friendByFacebookId = [this](std::uint64_t id) { return getBuddyDetailByFbServerId(id); };
+    links.friendList = [this] { return friendList; };
 }
 
 kit::SocialNetwork* VNFacebookManager::network() {

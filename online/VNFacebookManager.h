@@ -26,6 +26,9 @@ public:
     static constexpr const char* kFriendsUpdatedEvent = "EVENT_FACEBOOK_FRIENDS_DETAIL_UPDATED";
 
     static VNFacebookManager* sharedManager();
+    // Lends the server client the friend lookups (done at creation; again
+    // after the client's links were emptied).
+    void installServerLinks();
 
     void loginToFaceBook(std::function<void(bool)> callback);
     void getPlayerFacebookDetails(std::function<void(bool)> callback);

@@ -8,6 +8,7 @@
 #include "core/VNAdManager.h"
 #include "core/VNDataManager.h"
 #include "core/VNSoundManager.h"
+#include "online/ServerHandler.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/EventListenerKeyboard.h"
@@ -45,7 +46,12 @@ void bind(engine::Node* node, std::function<void(engine::Ref*, engine::ui::Touch
 }  // namespace
 
 std::function<void(int)>& GameResultScene::coinReport() {
-    static std::function<void(int)> report;
+    // A player update that carries the coins alone; no reply is awaited, the
+    // local statistics are paid whatever the server answers.
+    static std::function<void(int)> report = [](int coins) {
+        if (coins == 0) return;  // nothing to add
+        ServerHandler::getInstance()->updatePlayerDetail(nullptr, "", 0, 0, 0, coins, 0, false);
+    };
     return report;
 }
 
@@ -70,6 +76,7 @@ GameResultScene::~GameResultScene() { stopListeningToShares(); }
 bool GameResultScene::initResult(BotLevel level) {
     if (!VNScene::init(VNSceneTypeOther)) return false;
     UserDefaultManager* settings = UserDefaultManager::getInstance();
+    if (settings->isFacbookLogin()) ServerHandler::getInstance()->startListeningForNotification();
     VNDataManager* data = VNDataManager::getInstance();
     const engine::Size size = getContentSize();
     engine::Sprite* background = engine::Sprite::create("MainBackground.png");

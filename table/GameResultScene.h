@@ -29,7 +29,8 @@ public:
     bool isShareRewarded() const { return shareRewarded_; }
     engine::Node* getLayout() const { return layout_; }
 
-    // How the server is told of coins won (the server client sets it).
+    // How the server is told of coins won: the server client's player update
+    // with the coins (bot games report through it too). Tests may replace it.
     static std::function<void(int coins)>& coinReport();
 
 private:

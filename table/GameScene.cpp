@@ -3,12 +3,15 @@
 #include <chrono>
 
 #include "ai/AIPlayer.h"
+#include "ai/ProblemReport.h"
 #include "core/DisplayText.h"
 #include "core/UserDefaultManager.h"
 #include "core/VNAdManager.h"
 #include "core/VNDataManager.h"
 #include "core/VNGameUtility.h"
 #include "core/VNSoundManager.h"
+#include "online/ServerHandler.h"
+#include "online/SocketServerHandler.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/EventListenerKeyboard.h"
@@ -27,8 +30,12 @@
 #include "screens/MainMenuScene.h"
 #include "screens/SavedGameRooms.h"
 #include "table/GameResultScene.h"
+#include "table/GroupChatNode.h"
+#include "table/OpponentPlayer.h"
 #include "table/Player.h"
 #include "table/RoundResult.h"
+#include "table/TableChatLink.h"
+#include "table/TableConnectionWatch.h"
 #include "table/TutorialLayer.h"
 #include "table/VNCardDistributor.h"
 #include "table/VNGameManager.h"
@@ -39,7 +46,6 @@
 
 namespace {
 constexpr int kGameSceneType = 8;
-constexpr float kReportTimeout = 30.f;
 const char* const kLayout = "GameRoom.csb";
 const char* const kRecorderLayout = "AudioRecord.csb";
 
@@ -53,11 +59,10 @@ void logModeEvent(GameMode mode) {
 }
 }  // namespace
 
-GameScene* GameScene::createScene(GameMode mode, BotLevel level, int playerCount, SocketServerHandler* socket,
-                                  card_played_response* joinReply) {
+GameScene* GameScene::createScene(GameMode mode, BotLevel level, int playerCount,
+                                  std::shared_ptr<SocketServerHandler> socket,
+                                  std::shared_ptr<card_played_response> joinReply) {
     if (isOnlineMode(mode) && (!socket || !joinReply)) {
-        // The online table comes with the server client; until then it
-        // cannot be opened without its channel.
         engine::log("GameScene: an online table needs its channel and join reply");
         return nullptr;
     }
@@ -70,8 +75,8 @@ GameScene* GameScene::createScene(GameMode mode, BotLevel level, int playerCount
     scene->mode_ = mode;
     scene->level_ = level;
     scene->playerCount_ = playerCount;
-    scene->socket_ = socket;
-    scene->joinReply_ = joinReply;
+    scene->socket_ = std::move(socket);
+    scene->joinReply_ = std::move(joinReply);
     if (!scene->init()) {
         delete scene;
         return nullptr;
@@ -84,6 +89,10 @@ GameScene::~GameScene() {
     *alive_ = false;
     engine::Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
     VNDataManager::getInstance()->clearCurrentGameScene(this);
+    if (chatNode_) TableChatLink::disconnect(chatNode_, manager_.get());
+    // The watch's timers and the channel's callbacks go with the screen.
+    watch_.reset();
+    removeSocketFailedListener();
     // The seats go before the nodes they live in.
     manager_.reset();
     if (tableTimeline_) tableTimeline_->release();
@@ -163,8 +172,30 @@ bool GameScene::buildTable() {
     transactionLabel_ = dynamic_cast<engine::ui::Text*>(find("txtTransactionId"));
     engine::Node* report = find("btnSendData");
     if (report) report->setVisible(false);
-    if (report && !isOnlineMode(mode_) && mode_ != GameModeTutorial && VNGameUtility::checkIsNetworkAvailable())
+    if (report && mode_ != GameModeTutorial && VNGameUtility::checkIsNetworkAvailable()) {
+        ProblemReport::Screen screen;
+        screen.setButtonEnabled = [report](bool enabled) {
+            if (auto* button = dynamic_cast<engine::ui::Widget*>(report)) button->setEnabled(enabled);
+        };
+        screen.showLoading = [](const std::string& text) { VNDataManager::getInstance()->showIndicator(text); };
+        screen.hideLoading = [] { VNDataManager::getInstance()->hideIndicator(); };
+        screen.setPaused = [this](bool paused) {
+            if (!manager_) return;
+            if (paused) {
+                manager_->pause.hold(GamePause::ProblemReport);
+            } else {
+                manager_->pause.releaseAll(GamePause::ProblemReport);
+            }
+        };
+        screen.setTransactionText = [this](const std::string& text) {
+            if (transactionLabel_) transactionLabel_->setString(text);
+        };
+        screen.showFailure = [this](const std::string& text) {
+            if (CommonPopup* popup = getCommonPopup()) popup->show(1, "Sorry", text, "OK", "", nullptr, nullptr, 0.f);
+        };
+        report_ = std::make_unique<ProblemReport>(mode_, std::move(screen));
         bindButton(report, [this] { problemReport(); });
+    }
 
     VNAdManager::getInstance()->increaseInteristialAdCounter(1);
     engine::Node* bannerAd = find("BannerAd");
@@ -228,12 +259,11 @@ bool GameScene::buildTable() {
     }
 
     if (isOnlineMode(mode_)) {
-        // Online tables (the channel, the chat node, the connection watch)
-        // come with the server client.
-        engine::log("GameScene: online tables are not available in this build");
+        if (!buildOnlineGame()) return false;
+    } else if (!buildBotGame(mode_ == GameModeTutorial)) {
         return false;
     }
-    if (!buildBotGame(mode_ == GameModeTutorial)) return false;
+    if (isOnlineMode(mode_)) attachTableChat();
 
     auto* keys = engine::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) { onKeyReleased(key, event); };
@@ -259,6 +289,28 @@ void GameScene::layoutCoins() {
     }
     if (engine::Node* icon = find("coinIcon"))
         if (yellow) icon->setPositionX(yellow->getContentSize().width);
+}
+
+void GameScene::fillTableHooks(TableHooks& hooks) {
+    hooks.playSoundEffect = [](int effect) { VNSoundManager::getInstance()->playSoundSFX(effect); };
+    hooks.setMusicLowered = [](bool lowered) { VNSoundManager::getInstance()->updateBgmVolumeCounter(!lowered); };
+    hooks.showPopup = [this](const TablePopupMessage& m) {
+        if (CommonPopup* popup = getCommonPopup())
+            popup->show(m.type, m.title, m.text, m.firstButton, m.secondButton, m.onFirst, m.onSecond, 0.f);
+    };
+    hooks.hideBannerAd = [] { VNAdManager::getInstance()->hideAdAt("BannerAd"); };
+    hooks.payGameCoins = [](int coins) {
+        VNDataManager* data = VNDataManager::getInstance();
+        if (data->isGameCoinsPaid()) return;
+        data->setGameCoinsPaid(true);
+        if (GameResultScene::coinReport()) GameResultScene::coinReport()(coins);
+        UserDefaultManager* settings = UserDefaultManager::getInstance();
+        const int total = settings->getPlayerStatistics(3) + coins;
+        settings->setPlayerStatistics(3, total);
+        data->setCoinTotal(total);
+    };
+    hooks.gameCoins = [] { return VNDataManager::getInstance()->getGameCoins(); };
+    hooks.showResult = [this](int position, int seatCount, int gameMode) { openResult(position, seatCount, gameMode); };
 }
 
 bool GameScene::buildBotGame(bool tutorial) {
@@ -288,26 +340,8 @@ bool GameScene::buildBotGame(bool tutorial) {
                                   roundResult_, getCommonPopup());
         return AIPlayer::create(GameModeBot, level, record, index, manager.centerNode, roundResult_);
     };
-    TableHooks& hooks = services.hooks;
-    hooks.playSoundEffect = [](int effect) { VNSoundManager::getInstance()->playSoundSFX(effect); };
-    hooks.setMusicLowered = [](bool lowered) { VNSoundManager::getInstance()->updateBgmVolumeCounter(!lowered); };
-    hooks.showPopup = [this](const TablePopupMessage& m) {
-        if (CommonPopup* popup = getCommonPopup())
-            popup->show(m.type, m.title, m.text, m.firstButton, m.secondButton, m.onFirst, m.onSecond, 0.f);
-    };
-    hooks.hideBannerAd = [] { VNAdManager::getInstance()->hideAdAt("BannerAd"); };
-    hooks.payGameCoins = [](int coins) {
-        VNDataManager* data = VNDataManager::getInstance();
-        if (data->isGameCoinsPaid()) return;
-        data->setGameCoinsPaid(true);
-        UserDefaultManager* settings = UserDefaultManager::getInstance();
-        const int total = settings->getPlayerStatistics(3) + coins;
-        settings->setPlayerStatistics(3, total);
-        data->setCoinTotal(total);
-    };
-    hooks.gameCoins = [] { return VNDataManager::getInstance()->getGameCoins(); };
-    hooks.showResult = [this](int position, int seatCount, int gameMode) { openResult(position, seatCount, gameMode); };
-    hooks.leaveTable = [this] { leaveConfirmed(); };
+    fillTableHooks(services.hooks);
+    services.hooks.leaveTable = [this] { leaveConfirmed(); };
     services.tutorial = tutorial_.get();
     services.localPlayerDetail = [] {
         BuddyDetail* mine = UserDefaultManager::getInstance()->getMyBuddyDetail();
@@ -391,6 +425,11 @@ void GameScene::leaveConfirmed() {
         tracker_ = nullptr;
     }
     VNAdManager::getInstance()->hideAdAt("BannerAd");
+    if (isOnlineMode(mode_)) {
+        leavingGame();
+        ServerHandler::getInstance()->startListeningForNotification();
+        if (manager_) manager_->deleteGamePlayCallbacks();
+    }
     VNDataManager* data = VNDataManager::getInstance();
     const int previous = data->getPreviousSceneType();
     engine::Scene* next = nullptr;
@@ -451,30 +490,48 @@ void GameScene::createCutHappenParticleForPlayer(VNPlayer* seat) {
 
 void GameScene::sendAudioRecordedFile() {
     // Voice clips go through the online table's channel.
-    if (!socket_) engine::log("GameScene: no channel for the voice clip");
+    if (!socket_) {
+        engine::log("GameScene: no channel for the voice clip");
+        return;
+    }
+    socket_->sendAudioRecording();
 }
 
-void GameScene::groupChatButtonPressedAction() {}
+void GameScene::attachTableChat() {
+    if (chatBadge_) chatBadge_->setVisible(false);
+    bindButton(find("btnCheckGroupChat"), [this] { groupChatButtonPressedAction(); });
+    chatNode_ = GroupChatNode::create();
+    if (!chatNode_) return;
+    if (engine::Node* slot = find("bottomCenter")) {
+        slot->addChild(chatNode_);
+    } else {
+        layoutRoot_->addChild(chatNode_);
+    }
+    chatNode_->closeRequested = [this] { groupChatButtonPressedAction(); };
+    if (!manager_) return;
+    manager_->newMessageCallback = [this] {
+        if (chatBadgeShown_ || chatOpen_) return;
+        if (chatBadge_) chatBadge_->setVisible(true);
+        chatBadgeShown_ = true;
+    };
+    TableChatLink::connect(*chatNode_, *manager_);
+}
+
+void GameScene::groupChatButtonPressedAction() {
+    if (!chatNode_) return;
+    if (chatBadgeShown_) {
+        if (chatBadge_) chatBadge_->setVisible(false);
+        chatBadgeShown_ = false;
+    }
+    chatOpen_ = !chatOpen_;
+    chatNode_->displayMessage(chatOpen_);
+}
 
 void GameScene::problemReport() {
-    Player* seat = getMainPlayer();
-    if (!seat || !manager_ || reportPending_) return;
-    reportPending_ = true;
-    if (auto* button = dynamic_cast<engine::ui::Widget*>(find("btnSendData"))) button->setEnabled(false);
-    manager_->pause.hold(GamePause::ProblemReport);
-    if (getLoadingIndicator()) VNDataManager::getInstance()->showIndicator("Getting Transaction Id");
-    std::weak_ptr<bool> alive = alive_;
-    auto finish = [this, alive](int id, bool answered) {
-        auto live = alive.lock();
-        if (!live || !*live || !reportPending_) return;
-        reportPending_ = false;
-        engine::Director::getInstance()->getScheduler()->unschedule("report_timeout", this);
-        if (answered && transactionLabel_) transactionLabel_->setString("Transaction ID: " + std::to_string(id));
-        VNDataManager::getInstance()->hideIndicator();
-        if (manager_) manager_->pause.releaseAll(GamePause::ProblemReport);
-    };
-    // A report the server never answers must not freeze the table.
-    engine::Director::getInstance()->getScheduler()->schedule([finish](float) { finish(0, false); }, this, 0.f, 0,
-                                                              kReportTimeout, false, "report_timeout");
-    seat->captureJsonResponse([finish](int id) { finish(id, true); });
+    // The report holds the indicator and the pause until the server answers
+    // or gives up, and drops an answer that comes after this table is gone.
+    if (!report_ || !getMainPlayer()) return;
+    report_->send([this](std::function<void(int)> onId) {
+        if (Player* seat = getMainPlayer()) seat->captureJsonResponse(std::move(onId));
+    });
 }

@@ -23,9 +23,13 @@ class Text;
 }
 }  // namespace engine
 
+class GroupChatNode;
 class Player;
+class ProblemReport;
 class RoundResult;
 class SocketServerHandler;
+class TableConnectionWatch;
+struct TableHooks;
 class TutorialLayer;
 class VNGameManager;
 class VNPlayer;
@@ -40,8 +44,11 @@ public:
     static constexpr float kCoinLabelWidth = 118.f;
     static constexpr int kDoubleTapMs = 299;
 
-    static GameScene* createScene(GameMode mode, BotLevel level, int playerCount, SocketServerHandler* socket,
-                                  card_played_response* joinReply);
+    // Online tables take the joined room's channel and its join reply; the
+    // table shares both with the waiting room.
+    static GameScene* createScene(GameMode mode, BotLevel level, int playerCount,
+                                  std::shared_ptr<SocketServerHandler> socket,
+                                  std::shared_ptr<card_played_response> joinReply);
     ~GameScene() override;
     // The base screen's init(VNSceneType) stays reachable beside this one.
     using VNScene::init;
@@ -60,11 +67,23 @@ public:
     void sendAudioRecordedFile();
     void groupChatButtonPressedAction();
 
-    // TableLifecycle (the online connection watch fills these in).
+    // TableLifecycle: the app going to the background and coming back. In
+    // bot and tutorial games they do nothing.
     int getGameMode() const override { return mode_; }
-    void deleteServerCallbacks() override {}
-    void scheduleServerCallbacks() override {}
-    void scheduleServerCallbacksForBelow3Seconds() override {}
+    void deleteServerCallbacks() override;
+    void scheduleServerCallbacks() override;
+    void scheduleServerCallbacksForBelow3Seconds() override;
+
+    // The online connection watch (null in bot and tutorial games).
+    void showInternetErrorPopup();
+    // Stops the rejoin attempt; the leave request when the channel is up,
+    // else the channel is let go.
+    void leavingGame() override;
+    // Stops the server check, the internet check and the rejoin attempt.
+    void unscheduleAllForGameScene();
+    TableConnectionWatch* getConnectionWatch() const { return watch_.get(); }
+    SocketServerHandler* getSocket() const { return socket_.get(); }
+    bool hasSocketFailedListener() const { return socketFailedListener_ != nullptr; }
 
     VNGameManager* getGameManager() const { return manager_.get(); }
     VNTutorialManager* getTutorialManager() const { return tutorial_.get(); }
@@ -76,15 +95,28 @@ public:
     int getPlayerCount() const { return playerCount_; }
     engine::ui::Text* getTransactionLabel() const { return transactionLabel_; }
     int getEffectSeatIndex() const { return effectSeatIndex_; }
+    GroupChatNode* getChatNode() const { return chatNode_; }
+    bool isChatOpen() const { return chatOpen_; }
+    bool isChatBadgeShown() const { return chatBadgeShown_; }
 
 private:
     GameScene() = default;
 
     bool buildTable();
     bool buildBotGame(bool tutorial);
+    bool buildOnlineGame();
+    void fillTableHooks(TableHooks& hooks);
+    void startConnectionWatch();
+    void removeSocketFailedListener();
+    // Leaves an online table for the main menu (the watch's QUIT, the
+    // lost-connection pop-up, the "out of GAME" pop-up).
+    void quitOnlineTable(bool restartPolling);
     void attachButtons();
     void layoutCoins();
     void problemReport();
+    // Online: the chat panel under "bottomCenter", its button and badge,
+    // tied to the controller and the channel.
+    void attachTableChat();
     void leaveConfirmed();
     void openResult(int position, int seatCount, int gameMode);
     void bindButton(engine::Node* node, std::function<void()> action, bool click = true);
@@ -95,9 +127,12 @@ private:
     engine::Node* autoArrange_ = nullptr;
     engine::Node* exit_ = nullptr;
     VNTouchController* tracker_ = nullptr;  // child of the screen
-    SocketServerHandler* socket_ = nullptr;
-    card_played_response* joinReply_ = nullptr;
+    std::shared_ptr<SocketServerHandler> socket_;
+    std::shared_ptr<card_played_response> joinReply_;
     engine::Sprite* background_ = nullptr;
+    GroupChatNode* chatNode_ = nullptr;  // in the layout, online only
+    bool chatBadgeShown_ = false;
+    bool chatOpen_ = false;
     engine::Node* chatBadge_ = nullptr;
     engine::Node* tableNode_ = nullptr;
     engine::Node* layoutRoot_ = nullptr;
@@ -111,8 +146,10 @@ private:
     int effectSeatIndex_ = 0;
     GameMode mode_ = GameModeBot;
     std::unique_ptr<VNGameManager> manager_;
+    std::unique_ptr<TableConnectionWatch> watch_;
+    engine::EventListenerCustom* socketFailedListener_ = nullptr;  // owned by the dispatcher
     bool leaving_ = false;
-    bool reportPending_ = false;
+    std::unique_ptr<ProblemReport> report_;
     // Replies that arrive after the screen is gone find this expired.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

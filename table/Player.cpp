@@ -7,12 +7,14 @@
 #include "core/UserDefaultManager.h"
 #include "core/VNDataManager.h"
 #include "core/VNSoundManager.h"
+#include "online/ServerHandler.h"
 #include "platform/engine/Actions.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scheduler.h"
 #include "platform/engine/UserDefault.h"
 #include "table/CardBorrowController.h"
+#include "table/OnlineWaitTimes.h"
 #include "table/RoundResult.h"
 #include "table/RoundResultDetail.h"
 #include "table/VNGameManager.h"
@@ -432,10 +434,9 @@ void Player::selectCardAfterTimeout() {
         chosen->release();
         return;
     }
-    auto* scheduler = engine::Director::getInstance()->getScheduler();
-    scheduler->unschedule(kLeaveKey, this);
-    // Online slot: the server client's wait times join here.
-    scheduler->schedule([this](float dt) { scheduleLeaveGame(dt); }, this, 5.f, 0, 5.f, false, kLeaveKey);
+    // Online: the server plays for the player; without its reply the
+    // lost-connection pop-up comes after the room's waits and a grace.
+    armLeaveTimer(OnlineWaitTimes::leaveInterval());
 }
 
 bool Player::serverPlayed(CardProperties* card) {
@@ -456,7 +457,7 @@ bool Player::serverPlayed(CardProperties* card) {
     stopTurnClock();
     finishTurnExtras();
     if (!shown) {
-        scheduler->schedule([this](float dt) { scheduleLeaveGame(dt); }, this, 5.f, 0, 5.f, false, kLeaveKey);
+        armLeaveTimer(OnlineWaitTimes::leaveInterval());
         return true;
     }
     shown->retain();
@@ -649,11 +650,16 @@ void Player::receiveCards(VNPlayer* giver, const CardList& cards) {
 }
 
 void Player::captureJsonResponse(std::function<void(int)> callback) {
-    if (uploadKnowledge) {
-        uploadKnowledge(std::move(callback));
+    if (!assistant_) {
+        engine::log("Player: no assistant, so no knowledge to report");
         return;
     }
-    engine::log("Player: no server client to take the problem report");
+    const std::string dump = assistant_->captureJsonResponse();
+    if (uploadKnowledge) {
+        uploadKnowledge(dump, std::move(callback));
+    } else {
+        ServerHandler::getInstance()->sendDebugData(dump, std::move(callback));
+    }
 }
 
 void Player::playerIconTouched(engine::Ref*, engine::ui::TouchEventType type) {

@@ -42,7 +42,8 @@ public:
     void enableCardsBasedOnSuitType(CardSuitType suit);
     void makeVisibleAllCards(bool visible);
     void createCards();
-    // Uploads the assistant's knowledge; the callback gets the transaction id.
+    // Uploads the assistant's knowledge dump through `uploadKnowledge`; the
+    // callback gets the transaction id. Nothing is sent without an assistant.
     void captureJsonResponse(std::function<void(int)> callback);
     void playerIconTouched(engine::Ref* sender, engine::ui::TouchEventType type);
 
@@ -80,8 +81,9 @@ public:
 
     engine::Vector<VNCard*> handSprites;
     Suggestion suggestion;
-    // Online: the knowledge upload (the server client supplies it).
-    std::function<void(std::function<void(int)>)> uploadKnowledge;
+    // Where the dump goes: the server client's problem report unless a
+    // test puts another receiver here.
+    std::function<void(const std::string& dump, std::function<void(int)> onId)> uploadKnowledge;
 
 private:
     Player(GameMode mode, PlayerProperties* record, int seatIndex, engine::Node* tableNode,

@@ -169,7 +169,10 @@ void TableConnectionWatch::notAbleToReconnect() {
     reconnectAllowed_ = false;
     gaveUp_ = true;
     ++attempt_;
+    // Nothing the server sends from now on may revive the game: neither a
+    // late join reply nor a game state through the controller's callbacks.
     if (link_.setJoinCallback) link_.setJoinCallback(StateCallback());
+    if (link_.dropGamePlayCallbacks) link_.dropGamePlayCallbacks();
     TablePopupMessage message;
     message.type = 1;
     message.title = "Sorry";

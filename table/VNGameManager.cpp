@@ -90,6 +90,8 @@ VNGameManager::VNGameManager(Passkey) {}
 
 VNGameManager::~VNGameManager() {
     engine::Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
+    // The channel may outlive the table: it must not call back into it.
+    if (socket) deleteGamePlayCallbacks();
     if (borrowController) {
         borrowController->cancelRun();
         borrowController->release();

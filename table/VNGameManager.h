@@ -20,6 +20,7 @@
 class CardBorrowController;
 class CommonPopup;
 class RoundResult;
+class SocketServerHandler;
 class TableTutorial;
 class VNCard;
 class VNPlayer;
@@ -168,6 +169,23 @@ public:
     std::function<void()> newMessageCallback;
     std::function<void(const std::string& name, const std::string& text, const std::string& messageId, int value)>
         addChatLine;
+    // Empties the chat panel's send callback (deleteCallBacks does).
+    std::function<void()> emptyChatSendCallback;
+
+    // --- the game-room channel (online) ------------------------------------
+    // Installs the channel's four callbacks (game states, card requests,
+    // players leaving, chat lines) and the table link; each replaces the
+    // previous one of its kind.
+    void setGamePlayCallbacks();
+    // Empties them: nothing from the channel reaches this table afterwards.
+    void deleteGamePlayCallbacks();
+    // As deleteGamePlayCallbacks (the channel calls it after "player_left").
+    void deleteCallBacks();
+    // As deleteCallBacks, then the channel goes without a close handshake.
+    void releaseSocket();
+    // As deleteCallBacks, then the channel is closed.
+    void closeChannel();
+    std::shared_ptr<SocketServerHandler> socket;
 
     // The end of an online table's deal when a resync stops it midway: the
     // music and ad are restored, the first turn is not given.

@@ -11,4 +11,7 @@ public:
     virtual void deleteServerCallbacks() = 0;
     virtual void scheduleServerCallbacks() = 0;
     virtual void scheduleServerCallbacksForBelow3Seconds() = 0;
+    // Leaves the online room: the leave request on a connected channel,
+    // else the channel is let go.
+    virtual void leavingGame() = 0;
 };

@@ -5,9 +5,11 @@
 
 namespace desktop {
 
-// `donkey play --autoplay`: one whole bot game with no input, every move and
-// each seat's finish printed as it happens, then a `Result:` line. Lines
-// carry no timings, so one seed always prints the same game.
+// `donkey play --autoplay`: one whole bot game on the real table screen with
+// no input (the local seat's turns time out and its assistant plays them),
+// every move, round result and seat going out printed as it happens, then a
+// `Result:` line. Lines carry no timings, so one seed always prints the same
+// game.
 class Autoplay {
 public:
     struct Options {
@@ -15,9 +17,6 @@ public:
         std::uint32_t seed = 1;
         bool fast = false;
     };
-    // The local seat's level while the assistant plays its timed-out turns.
-    static constexpr int kAssistantLevel = 3;
-
     static int run(const Options& options, std::FILE* out);
 };
 

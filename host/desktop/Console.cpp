@@ -11,6 +11,9 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/Scene.h"
+#include "screens/MainMenuScene.h"
+#include "table/GameScene.h"
+#include "table/Player.h"
 
 namespace desktop {
 
@@ -21,8 +24,22 @@ constexpr double kFrame = 1.0 / 60.0;
 // the screen it leads to has come up before the next one.
 constexpr double kSettleSeconds = 2.0;
 
+// How long the splash may take to reach the main menu.
+constexpr double kMenuWaitSeconds = 30.0;
+
 const char* kHelp =
-    "commands: tap N|TITLE (press a button), back (the back key), wait SECONDS, show, help, quit\n";
+    "commands: tap N|TITLE (press a button), back (the back key), wait SECONDS, show, help, quit\n"
+    "at the table: play KEY (drag the card onto the table), double KEY (double-tap it),\n"
+    "  move KEY TO (drag it onto card TO in the hand), borrow SEAT (tap a seat's icon)\n";
+
+const char* levelButton(int level) {
+    switch (level) {
+        case 0: return "btnBasic";
+        case 2: return "btnIntermediate";
+        case 3: return "btnAdvanced";
+        default: return nullptr;
+    }
+}
 
 }  // namespace
 
@@ -36,6 +53,7 @@ int Console::run() {
     std::fputs(kHelp, out_);
     engine::Director* director = engine::Director::getInstance();
     pass(fast_ ? kSettleSeconds : kFrame);
+    if (level_ >= 0) openLevel();
     refresh(true);
     auto next = std::chrono::steady_clock::now();
     while (!director->isEnded()) {
@@ -54,7 +72,7 @@ int Console::run() {
                 const double wait =
                     std::chrono::duration<double>(next - std::chrono::steady_clock::now()).count();
                 if ((got = readLine(line, wait > 0 ? wait : 0.0)) || eof_) break;
-                director->mainLoop();
+                frame();
                 refresh(false);
                 if (std::chrono::steady_clock::now() - next > std::chrono::milliseconds(250))
                     next = std::chrono::steady_clock::now();  // a long stall is not caught up
@@ -64,6 +82,7 @@ int Console::run() {
         if (fast_) pass(kSettleSeconds);
         refresh(false);
     }
+    watch_.attach(nullptr);
     GameApplication::destroyHostInstance();
     director->reset();
     std::fputs("bye\n", out_);
@@ -99,28 +118,128 @@ bool Console::readLine(std::string& line, double timeoutSeconds) {
     }
 }
 
+void Console::frame() {
+    engine::Director* director = engine::Director::getInstance();
+    if (fast_) {
+        director->fastForward(static_cast<float>(kFrame));
+    } else {
+        director->mainLoop();
+    }
+    watchTable();
+}
+
+void Console::watchTable() {
+    GameScene* running = TableView::tableOf(engine::Director::getInstance()->getRunningScene());
+    for (const std::string& line : watch_.poll()) std::fprintf(out_, "%s\n", line.c_str());
+    if (running != watch_.table()) watch_.attach(running);
+    std::fflush(out_);
+}
+
 void Console::pass(double seconds) {
     engine::Director* director = engine::Director::getInstance();
     if (fast_) {
-        director->fastForward(static_cast<float>(seconds));
+        const double until = director->getVirtualTime() + seconds;
+        while (!director->isEnded() && director->getVirtualTime() + 1e-9 < until) frame();
         return;
     }
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (!director->isEnded() && std::chrono::steady_clock::now() < until) {
-        director->mainLoop();
+        frame();
         refresh(false);
         std::this_thread::sleep_for(std::chrono::microseconds(16667));
     }
 }
 
+void Console::openLevel() {
+    // As a player would: wait for the menu, then tap the level's button.
+    engine::Director* director = engine::Director::getInstance();
+    const double start = director->getVirtualTime();
+    while (!director->isEnded() && director->getVirtualTime() - start < kMenuWaitSeconds &&
+           dynamic_cast<MainMenuScene*>(director->getRunningScene()) == nullptr)
+        pass(kFrame);
+    engine::Scene* menu = director->getRunningScene();
+    engine::Node* button = dynamic_cast<MainMenuScene*>(menu) ? menu->findDescendantByName(levelButton(level_)) : nullptr;
+    if (button == nullptr) {
+        std::fprintf(out_, "the main menu did not show its level %d button\n", level_);
+        return;
+    }
+    const engine::Size size = button->getContentSize();
+    std::fprintf(out_, "tap the level %d button\n", level_);
+    finger_.tap(button->convertToWorldSpace(engine::Vec2(size.width / 2.f, size.height / 2.f)));
+    pass(fast_ ? kSettleSeconds : kFrame);
+}
+
 void Console::refresh(bool force) {
-    view_.read(engine::Director::getInstance()->getRunningScene());
-    const std::string screen = view_.render();
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    view_.read(running);
+    table_.read(running);
+    // The clock ticks every frame: it is shown, but a new second alone does
+    // not print the screen again.
+    const std::string screen = view_.render() + table_.render(false);
     if (force || screen != shown_) {
         shown_ = screen;
-        std::fputs(screen.c_str(), out_);
+        std::fputs((view_.render() + table_.render(true)).c_str(), out_);
         std::fflush(out_);
     }
+}
+
+bool Console::playCard(const std::string& key, bool doubleTap) {
+    table_.read(engine::Director::getInstance()->getRunningScene());
+    GameScene* table = TableView::tableOf(engine::Director::getInstance()->getRunningScene());
+    Player* me = table ? table->getMainPlayer() : nullptr;
+    if (me == nullptr) {
+        std::fputs("there is no table on this screen\n", out_);
+        return false;
+    }
+    const TableView::HandCard* card = table_.findCard(key);
+    if (card == nullptr) {
+        std::fprintf(out_, "no card '%s' in your hand\n", key.c_str());
+        return false;
+    }
+    const TableView::HandCard chosen = *card;
+    const bool myTurn = table_.myTurn();
+    const std::size_t before = me->handSprites.size();
+    if (doubleTap) {
+        std::fprintf(out_, "double-tap %s\n", chosen.text.c_str());
+        finger_.doubleTap(chosen.point);
+    } else {
+        std::fprintf(out_, "drag %s onto the table\n", chosen.text.c_str());
+        finger_.drag(chosen.point, table_.dropPoint());
+    }
+    if (me->handSprites.size() < before) return true;
+    std::fprintf(out_, "%s was not played: %s\n", chosen.text.c_str(),
+                 !myTurn ? "it is not your turn"
+                 : !chosen.enabled ? "it does not follow the led suit"
+                                   : "the table did not take it");
+    return false;
+}
+
+void Console::moveCard(const std::string& rest) {
+    std::istringstream words(rest);
+    std::string key, to;
+    words >> key >> to;
+    table_.read(engine::Director::getInstance()->getRunningScene());
+    const TableView::HandCard* card = table_.findCard(key);
+    const TableView::HandCard* target = table_.findCard(to);
+    if (!table_.isTable() || card == nullptr || target == nullptr) {
+        std::fprintf(out_, "move takes two keys of cards in your hand, not '%s'\n", rest.c_str());
+        return;
+    }
+    std::fprintf(out_, "drag %s onto %s in the hand\n", card->text.c_str(), target->text.c_str());
+    finger_.drag(card->point, target->point);
+}
+
+void Console::borrow(const std::string& rest) {
+    char* end = nullptr;
+    const long seat = std::strtol(rest.c_str(), &end, 10);
+    table_.read(engine::Director::getInstance()->getRunningScene());
+    const TableView::Seat* s = rest.empty() || *end != '\0' ? nullptr : table_.findSeat(static_cast<int>(seat));
+    if (s == nullptr || !s->hasIcon) {
+        std::fprintf(out_, "borrow takes the number of a seat at the table, not '%s'\n", rest.c_str());
+        return;
+    }
+    std::fprintf(out_, "tap the icon of seat %d\n", s->index);
+    finger_.tap(s->icon);
 }
 
 bool Console::execute(const std::string& line) {
@@ -145,8 +264,14 @@ bool Console::execute(const std::string& line) {
             std::fprintf(out_, "no button '%s' on this screen\n", rest.c_str());
         } else {
             std::fprintf(out_, "tap %s\n", button->title.c_str());
-            events->injectTap(1, button->point);
+            finger_.tap(button->point);
         }
+    } else if (verb == "play" || verb == "double") {
+        playCard(rest, verb == "double");
+    } else if (verb == "move") {
+        moveCard(rest);
+    } else if (verb == "borrow") {
+        borrow(rest);
     } else if (verb == "wait") {
         char* end = nullptr;
         const double seconds = std::strtod(rest.c_str(), &end);

@@ -89,6 +89,6 @@ int main(int argc, char** argv) {
         engine::Director::getInstance()->reset();
         return code;
     }
-    desktop::Console console(stdin, stdout, args.fast);
+    desktop::Console console(stdin, stdout, args.fast, args.level);
     return console.run();
 }

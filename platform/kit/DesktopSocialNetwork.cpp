@@ -4,7 +4,8 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include <thread>
+#include <memory>
+
 #include <utility>
 
 #include "platform/engine/Log.h"
@@ -14,6 +15,12 @@
 namespace kit {
 
 namespace {
+
+struct HttpReply {
+    long status = 0;
+    std::string body;
+    std::string error;
+};
 
 std::string stringMember(const rapidjson::Value& object, const char* name) {
     if (!object.IsObject()) return std::string();
@@ -69,15 +76,16 @@ std::string DesktopSocialNetwork::providerAddress() const {
 void DesktopSocialNetwork::request(
     const std::string& method, const std::string& url, const std::string& body,
     std::function<void(long, const std::string&, const std::string&)> done) {
-    // The worker touches nothing of this object; the reply goes through the
-    // lifeline on the main thread.
+    // The reply is dropped when this object is gone by then.
     auto reply = std::make_shared<HttpReply>();
     std::function<void()> deliver =
         lifeline_.guard([reply, done = std::move(done)] { done(reply->status, reply->body, reply->error); });
-    std::thread([method, url, body, reply, deliver = std::move(deliver)]() mutable {
-        *reply = providerRequest(method, url, body);
-        runOnMainThread(std::move(deliver));
-    }).detach();
+    providerRequest(method, url, body,
+                    [reply, deliver = std::move(deliver)](long status, const std::string& text,
+                                                          const std::string& error) {
+                        *reply = HttpReply{status, text, error};
+                        deliver();
+                    });
 }
 
 void DesktopSocialNetwork::login(const std::vector<std::string>& permissions) {

@@ -10,8 +10,9 @@ namespace kit {
 
 // The social network of a desktop, reached through a provider whose address
 // is the setting "SocialNetworkProvider" (for example
-// "http://127.0.0.1:8080/social"). Requests run on worker threads; their
-// outcomes come back on the main thread. The provider answers JSON:
+// "https://127.0.0.1:8443/social"). Requests go through the engine's HTTP
+// client (TLS verified; call from the main thread); their outcomes come back
+// on the main thread, never inside the call. The provider answers JSON:
 //   POST ADDRESS/login {"permissions":[...]}
 //        -> {"access_token":"...","user":{"id":"...","name":"..."}}
 //   GET  ADDRESS/friends?access_token=T -> {"data":[{"id":"...","name":"..."}]}
@@ -34,8 +35,8 @@ public:
 
 private:
     std::string providerAddress() const;
-    // Runs the request on a worker and hands the reply to done on the main
-    // thread, unless this object is gone by then.
+    // Sends the request and hands the reply to done on the main thread,
+    // unless this object is gone by then.
     void request(const std::string& method, const std::string& url, const std::string& body,
                  std::function<void(long status, const std::string& body, const std::string& error)> done);
 

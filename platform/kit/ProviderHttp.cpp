@@ -1,58 +1,32 @@
 #include "platform/kit/ProviderHttp.h"
 
-#include <curl/curl.h>
+#include <utility>
 
-#include <mutex>
+#include "platform/network/HttpClient.h"
 
 namespace kit {
 
-namespace {
-
-constexpr long kTimeoutSeconds = 15;
-
-size_t collect(char* data, size_t size, size_t count, void* target) {
-    static_cast<std::string*>(target)->append(data, size * count);
-    return size * count;
-}
-
-void initialiseOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-}  // namespace
-
-HttpReply providerRequest(const std::string& method, const std::string& url,
-                          const std::string& body) {
-    initialiseOnce();
-    HttpReply reply;
-    CURL* curl = curl_easy_init();
-    if (curl == nullptr) {
-        reply.error = "cannot start a request";
-        return reply;
-    }
-    curl_slist* headers = nullptr;
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, kTimeoutSeconds);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &collect);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply.body);
+void providerRequest(const std::string& method, const std::string& url, const std::string& body,
+                     ProviderDone done) {
+    using engine::network::HttpClient;
+    using engine::network::HttpRequest;
+    using engine::network::HttpResponse;
+    HttpRequest request;
+    request.url = url;
     if (method == "POST") {
-        headers = curl_slist_append(headers, "Content-Type: application/json");
-        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
+        request.method = HttpRequest::Method::Post;
+        request.body = body;
+        request.headers.push_back("Content-Type: application/json");
     }
-    const CURLcode rc = curl_easy_perform(curl);
-    if (rc == CURLE_OK) {
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply.status);
-    } else {
-        reply.error = curl_easy_strerror(rc);
-        reply.body.clear();
-    }
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(curl);
-    return reply;
+    request.callback = [done = std::move(done)](const HttpResponse& response) {
+        if (response.body.size() > kMaxProviderReply) {
+            done(response.status, std::string(), "the reply is too long");
+            return;
+        }
+        // An answer outside 2xx still is an answer: its status and body tell why.
+        done(response.status, response.body, response.status == 0 ? response.error : std::string());
+    };
+    HttpClient::getInstance()->sendImmediate(std::move(request));
 }
 
 std::string urlEncode(const std::string& text) {

@@ -31,8 +31,9 @@ struct Table {
         s.showFailure = [this](const std::string& text) { failure = text; };
         return s;
     }
-    ProblemReport::Sender sender() {
-        return [this](const std::string& dump, std::function<void(int)> onId) {
+    // Uploads `dump`; the answer waits for the test.
+    ProblemReport::Upload upload(const std::string& dump) {
+        return [this, dump](std::function<void(int)> onId) {
             sent.push_back(dump);
             answer = std::move(onId);
         };
@@ -48,14 +49,15 @@ protected:
 
 TEST_F(ProblemReportTest, AnIdIsShownAndTheTableGoesOn) {
     Table table;
-    ProblemReport report(GameModeBot, table.screen(), table.sender());
-    ASSERT_TRUE(report.send("{\"a\":1}"));
+    ProblemReport report(GameModeBot, table.screen());
+    ASSERT_TRUE(report.send(table.upload("{\"a\":1}")));
     EXPECT_EQ(table.sent, std::vector<std::string>{"{\"a\":1}"});
     EXPECT_TRUE(table.loading);
     EXPECT_EQ(table.loadingText, "Getting Transaction Id");
     EXPECT_TRUE(table.paused);
     EXPECT_FALSE(table.buttonEnabled);
-    EXPECT_FALSE(report.send("again")) << "one upload at a time";
+    EXPECT_FALSE(report.send(table.upload("again"))) << "one upload at a time";
+    EXPECT_EQ(table.sent.size(), 1u);
     table.answer(4711);
     EXPECT_EQ(table.transaction, "Transaction ID: 4711");
     EXPECT_FALSE(table.loading);
@@ -77,8 +79,8 @@ TEST_F(ProblemReportTest, EveryFailureFreesTheTable) {
     };
     for (const Case& c : cases) {
         Table table;
-        ProblemReport report(GameModeBot, table.screen(), table.sender());
-        ASSERT_TRUE(report.send("{}"));
+        ProblemReport report(GameModeBot, table.screen());
+        ASSERT_TRUE(report.send(table.upload("{}")));
         wait(1.f);
         EXPECT_TRUE(table.loading) << c.what;
         c.fail(table);
@@ -87,7 +89,7 @@ TEST_F(ProblemReportTest, EveryFailureFreesTheTable) {
         EXPECT_TRUE(table.buttonEnabled) << c.what;
         EXPECT_FALSE(table.failure.empty()) << c.what;
         EXPECT_TRUE(table.transaction.empty()) << c.what;
-        EXPECT_TRUE(report.send("{}")) << c.what << ": a new report may be sent";
+        EXPECT_TRUE(report.send(table.upload("{}"))) << c.what << ": a new report may be sent";
     }
 }
 
@@ -95,13 +97,13 @@ TEST_F(ProblemReportTest, LateOrOrphanAnswersAreDropped) {
     Table table;
     std::function<void(int)> late;
     {
-        ProblemReport report(GameModeBot, table.screen(), table.sender());
-        report.send("{}");
+        ProblemReport report(GameModeBot, table.screen());
+        report.send(table.upload("{}"));
         wait(ProblemReport::kTimeoutSeconds + 1.f);
         late = table.answer;
         late(12);
         EXPECT_TRUE(table.transaction.empty()) << "given up already";
-        report.send("{}");
+        report.send(table.upload("{}"));
     }
     table.answer(13);  // the report is gone with its table
     EXPECT_TRUE(table.transaction.empty());
@@ -109,8 +111,8 @@ TEST_F(ProblemReportTest, LateOrOrphanAnswersAreDropped) {
 
 TEST_F(ProblemReportTest, OnlineTheGameIsNotPaused) {
     Table table;
-    ProblemReport report(GameModeOnline, table.screen(), table.sender());
-    report.send("{}");
+    ProblemReport report(GameModeOnline, table.screen());
+    report.send(table.upload("{}"));
     EXPECT_FALSE(table.paused);
     table.answer(5);
     EXPECT_EQ(table.transaction, "Transaction ID: 5");

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "tests/host/DonkeyRun.h"
 #include "tests/support/TempDir.h"
@@ -69,6 +71,7 @@ TEST(DonkeyArguments, BadArgumentsAreRefusedWithAReason) {
     const Case cases[] = {
         {"dance", "unknown command 'dance'"},
         {"play --level 1", "--level takes 0, 2 or 3"},
+        {"play --level 2x", "--level takes 0, 2 or 3"},
         {"play --level", "--level needs a value"},
         {"play --seed -4", "--seed takes a whole number"},
         {"play --seed 12x", "--seed takes a whole number"},
@@ -109,6 +112,115 @@ TEST(DonkeyConsole, AShortSessionThroughStandardInput) {
     EXPECT_NE(run.out.find("no button '99' on this screen"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("unknown command 'jump'"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("bye"), std::string::npos) << run.out;
+}
+
+namespace {
+
+// A session at the table opened from the menu's level button; the first run
+// in a data folder is spent on the tutorial game, so the table is a plain
+// bot game.
+donkeytest::Run tableSession(const TempDir& dir, const std::string& input, int level = 0, unsigned seed = 5) {
+    const std::string args = "play --fast --no-jvm --level " + std::to_string(level) + " --seed " +
+                             std::to_string(seed) + " --data-dir " + dir.path();
+    return runDonkey(args, input, dir.path());
+}
+
+std::vector<std::string> handLines(const std::string& out) {
+    std::vector<std::string> lines;
+    std::regex hand("your hand:[^\n]*");
+    for (auto it = std::sregex_iterator(out.begin(), out.end(), hand); it != std::sregex_iterator(); ++it)
+        lines.push_back(it->str());
+    return lines;
+}
+
+// The cards of a hand line in their order, keys and marks dropped.
+std::vector<std::string> cardsOf(const std::string& line) {
+    std::vector<std::string> cards;
+    std::regex card("[a-zA-Z]=([0-9JQKA]+[SHCD])");
+    for (auto it = std::sregex_iterator(line.begin(), line.end(), card); it != std::sregex_iterator(); ++it)
+        cards.push_back((*it)[1].str());
+    return cards;
+}
+
+std::vector<std::string> sorted(std::vector<std::string> cards) {
+    std::sort(cards.begin(), cards.end());
+    return cards;
+}
+
+}  // namespace
+
+TEST(DonkeyTable, TheFirstRunOpensTheTutorialFromTheMenuThenTheChosenLevel) {
+    TempDir dir;
+    const donkeytest::Run first = tableSession(dir, "wait 8\ntap okay\nshow\n", 2);
+    ASSERT_EQ(first.code, 0) << first.err;
+    EXPECT_NE(first.out.find("tap the level 2 button"), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("-- table (level 2, tutorial)"), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("Welcome to the table!"), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("tap OKAY"), std::string::npos) << first.out;
+
+    // The tutorial was offered once: the same button now opens its level.
+    const donkeytest::Run second = tableSession(dir, "wait 8\nshow\n", 3);
+    ASSERT_EQ(second.code, 0) << second.err;
+    EXPECT_NE(second.out.find("-- table (level 3)"), std::string::npos) << second.out;
+    EXPECT_EQ(second.out.find("tutorial"), std::string::npos) << second.out;
+    // Four seats with their counts, the table, the hand with its keys.
+    EXPECT_TRUE(std::regex_search(second.out, std::regex("seat 0 \\(you\\): 1[0-3] cards"))) << second.out;
+    for (const char* seat : {"\n  seat 1 ", "\n  seat 2 ", "\n  seat 3 ", "on the table: "})
+        EXPECT_NE(second.out.find(seat), std::string::npos) << seat;
+    EXPECT_TRUE(std::regex_search(second.out, std::regex("your hand: a=[0-9JQKA]+[SHCD] b="))) << second.out;
+    EXPECT_TRUE(std::regex_search(second.out, std::regex("<- to play, [0-9]+ s left"))) << second.out;
+}
+
+TEST(DonkeyTable, CardsArePlayedByDragAndByDoubleTapFromTheirKeys) {
+    TempDir dir;
+    ASSERT_EQ(tableSession(dir, "quit\n").code, 0);  // the tutorial's run
+    // Every key in turn, so some card fits whenever the turn comes round.
+    const struct {
+        const char* verb;
+        const char* echo;
+    } ways[] = {{"play", "drag (\\S+) onto the table"}, {"double", "double-tap (\\S+)"}};
+    for (const auto& way : ways) {
+        std::string input = "wait 8\n";  // the deal
+        for (char key = 'a'; key <= 'm'; ++key) input += std::string(way.verb) + " " + key + "\n";
+        const donkeytest::Run run = tableSession(dir, input);
+        ASSERT_EQ(run.code, 0) << run.err;
+        // The card the finger took is the one the table shows played by the local seat.
+        EXPECT_TRUE(std::regex_search(run.out, std::regex(std::string(way.echo) +
+                                                          "\n(?:[^\n]*\n){0,2}seat 0 \\(you\\) plays \\1\n")))
+            << way.verb << ":\n" << run.out;
+        // Out of turn or against the led suit, a card stays in the hand and the reason is told.
+        EXPECT_TRUE(std::regex_search(run.out, std::regex("was not played: it (is not your turn|does not follow the "
+                                                          "led suit)")))
+            << run.out;
+    }
+}
+
+TEST(DonkeyTable, CardsAreReorderedInTheHandAndWrongKeysAreRefused) {
+    TempDir dir;
+    ASSERT_EQ(tableSession(dir, "quit\n").code, 0);
+    // The local seat plays its turn's card, then reorders while the others play.
+    const donkeytest::Run run =
+        tableSession(dir, "wait 8\nplay a\nmove l a\nplay z\nmove a\nborrow 7\nborrow 1\n");
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::size_t moved = run.out.find(" in the hand\n");
+    ASSERT_NE(moved, std::string::npos) << run.out;
+    const std::vector<std::string> before = handLines(run.out.substr(0, moved));
+    const std::vector<std::string> after = handLines(run.out.substr(moved));
+    ASSERT_FALSE(before.empty());
+    ASSERT_FALSE(after.empty());
+    // The last card (l) goes beside the first one; the hand holds the same cards.
+    const std::vector<std::string> was = cardsOf(before.back());
+    const std::vector<std::string> now = cardsOf(after.front());
+    ASSERT_EQ(was.size(), 12u) << before.back();
+    const auto at = std::find(now.begin(), now.end(), was.back());
+    EXPECT_LE(at - now.begin(), 1) << before.back() << "\n" << after.front();
+    EXPECT_EQ(sorted(was), sorted(now));
+    EXPECT_NE(run.out.find("no card 'z' in your hand"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("move takes two keys of cards in your hand, not 'a'"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("borrow takes the number of a seat at the table, not '7'"), std::string::npos) << run.out;
+    // A neighbour's icon asks for its cards.
+    EXPECT_NE(run.out.find("tap the icon of seat 1"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Request Cards?"), std::string::npos) << run.out;
 }
 
 TEST(DonkeyConsole, TheEndOfInputEndsTheSession) {

@@ -19,6 +19,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/UserDefault.h"
 #include "platform/network/HttpClient.h"
+#include "tests/support/AppReset.h"
 #include "tests/support/MainLoopPump.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestCertificates.h"
@@ -58,21 +59,13 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(server_ && server_->port() > 0) << "no test server";
-        engine::Director::getInstance()->reset();
-        VNSoundManager::destroyInstance();
-        VNDataManager::destroyInstance();
-        UserDefaultManager::destroyInstance();
-        engine::UserDefault::setDatabasePath(work.file("settings.sqlite"));
         writable = work.path() + "/writable/";
+        testsupport::beginAppTest(work.file("settings.sqlite"), writable, &host);
         auto* files = engine::FileUtils::getInstance();
-        files->createDirectory(writable);
-        files->setWritablePath(writable);
         std::ifstream in(certs_->caFile, std::ios::binary);
         std::ofstream(work.file("cacert.pem"), std::ios::binary) << in.rdbuf();
         files->setSearchPaths({work.path()});
-        engine::network::HttpClient::destroyInstance();
         engine::network::HttpClient::getInstance()->setCaFile(certs_->caFile);
-        HostBridge::install(&host);
         useIdentity(kUserId, "token-42");
         auto* services = ChannelServices::getInstance();
         services->host = "127.0.0.1";
@@ -89,14 +82,7 @@ protected:
         engine::setLogObserver(nullptr);
         ChannelServices::getInstance()->reset();
         testsupport::pumpFor(0.05);  // let retired clients go
-        engine::network::HttpClient::destroyInstance();
-        engine::Director::getInstance()->reset();
-        HostBridge::install(nullptr);
-        VNSoundManager::destroyInstance();
-        VNDataManager::destroyInstance();
-        UserDefaultManager::destroyInstance();
-        engine::UserDefault::destroyInstance();
-        engine::UserDefault::setDatabasePath("");
+        testsupport::endAppTest();
     }
 
     void useIdentity(std::uint64_t userId, const std::string& token, int roomPlayerId = kRoomPlayerId) {

@@ -58,6 +58,10 @@ protected:
     // The query the client sent after the common prefix ("&methodName=...").
     std::string afterPrefix(const std::string& query) const;
 
+    // The local server and the certificates it was started with.
+    static const testsupport::TestServer& testServer() { return *server_; }
+    static const testsupport::TestCertificates& certificates() { return *certs_; }
+
     NetworkHost host;
     testsupport::TempDir work;
 

@@ -43,12 +43,7 @@ protected:
         ResolutionManager::destroyInstance();
         ResolutionManager::getInstance();
         addPlayer();
-        ScreenServices::getInstance()->reset();
         server()->registerServices();
-    }
-    void TearDown() override {
-        ScreenServices::getInstance()->reset();
-        OnlineTest::TearDown();
     }
     Screen* showScreen() {
         Screen* screen = Screen::create();

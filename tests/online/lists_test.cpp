@@ -219,11 +219,17 @@ TEST_F(ListsTest, ProblemReportIsEncodedAndReturnsItsTransaction) {
     EXPECT_GE(transaction, 4000);
     EXPECT_EQ(afterPrefix(queries("user.addDebugData")[0]), "&methodName=user.addDebugData&data=" + data + "%26x");
 
+    // A valid reply without an id answers 0; one that fails the check, nothing.
     script(R"({"method":"user.addDebugData","msg":{}})");
+    int answered = -1;
+    server()->sendDebugData("x", [&](int id) { answered = id; });
+    ASSERT_TRUE(waitFor([&] { return answered != -1; }));
+    EXPECT_EQ(answered, 0);
+    script(R"({"method":"user.addDebugData","code":500})");
     bool called = false;
     server()->sendDebugData("x", [&](int) { called = true; });
     settle(0.4);
-    EXPECT_FALSE(called) << "no transaction id, no call";
+    EXPECT_FALSE(called) << "a refused reply gets no call";
 }
 
 }  // namespace

@@ -7,11 +7,11 @@
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/UserDefault.h"
 #include "platform/network/HttpClient.h"
+#include "tests/support/AppReset.h"
+#include "tests/support/GameServerControl.h"
 #include "tests/support/MainLoopPump.h"
 
 using engine::network::HttpClient;
-using engine::network::HttpRequest;
-using engine::network::HttpResponse;
 
 namespace onlinetest {
 
@@ -31,13 +31,7 @@ void OnlineTest::TearDownTestSuite() {
 
 void OnlineTest::SetUp() {
     ASSERT_TRUE(server_ && server_->port() > 0) << "no test server";
-    engine::Director::getInstance()->reset();
-    engine::UserDefault::setDatabasePath(work.file("settings.sqlite"));
-    const std::string writable = work.path() + "/writable/";
-    engine::FileUtils::getInstance()->createDirectory(writable);
-    engine::FileUtils::getInstance()->setWritablePath(writable);
-    HostBridge::install(&host);
-    HttpClient::destroyInstance();
+    testsupport::beginAppTest(work.file("settings.sqlite"), work.path() + "/writable/", &host);
     HttpClient::getInstance()->setCaFile(certs_->caFile);
     control("reset", "{}");
 
@@ -62,12 +56,7 @@ void OnlineTest::SetUp() {
 
 void OnlineTest::TearDown() {
     server()->stopListeningForNotification();
-    HttpClient::destroyInstance();
-    HostBridge::install(nullptr);
-    engine::Director::getInstance()->reset();
-    UserDefaultManager::destroyInstance();
-    engine::UserDefault::destroyInstance();
-    engine::UserDefault::setDatabasePath("");
+    testsupport::endAppTest();
 }
 
 bool OnlineTest::waitFor(const std::function<bool()>& done, double seconds) {
@@ -77,24 +66,7 @@ bool OnlineTest::waitFor(const std::function<bool()>& done, double seconds) {
 void OnlineTest::settle(double seconds) { testsupport::pumpFor(seconds); }
 
 rapidjson::Document OnlineTest::control(const std::string& what, const std::string& body) {
-    HttpRequest request;
-    request.url = server_->url("/__game/" + what);
-    if (!body.empty()) {
-        request.method = HttpRequest::Method::Post;
-        request.body = body;
-        request.headers.push_back("Content-Type: application/json");
-    }
-    bool done = false;
-    std::string text;
-    request.callback = [&](const HttpResponse& r) {
-        text = r.body;
-        done = true;
-    };
-    HttpClient::getInstance()->sendImmediate(std::move(request));
-    EXPECT_TRUE(waitFor([&] { return done; })) << "control " << what;
-    rapidjson::Document d;
-    d.Parse(text.c_str());
-    return d;
+    return testsupport::GameServerControl(*server_).call(what, body);
 }
 
 Player OnlineTest::addPlayer(const std::string& json, bool signIn) {
@@ -112,19 +84,11 @@ Player OnlineTest::addPlayer(const std::string& json, bool signIn) {
 }
 
 std::vector<std::string> OnlineTest::queries(const std::string& method) {
-    rapidjson::Document d = control("requests?method=" + method);
-    std::vector<std::string> out;
-    if (d.IsArray())
-        for (const auto& r : d.GetArray()) out.push_back(r["query"].GetString());
-    return out;
+    return testsupport::GameServerControl(*server_).queries(method);
 }
 
 std::vector<std::string> OnlineTest::bodies(const std::string& method) {
-    rapidjson::Document d = control("requests?method=" + method);
-    std::vector<std::string> out;
-    if (d.IsArray())
-        for (const auto& r : d.GetArray()) out.push_back(r["body"].GetString());
-    return out;
+    return testsupport::GameServerControl(*server_).bodies(method);
 }
 
 void OnlineTest::script(const std::string& json) { control("script", json); }

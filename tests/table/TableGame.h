@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Node.h"
-#include "platform/engine/Scene.h"
+#include "table/HeadlessTable.h"
 #include "table/RoundResult.h"
 #include "table/VNGameManager.h"
 #include "tests/table/FirstCardSeat.h"
@@ -45,7 +44,7 @@ public:
     // Steps the clock until the condition holds (false after `limit` seconds).
     bool runUntil(const std::function<bool()>& condition, double limit = 120.0);
 
-    VNGameManager& manager() { return *manager_; }
+    VNGameManager& manager() { return *table_.manager(); }
     FirstCardSeat* seat(int index) const;
 
     std::vector<std::string> moves;  // "s2:10-3", "b1<3" (borrow), "r0=2" (rank)
@@ -59,11 +58,10 @@ public:
 private:
     void onTurnStart(FirstCardSeat& seat);
 
+    static HeadlessTable::Options tableOptions(const Options& options);
+
     Options options_;
-    engine::Scene* scene_ = nullptr;
-    engine::Node* root_ = nullptr;
-    RoundResult* roundResult_ = nullptr;
-    std::unique_ptr<VNGameManager> manager_;
+    HeadlessTable table_;
     std::mt19937 chaos_;
     std::size_t lastMoveCount_ = 0;
     double lastMoveTime_ = 0.0;

@@ -1,46 +1,24 @@
 #include "tests/table/TableGame.h"
 
-#include "platform/engine/AutoreleasePool.h"
 #include "platform/engine/Director.h"
-#include "platform/engine/RandomHelper.h"
 #include "table/CardBorrowController.h"
-#include "table/VNCardDistributor.h"
 
-TableGame::TableGame(const Options& options) : options_(options), chaos_(options.seed * 7919u + 17u) {
-    engine::Director* director = engine::Director::getInstance();
-    director->reset();
-    scene_ = engine::Scene::create();
-    scene_->retain();
-    director->runWithScene(scene_);
-    director->advance(0.02f);
-    root_ = engine::Node::create();
-    scene_->addChild(root_);
-    if (options.withBanners) {
-        roundResult_ = RoundResult::create();
-        scene_->addChild(roundResult_);
-    }
+HeadlessTable::Options TableGame::tableOptions(const Options& options) {
+    HeadlessTable::Options table;
+    table.seed = options.seed;
+    table.seats = options.seats;
+    table.banners = options.withBanners;
+    table.hands = options.hands;
+    return table;
+}
 
-    engine::RandomHelper::seed(options.seed);
-    const int seatCount = options.hands.empty() ? options.seats : static_cast<int>(options.hands.size());
-    if (options.hands.empty()) VNCardDistributor::getInstance()->distributeTheCards(seatCount);
-    PlayerRecordList records;
-    for (int i = 0; i < seatCount; ++i) {
-        PlayerProperties* record = PlayerProperties::create();
-        record->buddyDetail.name = "Seat " + std::to_string(i);
-        if (options.hands.empty()) {
-            record->cards = VNCardDistributor::getInstance()->getSeatCards(i + 1);
-        } else {
-            for (const std::string& code : options.hands[static_cast<std::size_t>(i)])
-                record->cards.pushBack(CardProperties::createWithWireCode(code));
-        }
-        records.pushBack(record);
-    }
-
+TableGame::TableGame(const Options& options)
+    : options_(options), table_(tableOptions(options)), chaos_(options.seed * 7919u + 17u) {
     VNGameManager::Services services;
     services.makeSeat = [this](VNGameManager&, int index, PlayerProperties* record) -> VNPlayer* {
         FirstCardSeat* seat = FirstCardSeat::create(GameModeBot, record, index,
-                                                    index == 0 ? PlayerTypeLocal : PlayerTypeComputer, root_,
-                                                    roundResult_);
+                                                    index == 0 ? PlayerTypeLocal : PlayerTypeComputer, table_.root(),
+                                                    table_.banners());
         if (!seat) return nullptr;
         seat->onTurnStart = [this](FirstCardSeat& s) { onTurnStart(s); };
         seat->onPlaced = [this](FirstCardSeat& s, CardProperties& card) {
@@ -55,24 +33,17 @@ TableGame::TableGame(const Options& options) : options_(options), chaos_(options
         resultSeatCount = seatCount;
     };
     services.hooks.gameCoins = [] { return 120; };
-    manager_ = VNGameManager::create(nullptr, GameModeBot, options.level, records, root_, roundResult_, nullptr,
-                                     nullptr, CardProperties::kPackSize, services);
+    table_.start(GameModeBot, options.level, services);
 }
 
-TableGame::~TableGame() {
-    manager_.reset();
-    engine::Director* director = engine::Director::getInstance();
-    director->reset();
-    if (scene_) scene_->release();
-    engine::AutoreleasePool::getInstance()->clear();
-}
+TableGame::~TableGame() = default;
 
 FirstCardSeat* TableGame::seat(int index) const {
-    return static_cast<FirstCardSeat*>(manager_->getSeat(index));
+    return static_cast<FirstCardSeat*>(table_.manager()->getSeat(index));
 }
 
 void TableGame::onTurnStart(FirstCardSeat& seat) {
-    VNGameManager& m = *manager_;
+    VNGameManager& m = manager();
     if (seat.roundType == RoundTypeLead) {
         ++leadsGiven;
         // The first round is the ace of spades' holder's; later rounds are
@@ -133,11 +104,11 @@ bool TableGame::runToEnd(double limit, std::string* fault) {
             return false;
         }
         director->fastForward(0.25f);
-        if (options_.checkInvariants && !manager_->checkCardsAccountedFor(fault)) return false;
+        if (options_.checkInvariants && !table_.manager()->checkCardsAccountedFor(fault)) return false;
         if (moves.size() != lastMoveCount_) {
             lastMoveCount_ = moves.size();
             lastMoveTime_ = director->getVirtualTime();
-        } else if (director->getVirtualTime() - lastMoveTime_ > 60.0 && !manager_->isGameOver()) {
+        } else if (director->getVirtualTime() - lastMoveTime_ > 60.0 && !table_.manager()->isGameOver()) {
             if (fault) *fault = "no move for 60 s";
             return false;
         }

@@ -37,6 +37,7 @@ public:
     void deleteServerCallbacks() override { calls.push_back("delete"); }
     void scheduleServerCallbacks() override { calls.push_back("schedule"); }
     void scheduleServerCallbacksForBelow3Seconds() override { calls.push_back("below3"); }
+    void leavingGame() override { calls.push_back("leave"); }
     int mode = 0;
     std::vector<std::string> calls;
 };
@@ -187,7 +188,7 @@ TEST_F(ApplicationTest, APushForegroundOpensTheInboxOnlyWhenItCan) {
     EXPECT_EQ(table->calls, (std::vector<std::string>{"delete", "below3"}));
 }
 
-TEST_F(ApplicationTest, APushForegroundWhileSignedInReplacesTheTableWithoutReschedulingIt) {
+TEST_F(ApplicationTest, APushForegroundWhileSignedInLeavesTheRoomAndReplacesTheTableWithoutReschedulingIt) {
     installScreenRoutes();
     FakeTable* table = FakeTable::create(1);
     show(table);
@@ -198,7 +199,7 @@ TEST_F(ApplicationTest, APushForegroundWhileSignedInReplacesTheTableWithoutResch
     app.applicationDidEnterBackground();
     push = true;
     app.applicationWillEnterForeground();
-    EXPECT_EQ(table->calls, std::vector<std::string>{"delete"});
+    EXPECT_EQ(table->calls, (std::vector<std::string>{"delete", "leave"}));
     advance(1.0f / 60);
     EXPECT_NE(dynamic_cast<NotificationScene*>(running()), nullptr);
     EXPECT_EQ(VNDataManager::getInstance()->getCurrentSceneType(), SceneTypeChatInbox);

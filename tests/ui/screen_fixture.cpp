@@ -1,6 +1,7 @@
 #include "tests/ui/ScreenFixture.h"
 
 #include "core/ResolutionManager.h"
+#include "tests/support/AppReset.h"
 #include "core/UserDefaultManager.h"
 #include "core/VNAdManager.h"
 #include "core/VNDataManager.h"
@@ -24,39 +25,12 @@ PlainScreen* PlainScreen::create(VNSceneType type) {
     return nullptr;
 }
 
-namespace {
-
-void dropSingletons() {
-    engine::network::HttpClient::destroyInstance();
-    VNAdManager::destroyInstance();
-    VNSoundManager::destroyInstance();
-    VNDataManager::destroyInstance();
-    UserDefaultManager::destroyInstance();
-    engine::UserDefault::destroyInstance();
-    ResolutionManager::destroyInstance();
-    engine::TextureCache::destroyInstance();
-    engine::SimpleAudioEngine::end();
-    ScreenServices::getInstance()->reset();
-}
-
-}  // namespace
-
 void ScreenFixture::SetUp() {
-    engine::Director::getInstance()->reset();
-    dropSingletons();
-    engine::UserDefault::setDatabasePath(dir.file("settings.sqlite"));
-    engine::FileUtils::getInstance()->setWritablePath(dir.path() + "/");
-    HostBridge::install(&host);
+    testsupport::beginAppTest(dir.file("settings.sqlite"), dir.path() + "/", &host);
     useFrame(1024.0f, 768.0f);
 }
 
-void ScreenFixture::TearDown() {
-    engine::Director::getInstance()->reset();
-    dropSingletons();
-    HostBridge::install(nullptr);
-    engine::FileUtils::destroyInstance();
-    engine::UserDefault::setDatabasePath("");
-}
+void ScreenFixture::TearDown() { testsupport::endAppTest(); }
 
 void ScreenFixture::useFrame(float width, float height) {
     engine::Director* director = engine::Director::getInstance();

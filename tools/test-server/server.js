@@ -2,7 +2,8 @@
 // The local peer of the network tests and benchmarks: one HTTPS server on
 // loopback that serves the test routes and socket.io (namespaces "/" and
 // "/chat"). Prints {"port": N} on its first line of output once it listens,
-// so callers can ask for port 0 and learn the real one.
+// so callers can ask for port 0 and learn the real one. Also the small
+// social network of the desktop plug-in kit (lib/social.js, under /social).
 //
 //   node server.js --cert server.pem --key server.key [--port 0]
 //                  [--host 127.0.0.1] [--ping-interval ms] [--ping-timeout ms]
@@ -11,11 +12,13 @@ const options = require('./lib/options').parse(process.argv.slice(2));
 const httpRoutes = require('./lib/http-routes');
 const sockets = require('./lib/sockets');
 const rest = require('./rest');
+const social = require('./lib/social');
 
 // Problem reports travel in the address and can be long.
 const server = https.createServer({ cert: options.certPem, key: options.keyPem, maxHeaderSize: 1024 * 1024 });
 httpRoutes.attach(server);
 rest.attach(server);
+social.attach(server);
 sockets.attach(server, options);
 
 server.listen(options.port, options.host, () => {

@@ -1,129 +1,216 @@
+// The desktop social network against the test server's small social
+// network (/social), over verified TLS.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/engine/Log.h"
 #include "platform/engine/UserDefault.h"
 #include "platform/kit/DesktopSocialNetwork.h"
+#include "platform/network/HttpClient.h"
 #include "tests/platform/kit/KitFixture.h"
-#include "tests/platform/kit/ProviderStub.h"
 #include "tests/platform/kit/RecordingListeners.h"
+#include "tests/support/SocialControl.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TestCertificates.h"
+#include "tests/support/TestServer.h"
 
 namespace {
 
+using engine::network::HttpClient;
+
 class DesktopSocialNetworkTest : public KitFixture {
 protected:
+    static void SetUpTestSuite() {
+        dir_ = std::make_unique<testsupport::TempDir>();
+        certs_ = std::make_unique<testsupport::TestCertificates>();
+        ASSERT_TRUE(certs_->make(dir_->path())) << certs_->error;
+        server_ = std::make_unique<testsupport::TestServer>();
+        ASSERT_TRUE(server_->start(*certs_)) << server_->error();
+    }
+    static void TearDownTestSuite() {
+        server_.reset();
+        certs_.reset();
+        dir_.reset();
+    }
     void SetUp() override {
+        ASSERT_TRUE(server_ && server_->port() > 0) << "no test server";
         KitFixture::SetUp();
-        network_.init(&listener_);
+        HttpClient::destroyInstance();
+        HttpClient::getInstance()->setCaFile(certs_->caFile);
+        social().reset();
+        social().addUser("100", "Ada Love");
+        social().addUser("200", "Bo", R"(["100"])");
+        social().addUser("300", "Cy", R"(["100"])");
+        network_ = std::make_unique<kit::DesktopSocialNetwork>();
+        network_->init(&listener_);
+        engine::setLogObserver([this](const std::string& line) { logLines_.push_back(line); });
     }
-    void useProvider(const ProviderStub& provider) {
-        engine::UserDefault::getInstance()->setStringForKey("SocialNetworkProvider", provider.address() + "/");
+    void TearDown() override {
+        engine::setLogObserver(nullptr);
+        network_.reset();
+        HttpClient::destroyInstance();
+        KitFixture::TearDown();
     }
-    // Waits for the next notice.
+    static testsupport::SocialControl social() { return testsupport::SocialControl(*server_); }
+    static void useProvider(const std::string& address) {
+        engine::UserDefault::getInstance()->setStringForKey("SocialNetworkProvider", address);
+    }
     bool heardSoMany(size_t count) {
         return framesUntil([&] { return listener_.heard.size() >= count; });
     }
+    bool loggedIn(const std::vector<std::string>& permissions = {"user_friends", "public_profile"}) {
+        listener_.heard.clear();
+        network_->login(permissions);
+        // "login ok", then the user's notice.
+        const bool ok = heardSoMany(2) && listener_.heard[0] == "login ok";
+        listener_.heard.clear();
+        return ok;
+    }
+    rapidjson::Document requests() { return social().call("requests"); }
 
     RecordingListener listener_;
-    kit::DesktopSocialNetwork network_;
+    std::unique_ptr<kit::DesktopSocialNetwork> network_;
+    std::vector<std::string> logLines_;
+
+    static inline std::unique_ptr<testsupport::TempDir> dir_;
+    static inline std::unique_ptr<testsupport::TestCertificates> certs_;
+    static inline std::unique_ptr<testsupport::TestServer> server_;
 };
 
-// A friendly provider: logs anyone in, knows two friends, echoes graph paths.
-ProviderStub::Reply friendly(const ProviderStub::Request& request) {
-    if (request.target == "/social/login") {
-        return {200, R"({"access_token":"tok en&1","user":{"id":"u-1","name":"Ada"}})"};
-    }
-    if (request.target.rfind("/social/friends?", 0) == 0) {
-        return {200, R"({"data":[{"id":"u-2","name":"Bo"},{"name":"no id"},{"id":"u-3","name":"Cy"}]})"};
-    }
-    if (request.target.rfind("/social/graph/", 0) == 0) {
-        return {200, R"({"echo":")" + request.method + "\"}"};
-    }
-    return {404, R"({"error":"unknown"})"};
-}
-
-TEST_F(DesktopSocialNetworkTest, WithoutAProviderLoginFailsWithAClearMessage) {
-    network_.login({"public_profile"});
+TEST_F(DesktopSocialNetworkTest, WithoutAProviderEveryCallFailsWithAClearMessage) {
+    network_->login({"public_profile"});
     EXPECT_TRUE(listener_.heard.empty());
     nextFrame();
     ASSERT_EQ(listener_.heard.size(), 1u);
     EXPECT_EQ(listener_.heard[0], "login failed: no social network provider is set (setting \"SocialNetworkProvider\")");
-    EXPECT_FALSE(network_.isLoggedIn());
+    EXPECT_FALSE(network_->isLoggedIn());
 
-    network_.fetchFriends();
-    network_.graphRequest("me", "GET", {}, "me");
+    network_->fetchFriends();
+    network_->graphRequest("me", "GET", {}, "me");
     nextFrame();
     EXPECT_EQ(listener_.heard[1], "friends failed: no social network provider is set");
     EXPECT_EQ(listener_.heard[2], R"(graph me {"error":"no social network provider is set"})");
 }
 
-TEST_F(DesktopSocialNetworkTest, LogsInFetchesFriendsAndAnswersGraphRequests) {
-    ProviderStub provider(friendly);
-    useProvider(provider);
-    network_.login({"user_friends", "public_profile"});
+TEST_F(DesktopSocialNetworkTest, LogsInFetchesFriendsAndAsksForThePlayersProfile) {
+    useProvider(social().address() + "/");
+    network_->login({"user_friends", "public_profile"});
+    EXPECT_TRUE(listener_.heard.empty());  // never inside the call
     ASSERT_TRUE(heardSoMany(2));
     EXPECT_EQ(listener_.heard[0], "login ok");
-    EXPECT_EQ(listener_.heard[1], "user u-1 Ada");
-    EXPECT_TRUE(network_.isLoggedIn());
-    EXPECT_EQ(network_.getAccessToken(), "tok en&1");
-    ASSERT_EQ(provider.requests().size(), 1u);
-    EXPECT_EQ(provider.requests()[0].method, "POST");
-    EXPECT_EQ(provider.requests()[0].body, R"({"permissions":["user_friends","public_profile"]})");
+    EXPECT_EQ(listener_.heard[1], "user 100 Ada Love");
+    const std::string token = network_->getAccessToken();
+    EXPECT_FALSE(token.empty());
 
-    network_.fetchFriends();
+    network_->fetchFriends();
     ASSERT_TRUE(heardSoMany(3));
     EXPECT_EQ(listener_.heard[2], "friends ok");
-    const std::vector<kit::KitUser> friends = network_.getFriends();
-    ASSERT_EQ(friends.size(), 2u);  // the entry without an id is left out
-    EXPECT_EQ(friends[0].id, "u-2");
+    const std::vector<kit::KitUser> friends = network_->getFriends();
+    ASSERT_EQ(friends.size(), 2u);
+    EXPECT_EQ(friends[0].id, "200");
     EXPECT_EQ(friends[1].name, "Cy");
-    EXPECT_EQ(provider.requests()[1].target, "/social/friends?access_token=tok%20en%261");
 
-    network_.graphRequest("/me/picture", "POST", {{"type", "large"}, {"a b", "c&d"}}, "picture");
+    network_->graphRequest("/me", "GET", {{"fields", "id,name,first_name"}, {"a b", "c&d"}}, "me");
     ASSERT_TRUE(heardSoMany(4));
-    EXPECT_EQ(listener_.heard[3], R"(graph picture {"echo":"POST"})");
-    EXPECT_EQ(provider.requests()[2].target,
-              "/social/graph/me/picture?access_token=tok%20en%261&a%20b=c%26d&type=large");
+    EXPECT_EQ(listener_.heard[3], R"(graph me {"id":"100","name":"Ada Love","first_name":"Ada"})");
 
-    network_.logout();
-    EXPECT_FALSE(network_.isLoggedIn());
-    EXPECT_TRUE(network_.getFriends().empty());
+    const rapidjson::Document seen = requests();
+    ASSERT_TRUE(seen.IsArray());
+    ASSERT_EQ(seen.Size(), 3u);
+    EXPECT_STREQ(seen[0]["method"].GetString(), "POST");
+    ASSERT_EQ(seen[0]["permissions"].Size(), 2u);
+    EXPECT_STREQ(seen[0]["permissions"][0].GetString(), "user_friends");
+    EXPECT_STREQ(seen[1]["user"].GetString(), "100");  // the token was sent and known
+    EXPECT_STREQ(seen[2]["query"].GetString(), "a+b=c%26d&fields=id%2Cname%2Cfirst_name");
+    for (const std::string& line : logLines_) EXPECT_EQ(line.find(token), std::string::npos) << line;
+
+    network_->logout();
+    EXPECT_FALSE(network_->isLoggedIn());
+    EXPECT_TRUE(network_->getFriends().empty());
 }
 
-TEST_F(DesktopSocialNetworkTest, TheProvidersRefusalIsTheMessage) {
-    ProviderStub provider([](const ProviderStub::Request&) {
-        return ProviderStub::Reply{403, R"({"error":"account suspended"})"};
-    });
-    useProvider(provider);
-    network_.login({"public_profile"});
+TEST_F(DesktopSocialNetworkTest, TheProvidersRefusalsAreFailuresWithItsMessage) {
+    useProvider(social().address());
+    struct Case {
+        const char* name;
+        std::vector<std::string> permissions;
+        const char* refusal;  // of the friend list, after a good login
+        const char* heard;
+    };
+    const Case cases[] = {
+        {"refused", {"user_friends"}, R"({"route":"friends","status":503,"error":"try later"})",
+         "friends failed: try later"},
+        {"no permission", {"public_profile"}, nullptr, "friends failed: permission user_friends not granted"},
+        {"unreadable", {"user_friends"}, R"({"route":"friends","status":200,"body":"not json"})",
+         "friends failed: the provider's friend list is unreadable"},
+        {"status without a text", {"user_friends"}, R"({"route":"friends","status":500,"body":""})",
+         "friends failed: the social network provider answered with status 500"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(loggedIn(c.permissions));
+        if (c.refusal) social().refuse(c.refusal);
+        network_->fetchFriends();
+        ASSERT_TRUE(heardSoMany(1));
+        EXPECT_EQ(listener_.heard[0], c.heard);
+        EXPECT_TRUE(network_->getFriends().empty());
+    }
+
+    listener_.heard.clear();
+    network_->logout();
+    social().refuse(R"({"route":"login","status":403,"error":"account suspended"})");
+    network_->login({});
     ASSERT_TRUE(heardSoMany(1));
     EXPECT_EQ(listener_.heard[0], "login failed: account suspended");
-    EXPECT_FALSE(network_.isLoggedIn());
+    EXPECT_FALSE(network_->isLoggedIn());
+
+    social().refuse(R"({"route":"login","status":200,"body":"{\"user\":{}}"})");
+    network_->login({});
+    ASSERT_TRUE(heardSoMany(2));
+    EXPECT_EQ(listener_.heard[1], "login failed: the provider gave no access token");
 }
 
-TEST_F(DesktopSocialNetworkTest, UnreadableRepliesAreFailures) {
-    ProviderStub provider([](const ProviderStub::Request& request) {
-        if (request.target == "/social/login") return ProviderStub::Reply{200, R"({"user":{}})"};
-        return ProviderStub::Reply{200, "not json"};
-    });
-    useProvider(provider);
-    network_.login({});
+TEST_F(DesktopSocialNetworkTest, ARevokedTokenIsRefusedByTheNetwork) {
+    useProvider(social().address());
+    ASSERT_TRUE(loggedIn());
+    social().call("revoke", R"({"id":"100"})");
+    network_->graphRequest("me", "GET", {}, "me");
     ASSERT_TRUE(heardSoMany(1));
-    EXPECT_EQ(listener_.heard[0], "login failed: the provider gave no access token");
+    network_->fetchFriends();
+    ASSERT_TRUE(heardSoMany(2));
+    EXPECT_EQ(listener_.heard[0], R"(graph me {"error":"the access token is not valid"})");
+    EXPECT_EQ(listener_.heard[1], "friends failed: the access token is not valid");
 }
 
-TEST_F(DesktopSocialNetworkTest, AnUnreachableProviderIsAFailure) {
-    std::string address;
-    {
-        ProviderStub gone(friendly);
-        address = gone.address();
-    }
-    engine::UserDefault::getInstance()->setStringForKey("SocialNetworkProvider", address);
-    network_.login({});
+TEST_F(DesktopSocialNetworkTest, AnUnreachableOrUntrustedProviderIsAFailure) {
+    const int port = server_->port();
+    useProvider("https://127.0.0.1:1/social");
+    network_->login({});
     ASSERT_TRUE(heardSoMany(1));
     EXPECT_EQ(listener_.heard[0].rfind("login failed: the social network provider cannot be reached", 0), 0u)
         << listener_.heard[0];
+
+    // A certificate from a CA the client does not trust: no login.
+    HttpClient::getInstance()->setCaFile(certs_->otherCaFile);
+    useProvider("https://127.0.0.1:" + std::to_string(port) + "/social");
+    network_->login({});
+    ASSERT_TRUE(heardSoMany(2));
+    EXPECT_EQ(listener_.heard[1].rfind("login failed: the social network provider cannot be reached", 0), 0u)
+        << listener_.heard[1];
+    EXPECT_FALSE(network_->isLoggedIn());
+}
+
+TEST_F(DesktopSocialNetworkTest, AReplyAfterTheNetworkIsGoneIsDropped) {
+    useProvider(social().address());
+    social().refuse(R"({"route":"login","status":403,"error":"late","delay":200})");
+    network_->login({});
+    network_.reset();
+    ASSERT_TRUE(framesUntil([] { return HttpClient::getInstance()->pendingCount() == 0; }));
+    for (int i = 0; i < 5; ++i) nextFrame();
+    EXPECT_TRUE(listener_.heard.empty());
 }
 
 }  // namespace

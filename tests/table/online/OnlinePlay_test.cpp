@@ -260,4 +260,35 @@ TEST(OnlineLocalSeatTest, AGoodReplyDisarmsTheLocalSeatsWatchdogToo) {
     EXPECT_FALSE(local->isLeaveTimerRunning());
 }
 
+
+// The room waits 20 s a turn and 5 s after a round: the watchdog gives the
+// server 20 + 5 + 5 s after the local clock ran out, and repeats.
+TEST(OnlineLocalSeatTest, TheLocalSeatsWatchdogWaitsForTheRoomsTimesBeforeTheLostConnectionPopup) {
+    OnlineTable t;
+    t.realLocalSeat = true;
+    ASSERT_TRUE(t.join(kDealt, 20));
+    VNPlayer* local = t.manager().getSeat(0);
+    t.advance(local->totalTurnTime + 0.1f);
+    ASSERT_TRUE(local->isLeaveTimerRunning());
+    t.advance(29.5f);
+    EXPECT_TRUE(t.popups.empty()) << "no pop-up before the room's waits and the grace have passed";
+    t.advance(1.f);
+    ASSERT_EQ(t.popups.size(), 1u);
+    EXPECT_EQ(t.popups[0].text, "Seems like you lost connection\nPlease join some other room");
+}
+
+TEST(OnlineLocalSeatTest, AServerCardTheHandNoLongerShowsRearmsTheWatchdogWithTheRoomsTimes) {
+    OnlineTable t;
+    t.realLocalSeat = true;
+    ASSERT_TRUE(t.join(kDealt, 20));
+    VNPlayer* local = t.manager().getSeat(0);
+    CardProperties* absent = CardProperties::createWithWireCode("13-4");
+    EXPECT_TRUE(local->serverPlayed(absent));
+    ASSERT_TRUE(local->isLeaveTimerRunning());
+    t.advance(29.f);
+    EXPECT_TRUE(t.popups.empty());
+    t.advance(1.5f);
+    EXPECT_EQ(t.popups.size(), 1u);
+}
+
 }  // namespace

@@ -126,6 +126,7 @@ TEST_F(ConnectionWatchTest, WithoutAReplyTheGameIsGivenUpAfter65sAndALateReplyCh
     EXPECT_EQ(popups[0].text, "We are not able to\nReconnect the game");
     EXPECT_EQ(popupType, TableConnectionWatch::kPopupConnectionLost);
     EXPECT_FALSE(joinCallback) << "the give-up clears the channel's join callback";
+    EXPECT_EQ(drops, 1) << "and the controller's game callbacks: no later state reaches the table";
     late(state(7));
     EXPECT_TRUE(rebuiltFrom.empty());
     EXPECT_FALSE(watch->isReconnectAllowed());

@@ -146,9 +146,10 @@ TEST_P(ResultPayTest, PaysOnlineWinsOnce) {
     VNDataManager::getInstance()->setGameCoinsPaid(c.alreadyPaid);
     UserDefaultManager::getInstance()->setPlayerStatistics(3, 1000);
     int reported = 0;
+    const auto serverReport = GameResultScene::coinReport();
     GameResultScene::coinReport() = [&reported](int coins) { reported += coins; };
     GameResultScene* result = GameResultScene::createScene(c.position, c.players, c.mode);
-    GameResultScene::coinReport() = nullptr;
+    GameResultScene::coinReport() = serverReport;
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(reported, c.paid);
     EXPECT_EQ(UserDefaultManager::getInstance()->getPlayerStatistics(3), 1000 + c.paid);

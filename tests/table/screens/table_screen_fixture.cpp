@@ -1,6 +1,7 @@
 #include "tests/table/screens/TableScreenFixture.h"
 
 #include "core/ResolutionManager.h"
+#include "tests/support/AppReset.h"
 #include "core/UserDefaultManager.h"
 #include "core/VNAdManager.h"
 #include "core/VNDataManager.h"
@@ -17,40 +18,15 @@
 #include "ui/ScreenServices.h"
 #include "ui/VNScene.h"
 
-namespace {
-void dropSingletons() {
-    engine::network::HttpClient::destroyInstance();
-    VNAdManager::destroyInstance();
-    VNSoundManager::destroyInstance();
-    VNDataManager::destroyInstance();
-    UserDefaultManager::destroyInstance();
-    engine::UserDefault::destroyInstance();
-    ResolutionManager::destroyInstance();
-    engine::TextureCache::destroyInstance();
-    engine::SimpleAudioEngine::end();
-    ScreenServices::getInstance()->reset();
-}
-}  // namespace
-
 void TableScreenFixture::SetUp() {
-    engine::Director::getInstance()->reset();
-    dropSingletons();
-    engine::UserDefault::setDatabasePath(dir.file("settings.sqlite"));
-    engine::FileUtils::getInstance()->setWritablePath(dir.path() + "/");
-    HostBridge::install(&host);
+    testsupport::beginAppTest(dir.file("settings.sqlite"), dir.path() + "/", &host);
     engine::GLView* view = engine::GLView::create("table");
     view->setFrameSize(2495.f, 1152.f);
     engine::Director::getInstance()->setOpenGLView(view);
     ResolutionManager::getInstance();
 }
 
-void TableScreenFixture::TearDown() {
-    engine::Director::getInstance()->reset();
-    dropSingletons();
-    HostBridge::install(nullptr);
-    engine::FileUtils::destroyInstance();
-    engine::UserDefault::setDatabasePath("");
-}
+void TableScreenFixture::TearDown() { testsupport::endAppTest(); }
 
 void TableScreenFixture::show(engine::Scene* scene) {
     ASSERT_NE(scene, nullptr);

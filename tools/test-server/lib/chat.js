@@ -5,7 +5,8 @@
 // refused with "abusive_message". Ids travel as JSON numbers (whole numbers,
 // possibly written with ".0").
 //
-// Access tokens: the token of user N is "token-N".
+// Access tokens: the token of user N is "token-N", or the one the game
+// server's interface (rest/) gave that player.
 const { tokenFor } = require('./game-room');
 
 function parse(text) {
@@ -18,6 +19,12 @@ function parse(text) {
   }
 }
 
+// "token-N", or the token the game server's interface gave player N.
+function tokenFits(id, token) {
+  const player = require('../rest/state').get().players.get(String(id));
+  return token === tokenFor(id) || Boolean(player && token && player.access_token === token);
+}
+
 let nextMessageId = 1;
 
 function attach(nsp) {
@@ -27,7 +34,7 @@ function attach(nsp) {
     socket.on('join_chat', (text) => {
       const msg = parse(text);
       const id = msg && Number(msg.user_id);
-      if (!msg || !Number.isFinite(id) || msg.access_token !== tokenFor(id)) {
+      if (!msg || !Number.isFinite(id) || !tokenFits(id, msg.access_token)) {
         socket.emit('join_refused', JSON.stringify({ reason: 'bad access token' }));
         return;
       }
@@ -39,7 +46,7 @@ function attach(nsp) {
     socket.on('message', (text) => {
       const msg = parse(text);
       const sender = socket.data.chatUser;
-      if (!msg || sender === null || Number(msg.sender_id) !== sender || msg.access_token !== tokenFor(sender)) {
+      if (!msg || sender === null || Number(msg.sender_id) !== sender || !tokenFits(sender, msg.access_token)) {
         socket.emit('chat_refused', JSON.stringify({ reason: 'not joined' }));
         return;
       }

@@ -1,10 +1,13 @@
 'use strict';
-// The game-room channel on the default namespace: rooms joined with
-// "join_room", moves and requests relayed to the room as the game server
-// does, and test commands that play a scripted stream of messages.
+// The game-room channel on the default namespace. A room of the request
+// interface (rest/) plays a real game (game-table.js); any other room id only
+// relays: moves and requests go back to the room as records, and test
+// commands play a scripted stream of messages.
 //
-// Access tokens: the token of user N is "token-N"; anything else is refused
+// Access tokens: the token of user N is "token-N" (or, in a room of the
+// request interface, the token it gave the player); anything else is refused
 // with "join_refused" and the socket stays out of every room.
+const gameTable = require('./game-table');
 
 function parse(text) {
   if (typeof text !== 'string') return null;
@@ -32,6 +35,7 @@ function roomName(roomId) {
 }
 
 function attach(nsp) {
+  const tables = gameTable.attach(nsp);
   nsp.on('connection', (socket) => {
     // What the socket joined with; null until an accepted "join_room".
     socket.data.room = null;
@@ -42,8 +46,13 @@ function attach(nsp) {
 
     socket.on('join_room', (text) => {
       const msg = parse(text);
-      if (!msg || msg.access_token !== tokenFor(msg.user_id)) {
+      const gameRoom = msg && tables.roomOf(msg.room_id);
+      if (!msg || !(msg.access_token === tokenFor(msg.user_id) || (gameRoom && gameTable.tokenAccepted(msg.user_id, msg.access_token)))) {
         socket.emit('join_refused', JSON.stringify({ reason: 'bad access token' }));
+        return;
+      }
+      if (gameRoom) {
+        tables.join(socket, gameRoom, msg);
         return;
       }
       const roomId = Number(msg.room_id);
@@ -65,6 +74,7 @@ function attach(nsp) {
     socket.on('card_decision', (text) => {
       const msg = parse(text);
       if (!joined(msg)) return;
+      if (socket.data.room.game) return void tables.cardDecision(socket, msg);
       const state = roomState(socket.data.room.roomId);
       nsp.to(roomName(socket.data.room.roomId)).emit('card_played', JSON.stringify({
         response_id: state.nextResponseId++,
@@ -79,6 +89,7 @@ function attach(nsp) {
     socket.on('request_card', (text) => {
       const msg = parse(text);
       if (!joined(msg)) return;
+      if (socket.data.room.game) return void tables.requestCard(socket, msg);
       nsp.to(roomName(socket.data.room.roomId)).emit('request_card_received', JSON.stringify({
         request_player_id: msg.player_id,
         requested_to_player_id: msg.requested_player_id_id,
@@ -88,6 +99,12 @@ function attach(nsp) {
     socket.on('player_left', (text) => {
       const msg = parse(text);
       if (!joined(msg)) return;
+      if (socket.data.room.game) {
+        tables.gone(socket, true);
+        socket.leave(roomName(socket.data.room.roomId));
+        socket.data.room = null;
+        return;
+      }
       socket.to(roomName(socket.data.room.roomId)).emit('player_disconnect',
         JSON.stringify({ player_id: msg.player_id }));
       socket.leave(roomName(socket.data.room.roomId));
@@ -110,6 +127,10 @@ function attach(nsp) {
         chat_preference: msg.chat_preference,
         message_type: isClip ? 2 : 1,
       }));
+    });
+
+    socket.on('disconnect', () => {
+      if (socket.data.room && socket.data.room.game) tables.gone(socket, false);
     });
 
     // Test command: {"room_id": N, "event": "card_played", "messages": [...]}

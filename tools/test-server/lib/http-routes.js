@@ -181,6 +181,8 @@ function attach(server) {
     if (req.url.startsWith('/socket.io/')) return;
     // The game server's interface answers its own paths (rest/).
     if (require('../rest').claims(req.url)) return;
+    // So does the social network of the desktop kit (social.js).
+    if (require('./social').claims(req.url)) return;
     handle(req, res).catch((err) => {
       if (!res.headersSent) json(res, 500, { error: String(err) });
     });

@@ -14,6 +14,7 @@
 //                         the next call(s) of the method answer so
 //   GET  /__game/requests[?method=M]  the requests received, oldest first
 //   GET  /__game/state    players, rooms, saved rooms, reports (for checks)
+//   /__game/game, /__game/cut, /__game/fillers: a room's game (lib/game-table.js)
 const store = require('./state');
 const { methods, PUBLIC } = require('./methods');
 const { serialize } = require('./serialize');
@@ -131,7 +132,12 @@ async function handleControl(req, res, url) {
         rooms: [...s.rooms.values()], savedRooms: [...s.savedRooms.values()], debugData: s.debugData,
         reports: s.reports, accounts: Object.fromEntries(s.accounts),
       });
-    default: return send(res, 404, serialize({ error: 'no such control' }));
+    default: {
+      // The game tables' own routes (lib/game-table.js).
+      const answer = require('../lib/game-table').control(what, req.method, input, url);
+      if (answer === undefined) return send(res, 404, serialize({ error: 'no such control' }));
+      return send(res, answer.error ? 400 : 200, serialize(answer));
+    }
   }
 }
 

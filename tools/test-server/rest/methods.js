@@ -65,10 +65,14 @@ const methods = {
   },
   'user.linkAccount'(q, me) {
     const s = store.get();
-    const account = q.account_id || '';
+    // A token of the local social network stands for its user, whose id
+    // becomes the player's social id; any other text is the account itself.
+    const socialId = require('../lib/social').accountOf(q.account_id);
+    const account = socialId || q.account_id || '';
     const owner = s.accounts.get(account);
     if (owner === undefined || owner === me.user_id) {
       s.accounts.set(account, me.user_id);
+      if (socialId) me.facebook_id = socialId;
       return ok({ user_id: { raw: me.user_id } });
     }
     if (int(q.force_link) !== 1) return code(228, { user_id: { raw: owner } });

@@ -1,0 +1,193 @@
+#include "host/desktop/TableView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Node.h"
+#include "platform/engine/Scene.h"
+#include "table/CardProperties.h"
+#include "table/GameScene.h"
+#include "table/Player.h"
+#include "table/VNCard.h"
+#include "table/VNGameManager.h"
+#include "table/VNPlayer.h"
+#include "table/VNTutorialManager.h"
+
+namespace desktop {
+
+namespace {
+
+struct Span {
+    float from;
+    float to;
+};
+
+// The parts of `span` that no span in `covers` hides, widest first.
+float widestVisibleMiddle(Span span, std::vector<Span> covers) {
+    std::sort(covers.begin(), covers.end(), [](const Span& a, const Span& b) { return a.from < b.from; });
+    float bestWidth = -1.f;
+    float best = span.from;
+    float at = span.from;
+    auto consider = [&](float from, float to) {
+        if (to - from > bestWidth) {
+            bestWidth = to - from;
+            best = (from + to) / 2.f;
+        }
+    };
+    for (const Span& c : covers) {
+        if (c.to <= at || c.from >= span.to) continue;
+        if (c.from > at) consider(at, c.from);
+        at = std::max(at, c.to);
+    }
+    if (at < span.to) consider(at, span.to);
+    return bestWidth > 0.f ? best : std::nanf("");
+}
+
+Span spanOf(VNCard* sprite) {
+    // The seat hit-tests a card by its untransformed box from its world origin.
+    const engine::Vec2 origin = sprite->convertToWorldSpace(engine::Vec2(0, 0));
+    return {origin.x, origin.x + sprite->getContentSize().width * sprite->getScaleX()};
+}
+
+}  // namespace
+
+GameScene* TableView::tableOf(engine::Node* root) { return dynamic_cast<GameScene*>(root); }
+
+std::string TableView::cardText(const CardProperties& card) {
+    std::string number;
+    switch (card.number) {
+        case 11: number = "J"; break;
+        case 12: number = "Q"; break;
+        case 13: number = "K"; break;
+        case 14: number = "A"; break;
+        default: number = std::to_string(card.number);
+    }
+    return number + CardProperties::getCardSuitShortString(card.suit);
+}
+
+std::string TableView::keyFor(std::size_t index) {
+    if (index < 26) return std::string(1, static_cast<char>('a' + index));
+    if (index < 52) return std::string(1, static_cast<char>('A' + (index - 26)));
+    return std::string();
+}
+
+bool TableView::read(engine::Node* root) {
+    table_ = tableOf(root);
+    hand_.clear();
+    seats_.clear();
+    tableCards_.clear();
+    myTurn_ = false;
+    paused_ = false;
+    VNGameManager* manager = table_ ? table_->getGameManager() : nullptr;
+    if (manager == nullptr) {
+        table_ = nullptr;
+        return false;
+    }
+    header_ = "level " + std::to_string(static_cast<int>(table_->getLevel()));
+    if (table_->getTutorialManager() != nullptr) header_ += ", tutorial";
+    paused_ = manager->isPaused();
+
+    for (VNPlayer* seat : manager->seats) {
+        Seat s;
+        s.index = seat->getSeatIndex();
+        s.name = !seat->name.empty() ? seat->name : s.index == 0 ? "(you)" : "";
+        s.cards = seat->getShownCardCount();
+        if (seat->isFinished()) s.place = seat->rank;
+        // A seat's turn stays marked active while its card flies; the turn
+        // is the controller's current seat's.
+        s.turn = seat->isTurnActive() && s.index == manager->currentSeat;
+        s.secondsLeft = static_cast<int>(std::ceil(std::max(0.f, seat->remainingTurnTime)));
+        if (engine::Node* icon = seat->getChildByName("touchPanel")) {
+            if (icon->isVisible()) {
+                const engine::Size size = icon->getContentSize();
+                s.hasIcon = true;
+                s.icon = icon->convertToWorldSpace(engine::Vec2(size.width / 2.f, size.height / 2.f));
+            }
+        }
+        seats_.push_back(s);
+    }
+    for (CardProperties* card : manager->tableCards) {
+        const VNPlayer* owner = manager->getSeat(card->ownerId);
+        const std::string by = owner && !owner->name.empty() ? owner->name
+                               : card->ownerId == 0           ? "you"
+                                                              : "seat " + std::to_string(card->ownerId);
+        tableCards_.push_back(cardText(*card) + " (" + by + ")");
+    }
+
+    Player* me = table_->getMainPlayer();
+    if (me == nullptr) return true;
+    myTurn_ = me->mayPlace();
+    if (engine::Node* drop = me->getDropZone()) {
+        const engine::Size size = drop->getContentSize();
+        dropPoint_ = drop->convertToWorldSpace(engine::Vec2(size.width / 2.f, size.height / 2.f));
+    }
+    // Keys follow the row from left to right, as the player sees it.
+    std::vector<VNCard*> row;
+    for (VNCard* sprite : me->handSprites)
+        if (sprite->isVisible() && sprite->getCard()) row.push_back(sprite);
+    std::stable_sort(row.begin(), row.end(), VNCard::sortByPositionX);
+    const auto& sprites = me->handSprites;
+    for (VNCard* sprite : row) {
+        HandCard c;
+        c.key = keyFor(hand_.size());
+        if (c.key.empty()) break;
+        c.text = cardText(*sprite->getCard());
+        c.enabled = sprite->touchEnabled;
+        // A touch picks the topmost card under the finger (the seat looks
+        // from the end of its list): aim where no later card covers this one.
+        std::vector<Span> covers;
+        bool later = false;
+        for (VNCard* other : sprites) {
+            if (other == sprite) {
+                later = true;
+                continue;
+            }
+            if (later && other->isVisible() && other->touchEnabled) covers.push_back(spanOf(other));
+        }
+        const Span span = spanOf(sprite);
+        const float x = widestVisibleMiddle(span, covers);
+        const engine::Vec2 origin = sprite->convertToWorldSpace(engine::Vec2(0, 0));
+        c.point = engine::Vec2(std::isnan(x) ? (span.from + span.to) / 2.f : x,
+                               origin.y + sprite->getContentSize().height * sprite->getScaleY() / 2.f);
+        hand_.push_back(c);
+    }
+    return true;
+}
+
+std::string TableView::render(bool clock) const {
+    if (table_ == nullptr) return std::string();
+    std::string out = "-- table (" + header_ + ")" + (paused_ ? " paused" : "") + " --\n";
+    for (const Seat& s : seats_) {
+        out += "  seat " + std::to_string(s.index) + (s.name.empty() ? "" : " " + s.name) + ": " + std::to_string(s.cards) +
+               (s.cards == 1 ? " card" : " cards");
+        if (s.place > 0) out += ", out in place " + std::to_string(s.place);
+        if (s.turn) {
+            out += "  <- to play";
+            if (clock) out += ", " + std::to_string(s.secondsLeft) + " s left";
+        }
+        out += "\n";
+    }
+    out += "  on the table:";
+    if (tableCards_.empty()) out += " nothing";
+    for (std::size_t i = 0; i < tableCards_.size(); ++i) out += (i ? ", " : " ") + tableCards_[i];
+    out += "\n  your hand:";
+    if (hand_.empty()) out += " no cards";
+    for (const HandCard& c : hand_) out += " " + c.key + "=" + c.text + (c.enabled ? "" : "(x)");
+    out += "\n";
+    if (myTurn_) out += "  your turn: play KEY (drag) or double KEY (double tap); (x) cannot follow\n";
+    return out;
+}
+
+const TableView::HandCard* TableView::findCard(const std::string& key) const {
+    for (const HandCard& c : hand_)
+        if (c.key == key) return &c;
+    return nullptr;
+}
+
+const TableView::Seat* TableView::findSeat(int index) const {
+    for (const Seat& s : seats_)
+        if (s.index == index) return &s;
+    return nullptr;
+}
+
+}  // namespace desktop

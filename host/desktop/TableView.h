@@ -1,0 +1,72 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Vec2.h"
+
+class CardProperties;
+class GameScene;
+
+namespace engine {
+class Node;
+}
+
+namespace desktop {
+
+// The table as the player sees it, read from the running table screen: the
+// local hand with a key for each card (a-z, then A-Z) and the place a finger
+// touches to pick it, the cards on the table, each seat's name and card
+// count, whose turn it is with its clock, and the seat icons to tap.
+class TableView {
+public:
+    struct HandCard {
+        std::string key;
+        std::string text;
+        bool enabled = true;  // a card that may not follow is greyed out
+        engine::Vec2 point;
+    };
+    struct Seat {
+        int index = 0;
+        std::string name;
+        int cards = 0;
+        int place = -1;  // set once the seat is out of cards
+        bool turn = false;
+        int secondsLeft = 0;
+        bool hasIcon = false;
+        engine::Vec2 icon;
+    };
+
+    // The running table screen under `root`, or null.
+    static GameScene* tableOf(engine::Node* root);
+    // "10H", "QS", "AD": number (J, Q, K, A) and suit letter.
+    static std::string cardText(const CardProperties& card);
+    // Key i of the hand: a-z, then A-Z; empty past 52.
+    static std::string keyFor(std::size_t index);
+
+    // False (and empty) when `root` holds no table.
+    bool read(engine::Node* root);
+    bool isTable() const { return table_ != nullptr; }
+    // The table's lines; with `clock` the turn clock's seconds too.
+    std::string render(bool clock) const;
+
+    const std::vector<HandCard>& hand() const { return hand_; }
+    const std::vector<Seat>& seats() const { return seats_; }
+    const HandCard* findCard(const std::string& key) const;
+    const Seat* findSeat(int index) const;
+    bool myTurn() const { return myTurn_; }
+    // Where a dragged card is dropped to play it.
+    const engine::Vec2& dropPoint() const { return dropPoint_; }
+
+private:
+    GameScene* table_ = nullptr;
+    std::string header_;
+    std::vector<HandCard> hand_;
+    std::vector<Seat> seats_;
+    std::vector<std::string> tableCards_;
+    bool myTurn_ = false;
+    bool paused_ = false;
+    engine::Vec2 dropPoint_;
+};
+
+}  // namespace desktop

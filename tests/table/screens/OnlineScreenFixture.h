@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/network/SocketIOClient.h"
+#include "tests/support/TestCertificates.h"
+#include "tests/support/TestServer.h"
+#include "tests/table/screens/TableScreenFixture.h"
+
+class GameScene;
+class SocketServerHandler;
+class card_played_response;
+
+// The table screen of an online game against the local test server: the
+// fixture's channel joins room 7 as user 42 (room player id 3) before the
+// table opens with a join reply the test writes. A second connection, the
+// peer, sits in the same room as user 43: it drives the server's scripted
+// streams and sees what the room sees.
+class OnlineScreenFixture : public TableScreenFixture {
+public:
+    static constexpr int kRoomId = 7;
+    static constexpr int kLocalId = 3;
+
+    using Hands = std::vector<std::pair<int, std::vector<std::string>>>;  // room id, wire codes
+    using Table = std::vector<std::pair<std::string, int>>;               // wire code, room id
+
+protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    // A "card_played" message as the server writes it.
+    static std::string state(int responseId, int mover, const std::string& played, int next, const Table& table,
+                             const Hands& hands, bool cut = false, bool foldAway = false, int roundStart = 0,
+                             int round = 1);
+    // Connects and joins the fixture's channel; false when it could not.
+    bool joinChannel();
+    // Opens the online table with this join reply and runs its deal.
+    GameScene* openTable(const std::string& joinReply);
+    // Plays the local seat's card as a double tap would; false when the hand
+    // does not show it.
+    bool playLocalCard(GameScene* table, const std::string& code);
+    // The peer emits `messages` to the room as `event`, in order.
+    void script(const std::string& event, const std::vector<std::string>& messages);
+    // Steps the virtual clock while the network delivers, until done or
+    // `seconds` of real time passed.
+    bool waitFor(const std::function<bool()>& done, double seconds = 10.0);
+    // The peer's "card_played" messages so far.
+    std::vector<std::string> peerStates;
+    std::vector<std::string> peerDisconnects;
+
+    static int serverPort();
+
+    std::shared_ptr<SocketServerHandler> channel;
+    std::unique_ptr<engine::network::SocketIOClient> peer;
+    testsupport::TempDir work;
+
+private:
+    int scriptsDone_ = 0;
+    static inline std::unique_ptr<testsupport::TempDir> dir_;
+    static inline std::unique_ptr<testsupport::TestCertificates> certs_;
+    static inline std::unique_ptr<testsupport::TestServer> server_;
+};

@@ -1,0 +1,166 @@
+#include "tests/table/screens/OnlineScreenFixture.h"
+
+#include <fstream>
+
+#include "core/VNDataManager.h"
+#include "online/CardPlayedReader.h"
+#include "online/ChannelServices.h"
+#include "online/ServerHandler.h"
+#include "online/SocketServerHandler.h"
+#include "platform/engine/FileUtils.h"
+#include "platform/network/HttpClient.h"
+#include "table/GameScene.h"
+#include "table/Player.h"
+#include "table/VNGameManager.h"
+#include "tests/support/MainLoopPump.h"
+
+using engine::network::SocketIOClient;
+
+namespace {
+std::string codes(const std::vector<std::string>& list) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < list.size(); ++i) out += (i ? ",\"" : "\"") + list[i] + "\"";
+    return out + "]";
+}
+}  // namespace
+
+void OnlineScreenFixture::SetUpTestSuite() {
+    dir_ = std::make_unique<testsupport::TempDir>();
+    certs_ = std::make_unique<testsupport::TestCertificates>();
+    ASSERT_TRUE(certs_->make(dir_->path())) << certs_->error;
+    server_ = std::make_unique<testsupport::TestServer>();
+    ASSERT_TRUE(server_->start(*certs_)) << server_->error();
+}
+
+void OnlineScreenFixture::TearDownTestSuite() {
+    server_.reset();
+    certs_.reset();
+    dir_.reset();
+}
+
+int OnlineScreenFixture::serverPort() { return server_ ? server_->port() : 0; }
+
+void OnlineScreenFixture::SetUp() {
+    TableScreenFixture::SetUp();
+    ASSERT_TRUE(server_ && server_->port() > 0) << "no test server";
+    std::ifstream in(certs_->caFile, std::ios::binary);
+    std::ofstream(work.file("cacert.pem"), std::ios::binary) << in.rdbuf();
+    engine::FileUtils::getInstance()->setSearchPaths({work.path()});
+    engine::network::HttpClient::getInstance()->setCaFile(certs_->caFile);
+    auto* services = ChannelServices::getInstance();
+    services->identity = [] {
+        ChannelServices::Identity id;
+        id.userId = 42;
+        id.accessToken = "token-42";
+        id.roomId = kRoomId;
+        id.roomPlayerId = kLocalId;
+        return id;
+    };
+    services->host = "127.0.0.1";
+    services->socketPort = server_->port();
+    services->restPort = server_->port();
+    services->applicationKey = "app key";
+    ServerHandler::getInstance()->socketWaitTime = 20.f;
+    ServerHandler::getInstance()->socketRoundOverWaitTime = 5.f;
+    VNDataManager::getInstance()->setCurrentSceneType(SceneTypeWaitingRoom);
+
+    peer = SocketIOClient::connect(server_->url("/"), nullptr, certs_->caFile);
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return peer->isConnected(); }));
+    peer->on("room_script_done", [this](SocketIOClient*, const std::string&) { ++scriptsDone_; });
+    peer->on("player_disconnect",
+             [this](SocketIOClient*, const std::string& text) { peerDisconnects.push_back(text); });
+    bool joined = false;
+    peer->on("card_played", [this, &joined](SocketIOClient*, const std::string& text) {
+        joined = true;
+        peerStates.push_back(text);
+    });
+    peer->emit("join_room", R"({"room_id":7,"user_id":43,"access_token":"token-43"})");
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return joined; }));
+    peer->on("card_played", [this](SocketIOClient*, const std::string& text) { peerStates.push_back(text); });
+    peerStates.clear();
+}
+
+void OnlineScreenFixture::TearDown() {
+    engine::Director::getInstance()->reset();
+    channel.reset();
+    peer.reset();
+    testsupport::pumpFor(0.05);  // let retired clients go
+    ChannelServices::getInstance()->reset();
+    ServerHandler::getInstance()->socketWaitTime = 0.f;
+    ServerHandler::getInstance()->socketRoundOverWaitTime = 0.f;
+    TableScreenFixture::TearDown();
+}
+
+std::string OnlineScreenFixture::state(int responseId, int mover, const std::string& played, int next,
+                                       const Table& table, const Hands& hands, bool cut, bool foldAway,
+                                       int roundStart, int round) {
+    std::string out = "{\"response_id\":" + std::to_string(responseId) +
+                      ",\"last_turn_room_player_id\":" + std::to_string(mover) +
+                      ",\"current_turn_room_player_id\":" + std::to_string(next) +
+                      ",\"round_start_player_id\":" + std::to_string(roundStart) +
+                      ",\"round_id\":" + std::to_string(round) + ",\"is_cut\":" + (cut ? "true" : "false") +
+                      ",\"show_result\":" + (foldAway ? "true" : "false") + ",\"card_played\":\"" + played +
+                      "\",\"player_finished\":[],\"player_cards\":[";
+    for (std::size_t i = 0; i < hands.size(); ++i)
+        out += std::string(i ? "," : "") + "{\"player_id\":" + std::to_string(hands[i].first) +
+               ",\"card_list\":" + codes(hands[i].second) + "}";
+    out += "],\"cards_on_table\":[";
+    for (std::size_t i = 0; i < table.size(); ++i)
+        out += std::string(i ? "," : "") + "{\"cardThrown\":\"" + table[i].first +
+               "\",\"playerId\":" + std::to_string(table[i].second) + "}";
+    return out + "]}";
+}
+
+bool OnlineScreenFixture::waitFor(const std::function<bool()>& done, double seconds) {
+    return testsupport::pumpUntil(done, seconds);
+}
+
+bool OnlineScreenFixture::joinChannel() {
+    bool connected = false;
+    channel = SocketServerHandler::create([&connected] { connected = true; });
+    if (!waitFor([&] { return connected; })) return false;
+    std::shared_ptr<card_played_response> reply;
+    channel->sendJoinRoomRequest([&reply](std::shared_ptr<card_played_response> r) { reply = std::move(r); });
+    return waitFor([&] { return reply != nullptr; });
+}
+
+GameScene* OnlineScreenFixture::openTable(const std::string& joinReply) {
+    std::string error;
+    std::shared_ptr<card_played_response> reply = CardPlayedReader::readRecord(joinReply, error);
+    EXPECT_TRUE(reply) << error;
+    if (!reply || !channel) return nullptr;
+    GameScene* table = GameScene::createScene(GameModeOnline, BotLevelBasic,
+                                              static_cast<int>(reply->player_cards.size()), channel, reply);
+    EXPECT_NE(table, nullptr);
+    if (!table) return nullptr;
+    show(table);
+    for (int frame = 0; frame < 60 * 20 && table->getGameManager()->dealing; ++frame) advance(1.f / 60.f);
+    return table;
+}
+
+bool OnlineScreenFixture::playLocalCard(GameScene* table, const std::string& code) {
+    Player* seat = table ? table->getMainPlayer() : nullptr;
+    if (!seat) return false;
+    VNCard* chosen = nullptr;
+    for (VNCard* sprite : seat->handSprites)
+        if (sprite->getCard() && sprite->getCard()->getWireCode() == code) chosen = sprite;
+    if (!chosen) return false;
+    // The finger lands on that card alone, wherever the row's cards overlap.
+    std::vector<std::pair<VNCard*, bool>> touchable;
+    for (VNCard* sprite : seat->handSprites) {
+        touchable.emplace_back(sprite, sprite->touchEnabled);
+        if (sprite != chosen) sprite->touchEnabled = false;
+    }
+    seat->checkAndGetPlayerSelectedCard(centreOf(chosen));
+    for (auto& [sprite, enabled] : touchable) sprite->touchEnabled = enabled;
+    return seat->placeCardBasedOnDoubleTab();
+}
+
+void OnlineScreenFixture::script(const std::string& event, const std::vector<std::string>& messages) {
+    std::string list = "[";
+    for (std::size_t i = 0; i < messages.size(); ++i) list += (i ? "," : "") + messages[i];
+    list += "]";
+    const int before = scriptsDone_;
+    peer->emit("room_script", "{\"room_id\":7,\"event\":\"" + event + "\",\"messages\":" + list + "}");
+    ASSERT_TRUE(waitFor([&] { return scriptsDone_ > before; }));
+}

@@ -1,0 +1,192 @@
+'use strict';
+// A small social network for the desktop plug-in kit's provider, under
+// /social (the protocol of platform/kit/DesktopSocialNetwork.h):
+//   POST     /social/login {"permissions":[...]} -> {access_token, user:{id,name}}
+//   GET      /social/friends?access_token=T      -> {data:[{id,name}]}
+//                                                   (needs "user_friends")
+//   GET|POST /social/graph/me?access_token=T&fields=... -> the user's fields
+//   GET|POST /social/graph/PATH?...              -> {} for other paths
+// An unknown or revoked token is refused with 401. Who logs in stands in for
+// the provider's login screen: the user a test chose, else the first one.
+//
+// Control routes for tests (JSON in, JSON out):
+//   POST /__social/reset                  forget everything
+//   POST /__social/user  {id, name, email?, installed?, friends?:[id...]}
+//                        adds or replaces a user; friendship is mutual
+//   POST /__social/login-as {id}          the user the next logins sign in
+//   POST /__social/refuse {route, status?, error?, body?, delay?, times?}
+//                        the next call(s) of route ("login", "friends",
+//                        "graph") answer so instead (delay in ms)
+//   POST /__social/revoke {id}            ends the user's tokens
+//   GET  /__social/requests               what came, oldest first:
+//                        {method, route, path, query, permissions, user}
+//                        (the query without the access token)
+const crypto = require('crypto');
+
+const PREFIX = '/social/';
+const CONTROL_PREFIX = '/__social/';
+
+function fresh() {
+  return {
+    users: new Map(),    // id -> { id, name, email, installed, friends: Set }
+    tokens: new Map(),   // token -> { userId, permissions }
+    loginAs: null,
+    refusals: new Map(), // route -> [ { status, error, body, delay } ]
+    requests: [],
+  };
+}
+
+let state = fresh();
+
+function claims(url) {
+  return url.startsWith(PREFIX) || url.startsWith(CONTROL_PREFIX);
+}
+
+// The user id an access token stands for (the game server links accounts
+// by it), or null.
+function accountOf(token) {
+  const t = state.tokens.get(String(token || ''));
+  return t && state.users.has(t.userId) ? t.userId : null;
+}
+
+function readBody(req) {
+  return new Promise((resolve) => {
+    const chunks = [];
+    req.on('data', (c) => chunks.push(c));
+    req.on('end', () => resolve(Buffer.concat(chunks).toString('utf8')));
+  });
+}
+
+function send(res, status, value) {
+  const text = typeof value === 'string' ? value : JSON.stringify(value);
+  res.writeHead(status, { 'Content-Type': 'application/json', 'Content-Length': Buffer.byteLength(text) });
+  res.end(text);
+}
+
+function parseJson(text) {
+  try { return text ? JSON.parse(text) : {}; } catch (e) { return null; }
+}
+
+function userEntry(u) { return { id: u.id, name: u.name }; }
+
+function addUser(input) {
+  const id = String(input.id || '');
+  if (!id) return null;
+  const old = state.users.get(id);
+  const user = {
+    id,
+    name: input.name !== undefined ? String(input.name) : (old ? old.name : ''),
+    email: input.email !== undefined ? String(input.email) : `${id}@social.test`,
+    installed: input.installed !== undefined ? Boolean(input.installed) : true,
+    friends: old ? old.friends : new Set(),
+  };
+  state.users.set(id, user);
+  for (const f of input.friends || []) {
+    const other = state.users.get(String(f));
+    if (!other) continue;
+    user.friends.add(other.id);
+    other.friends.add(id);
+  }
+  return user;
+}
+
+function loginUser() {
+  if (state.loginAs && state.users.has(state.loginAs)) return state.users.get(state.loginAs);
+  const first = state.users.values().next();
+  return first.done ? null : first.value;
+}
+
+function handleApi(req, res, url, body) {
+  const route = url.pathname.slice(PREFIX.length).split('/')[0];
+  const token = url.searchParams.get('access_token');
+  const query = new URLSearchParams(url.searchParams);
+  query.delete('access_token');
+  const input = req.method === 'POST' ? parseJson(body) : {};
+  const seen = {
+    method: req.method, route, path: url.pathname, query: query.toString(),
+    permissions: input && Array.isArray(input.permissions) ? input.permissions : [], user: accountOf(token),
+  };
+  state.requests.push(seen);
+
+  const queue = state.refusals.get(route);
+  const refusal = queue && queue.length ? queue.shift() : null;
+  const answer = () => {
+    if (refusal) {
+      if (refusal.body !== undefined) return send(res, refusal.status || 200, String(refusal.body));
+      return send(res, refusal.status || 403, { error: refusal.error || 'refused' });
+    }
+    if (route === 'login') {
+      if (req.method !== 'POST' || !input) return send(res, 400, { error: 'bad login request' });
+      const user = loginUser();
+      if (!user) return send(res, 403, { error: 'nobody to log in' });
+      const issued = crypto.randomBytes(12).toString('hex');
+      state.tokens.set(issued, { userId: user.id, permissions: seen.permissions.map(String) });
+      seen.user = user.id;
+      return send(res, 200, { access_token: issued, user: userEntry(user) });
+    }
+    const grant = state.tokens.get(String(token || ''));
+    const me = grant && state.users.get(grant.userId);
+    if (!me) return send(res, 401, { error: 'the access token is not valid' });
+    if (route === 'friends') {
+      if (!grant.permissions.includes('user_friends')) {
+        return send(res, 403, { error: 'permission user_friends not granted' });
+      }
+      const data = [...me.friends].map((id) => state.users.get(id)).filter(Boolean).map(userEntry);
+      return send(res, 200, { data });
+    }
+    if (route === 'graph') {
+      const path = url.pathname.slice(PREFIX.length + 'graph/'.length);
+      if (path !== 'me') return send(res, 200, {});
+      const all = {
+        id: me.id, name: me.name, email: me.email, installed: me.installed,
+        first_name: me.name.split(' ')[0] || '', last_name: me.name.split(' ').slice(1).join(' '),
+      };
+      const fields = (url.searchParams.get('fields') || 'id,name').split(',');
+      const out = {};
+      for (const f of fields) if (all[f] !== undefined) out[f] = all[f];
+      return send(res, 200, out);
+    }
+    return send(res, 404, { error: 'no such route' });
+  };
+  if (refusal && refusal.delay) setTimeout(answer, refusal.delay);
+  else answer();
+}
+
+function handleControl(req, res, url, body) {
+  const what = url.pathname.slice(CONTROL_PREFIX.length);
+  const input = parseJson(body);
+  if (input === null) return send(res, 400, { error: 'bad JSON' });
+  switch (what) {
+    case 'reset': state = fresh(); return send(res, 200, { ok: true });
+    case 'user': {
+      const user = addUser(input);
+      if (!user) return send(res, 400, { error: 'a user needs an id' });
+      return send(res, 200, { ...userEntry(user), friends: [...user.friends] });
+    }
+    case 'login-as': state.loginAs = String(input.id || ''); return send(res, 200, { ok: true });
+    case 'refuse': {
+      const route = String(input.route || '');
+      if (!state.refusals.has(route)) state.refusals.set(route, []);
+      for (let i = 0; i < (input.times || 1); i++) state.refusals.get(route).push(input);
+      return send(res, 200, { ok: true });
+    }
+    case 'revoke':
+      for (const [t, grant] of state.tokens) if (grant.userId === String(input.id)) state.tokens.delete(t);
+      return send(res, 200, { ok: true });
+    case 'requests': return send(res, 200, state.requests);
+    default: return send(res, 404, { error: 'no such control' });
+  }
+}
+
+function attach(server) {
+  server.on('request', (req, res) => {
+    if (!claims(req.url)) return;
+    const url = new URL(req.url, 'https://localhost');
+    readBody(req)
+      .then((body) => (url.pathname.startsWith(CONTROL_PREFIX) ? handleControl(req, res, url, body)
+        : handleApi(req, res, url, body)))
+      .catch((err) => { if (!res.headersSent) send(res, 500, { error: String(err) }); });
+  });
+}
+
+module.exports = { attach, claims, accountOf };
