@@ -129,7 +129,7 @@ void GameScene::startConnectionWatch() {
     };
     link.rejoined = [this](std::shared_ptr<card_played_response> state) {
         if (!manager_) return;
-        manager_->syncGamePlay(std::move(state));
+        manager_->syncAfterRejoin(std::move(state));
         manager_->setGamePlayCallbacks();
     };
     link.rescheduleAfterReconnecting = [this] {
