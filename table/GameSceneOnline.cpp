@@ -51,9 +51,10 @@ bool GameScene::buildOnlineGame() {
     hooks.closeChannel = [this] {
         if (manager_) manager_->closeChannel();
     };
-    hooks.openMainMenu = [this] { quitOnlineTable(true); };
-    // The seat's lost-connection pop-up.
-    hooks.leaveTable = [this] { quitOnlineTable(true); };
+    // The "out of GAME" pop-up's QUIT (the channel is closed by then) and
+    // the seat's lost-connection pop-up.
+    hooks.openMainMenu = [this] { quitOnlineTable(false); };
+    hooks.leaveTable = [this] { quitOnlineTable(false); };
     services.localPlayerDetail = [] {
         BuddyDetail* mine = UserDefaultManager::getInstance()->getMyBuddyDetail();
         return mine ? *mine : BuddyDetail{};
