@@ -18,6 +18,8 @@
 #include "core/VNDataManager.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RandomHelper.h"
+#include "table/GameScene.h"
 #include "table/VNGameManager.h"
 
 namespace {
@@ -107,6 +109,60 @@ static void BM_WholeGameLevel3(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeGameLevel3)->Unit(benchmark::kMillisecond);
 
+// The same game as the player gets it: the real table screen (its layouts,
+// seat icons, banners, the local seat whose turns time out and whose
+// assistant plays them), opened at level 3 and run frame by frame to its
+// end, fast-forwarded. With `frames` every frame's work is timed.
+static void tableScreenGames(benchmark::State& state, std::vector<double>* frames) {
+    engine::setLogFile("/dev/null");
+    GameApplication* app = GameApplication::createForHost();
+    engine::Director* director = engine::Director::getInstance();
+    if (!app->launch()) state.SkipWithError("launch failed");
+    std::uint32_t seed = 1;
+    for (auto _ : state) {
+        engine::RandomHelper::seed(seed++);
+        GameScene* table = GameScene::createScene(GameModeBot, BotLevelAdvanced, 4, nullptr, nullptr);
+        if (table == nullptr) {
+            state.SkipWithError("no table");
+            break;
+        }
+        table->retain();
+        director->replaceScene(table);
+        for (int i = 0; i < 60 * 7200 && !table->getGameManager()->isGameOver(); ++i) {
+            if (frames == nullptr) {
+                director->fastForward(1.f / 60.f);
+                continue;
+            }
+            const auto t0 = std::chrono::steady_clock::now();
+            director->mainLoop();
+            frames->push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        }
+        if (!table->getGameManager()->isGameOver()) state.SkipWithError("the game did not end");
+        table->release();
+    }
+    GameApplication::destroyHostInstance();
+    director->reset();
+}
+
+static void reportFrames(benchmark::State& state, std::vector<double>& frames) {
+    std::sort(frames.begin(), frames.end());
+    auto at = [&](double q) { return frames.empty() ? 0.0 : frames[static_cast<std::size_t>(q * (frames.size() - 1))]; };
+    state.counters["frames"] = static_cast<double>(frames.size());
+    state.counters["p50_us"] = at(0.50);
+    state.counters["p99_us"] = at(0.99);
+    state.counters["max_us"] = at(1.0);
+}
+
+static void BM_WholeTableScreenGame(benchmark::State& state) { tableScreenGames(state, nullptr); }
+BENCHMARK(BM_WholeTableScreenGame)->Unit(benchmark::kMillisecond);
+
+static void BM_FrameWorkOnTableScreen(benchmark::State& state) {
+    std::vector<double> frames;
+    tableScreenGames(state, &frames);
+    reportFrames(state, frames);
+}
+BENCHMARK(BM_FrameWorkOnTableScreen)->Iterations(10)->Unit(benchmark::kMillisecond);
+
 static void BM_BareRandomPlayout(benchmark::State& state) {
     std::mt19937 rng(1);
     for (auto _ : state) benchmark::DoNotOptimize(bareRandomPlayout(rng));
@@ -128,12 +184,7 @@ static void BM_FrameWorkDuringGame(benchmark::State& state) {
             frames.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
         }
     }
-    std::sort(frames.begin(), frames.end());
-    auto at = [&](double q) { return frames.empty() ? 0.0 : frames[static_cast<std::size_t>(q * (frames.size() - 1))]; };
-    state.counters["frames"] = static_cast<double>(frames.size());
-    state.counters["p50_us"] = at(0.50);
-    state.counters["p99_us"] = at(0.99);
-    state.counters["max_us"] = at(1.0);
+    reportFrames(state, frames);
 }
 BENCHMARK(BM_FrameWorkDuringGame)->Iterations(20)->Unit(benchmark::kMillisecond);
 

@@ -17,14 +17,12 @@ HeadlessTable::HeadlessTable(const Options& options) {
     director->advance(1.f / 60.f);
     root_ = engine::Node::create();
     scene_->addChild(root_);
-    if (options.banners) {
-        banners_ = RoundResult::create();
-        scene_->addChild(banners_);
-    }
+    if (options.banners) addBanners();
 
-    engine::RandomHelper::seed(options.seed);
     const bool dealt = options.hands.empty();
     const int seats = dealt ? options.seats : static_cast<int>(options.hands.size());
+    if (seats <= 0) return;
+    engine::RandomHelper::seed(options.seed);
     if (dealt) VNCardDistributor::getInstance()->distributeTheCards(seats);
     for (int i = 0; i < seats; ++i) {
         PlayerProperties* record = PlayerProperties::create();
@@ -45,6 +43,14 @@ HeadlessTable::~HeadlessTable() {
     engine::Director::getInstance()->reset();
     if (scene_) scene_->release();
     engine::AutoreleasePool::getInstance()->clear();
+}
+
+RoundResult* HeadlessTable::addBanners() {
+    if (banners_ == nullptr) {
+        banners_ = RoundResult::create();
+        if (banners_) scene_->addChild(banners_);
+    }
+    return banners_;
 }
 
 VNGameManager* HeadlessTable::start(GameMode mode, BotLevel level, VNGameManager::Services services) {

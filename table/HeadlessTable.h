@@ -27,6 +27,8 @@ class HeadlessTable {
 public:
     struct Options {
         std::uint32_t seed = 1;
+        // 0 with no hands: no records and no deal (the records come from
+        // elsewhere, as an online join reply's do).
         int seats = 4;
         bool banners = true;
         // Hands as wire codes in place of a shuffled deal (their count is the seat count).
@@ -45,6 +47,8 @@ public:
     engine::Scene* scene() const { return scene_; }
     engine::Node* root() const { return root_; }
     RoundResult* banners() const { return banners_; }
+    // The round-result banners, made now when the options left them out.
+    RoundResult* addBanners();
 
     // A game on the device from the records; null (logged) when it cannot be set up.
     VNGameManager* start(GameMode mode, BotLevel level, VNGameManager::Services services);

@@ -165,6 +165,9 @@ public:
     void onNewGroupMessage(const std::string& name, const std::string& text, const std::string& messageId,
                            int value);
     std::size_t pendingRecordCount() const { return pendingRecords_.size(); }
+    // No record waits and the last one has fully landed: its card on the
+    // table, its round result shown and followed up, its borrows done.
+    bool isSettled() const { return pendingRecords_.empty() && !isBusyForRecords(); }
     // The table screen's chat badge, and the chat node's line list.
     std::function<void()> newMessageCallback;
     std::function<void(const std::string& name, const std::string& text, const std::string& messageId, int value)>
@@ -179,6 +182,11 @@ public:
     void setGamePlayCallbacks();
     // Empties them: nothing from the channel reaches this table afterwards.
     void deleteGamePlayCallbacks();
+    // A rejoin's room state: rebuilds the table as syncGamePlay does, and
+    // also when the state carries the table's own response id but differs
+    // from the table (a card played while the channel was down never
+    // reached the server).
+    void syncAfterRejoin(std::shared_ptr<card_played_response> state);
     // As deleteGamePlayCallbacks (the channel calls it after "player_left").
     void deleteCallBacks();
     // As deleteCallBacks, then the channel goes without a close handshake.

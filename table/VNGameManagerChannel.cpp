@@ -24,6 +24,22 @@ void VNGameManager::setGamePlayCallbacks() {
     socket->setTableLink(std::move(link));
 }
 
+void VNGameManager::syncAfterRejoin(std::shared_ptr<card_played_response> state) {
+    if (!state) {
+        engine::log("VNGameManager: a rejoin without a room state");
+        return;
+    }
+    if (latestResponse && !latestResponse->resync && latestResponse->response_id == state->response_id) {
+        // The server did not move on; the table may have (a card that left
+        // the hand but was never sent). Compare before taking it as it is.
+        state->mismatchFound = false;
+        latestResponse = state;
+        compareServerResponseCards();
+        if (!state->resync) return;
+    }
+    syncGamePlay(std::move(state));
+}
+
 void VNGameManager::deleteGamePlayCallbacks() {
     if (socket) socket->deleteGamePlayCallbacks();
 }

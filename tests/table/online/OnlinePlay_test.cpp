@@ -207,6 +207,23 @@ TEST_F(OnlinePlayTest, RecordsNamingStrangersOrMissingParts) {
     t.manager().syncGamePlay(nullptr);
 }
 
+// The local card left the hand while the channel was down, so the server
+// never heard of it; the rejoin brings back the state it already had.
+TEST_F(OnlinePlayTest, ARejoinUnderTheSameResponseIdStillRebuildsATableThatMovedOnAlone) {
+    ASSERT_TRUE(t.local()->place("14-1"));
+    t.advance(0.6f);
+    ASSERT_EQ(t.table(), S{"14-1@0"});
+    auto rejoin = OnlineTable::record(0, 0, "", 20, {}, kDealt, false, false, 20, 1);
+    t.manager().syncAfterRejoin(rejoin);
+    EXPECT_TRUE(t.table().empty());
+    EXPECT_EQ(t.handOf(20), (S{"14-1", "3-2", "8-3"}));
+    EXPECT_EQ(t.local()->turnsGiven, 2) << "the turn is given again";
+
+    // The same state once more finds the table in step: nothing is redone.
+    t.manager().syncAfterRejoin(OnlineTable::record(0, 0, "", 20, {}, kDealt, false, false, 20, 1));
+    EXPECT_EQ(t.local()->turnsGiven, 2);
+}
+
 class OnlineDealTest : public ::testing::Test {
 protected:
     OnlineTable t;

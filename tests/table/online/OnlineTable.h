@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/engine/Node.h"
-#include "platform/engine/Scene.h"
+#include "table/HeadlessTable.h"
 #include "table/OpponentPlayer.h"
 #include "table/RoundResult.h"
 #include "table/VNGameManager.h"
@@ -59,6 +59,6 @@ public:
     engine::Node* root = nullptr;
 
 private:
-    engine::Scene* scene_ = nullptr;
+    HeadlessTable table_;  // the records come from the join reply
     std::unique_ptr<VNGameManager> manager_;
 };

@@ -4,27 +4,25 @@
 
 #include "online/ServerHandler.h"
 #include "table/Player.h"
-#include "platform/engine/AutoreleasePool.h"
 #include "platform/engine/Director.h"
 
-OnlineTable::OnlineTable() {
-    engine::Director* director = engine::Director::getInstance();
-    director->reset();
-    scene_ = engine::Scene::create();
-    scene_->retain();
-    director->runWithScene(scene_);
-    director->advance(1.f / 60.f);
-    root = engine::Node::create();
-    scene_->addChild(root);
+namespace {
+HeadlessTable::Options noDeal() {
+    HeadlessTable::Options options;
+    options.seats = 0;
+    options.banners = false;
+    return options;
+}
+}  // namespace
+
+OnlineTable::OnlineTable() : table_(noDeal()) {
+    root = table_.root();
     ServerHandler::getInstance()->socketWaitTime = 20.f;
     ServerHandler::getInstance()->socketRoundOverWaitTime = 5.f;
 }
 
 OnlineTable::~OnlineTable() {
     manager_.reset();
-    engine::Director::getInstance()->reset();
-    if (scene_) scene_->release();
-    engine::AutoreleasePool::getInstance()->clear();
     ServerHandler::getInstance()->socketWaitTime = 0.f;
     ServerHandler::getInstance()->socketRoundOverWaitTime = 0.f;
 }
@@ -59,8 +57,7 @@ std::shared_ptr<card_played_response> OnlineTable::record(int responseId, int mo
 
 bool OnlineTable::join(const Hands& hands, int leader, bool withBanners, bool runDeal) {
     if (withBanners) {
-        banners = RoundResult::create();
-        scene_->addChild(banners);
+        banners = table_.addBanners();
     }
     auto reply = record(0, 0, "", leader, {}, hands, false, false, leader, 1);
     VNGameManager::Services services;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -11,6 +13,7 @@
 #include "tests/table/screens/TableScreenFixture.h"
 
 class GameScene;
+class Player;
 class SocketServerHandler;
 class card_played_response;
 
@@ -44,6 +47,15 @@ protected:
     // Plays the local seat's card as a double tap would; false when the hand
     // does not show it.
     bool playLocalCard(GameScene* table, const std::string& code);
+    static bool playCard(Player* seat, const std::string& code);
+    // The first card the seat's hand lets it play now (the cards of the led
+    // suit when it holds any); empty when none.
+    static std::string playableCard(const Player* seat);
+    // A control route of the server's game ("/__game/" + what): POST with a
+    // JSON body, or GET when the body is empty. The reply's JSON text.
+    std::string control(const std::string& what, const std::string& body);
+    // Channel identity for the next channel made.
+    static void useIdentity(std::uint64_t userId, int roomId, int roomPlayerId);
     // The peer emits `messages` to the room as `event`, in order.
     void script(const std::string& event, const std::vector<std::string>& messages);
     // Steps the virtual clock while the network delivers, until done or

@@ -9,6 +9,8 @@
 #include "online/SocketServerHandler.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/network/HttpClient.h"
+#include "platform/network/HttpRequest.h"
+#include "platform/network/HttpResponse.h"
 #include "table/GameScene.h"
 #include "table/Player.h"
 #include "table/VNGameManager.h"
@@ -48,14 +50,7 @@ void OnlineScreenFixture::SetUp() {
     engine::FileUtils::getInstance()->setSearchPaths({work.path()});
     engine::network::HttpClient::getInstance()->setCaFile(certs_->caFile);
     auto* services = ChannelServices::getInstance();
-    services->identity = [] {
-        ChannelServices::Identity id;
-        id.userId = 42;
-        id.accessToken = "token-42";
-        id.roomId = kRoomId;
-        id.roomPlayerId = kLocalId;
-        return id;
-    };
+    useIdentity(42, kRoomId, kLocalId);
     services->host = "127.0.0.1";
     services->socketPort = server_->port();
     services->restPort = server_->port();
@@ -139,7 +134,10 @@ GameScene* OnlineScreenFixture::openTable(const std::string& joinReply) {
 }
 
 bool OnlineScreenFixture::playLocalCard(GameScene* table, const std::string& code) {
-    Player* seat = table ? table->getMainPlayer() : nullptr;
+    return table && playCard(table->getMainPlayer(), code);
+}
+
+bool OnlineScreenFixture::playCard(Player* seat, const std::string& code) {
     if (!seat) return false;
     VNCard* chosen = nullptr;
     for (VNCard* sprite : seat->handSprites)
@@ -154,6 +152,42 @@ bool OnlineScreenFixture::playLocalCard(GameScene* table, const std::string& cod
     seat->checkAndGetPlayerSelectedCard(centreOf(chosen));
     for (auto& [sprite, enabled] : touchable) sprite->touchEnabled = enabled;
     return seat->placeCardBasedOnDoubleTab();
+}
+
+std::string OnlineScreenFixture::playableCard(const Player* seat) {
+    if (!seat) return "";
+    for (VNCard* sprite : seat->handSprites)
+        if (sprite->touchEnabled && sprite->getCard()) return sprite->getCard()->getWireCode();
+    return "";
+}
+
+std::string OnlineScreenFixture::control(const std::string& what, const std::string& body) {
+    engine::network::HttpRequest request;
+    request.url = server_->url("/__game/" + what);
+    request.method = body.empty() ? engine::network::HttpRequest::Method::Get
+                                  : engine::network::HttpRequest::Method::Post;
+    request.body = body;
+    request.headers.push_back("Content-Type: application/json");
+    bool done = false;
+    std::string text;
+    request.callback = [&](const engine::network::HttpResponse& r) {
+        text = r.body;
+        done = true;
+    };
+    engine::network::HttpClient::getInstance()->sendImmediate(std::move(request));
+    EXPECT_TRUE(waitFor([&] { return done; })) << what;
+    return text;
+}
+
+void OnlineScreenFixture::useIdentity(std::uint64_t userId, int roomId, int roomPlayerId) {
+    ChannelServices::getInstance()->identity = [userId, roomId, roomPlayerId] {
+        ChannelServices::Identity id;
+        id.userId = userId;
+        id.accessToken = "token-" + std::to_string(userId);
+        id.roomId = roomId;
+        id.roomPlayerId = roomPlayerId;
+        return id;
+    };
 }
 
 void OnlineScreenFixture::script(const std::string& event, const std::vector<std::string>& messages) {
