@@ -68,7 +68,16 @@ CardProperties* AdvancedLead::kindWalk() {
                 return CardChoice::getHighestOrLowestCard(CardChoice::getCardsOfSuitType(suit, cards), false);
         }
     }
-    const CardList bad = CardChoice::getCardsEscSuitTypes(CardChoice::getCardsOfSuitKind(SuitKindBad, hand),
-                                                          reading.getSuitTypePlayerDontHave(seat_.left.seatIndex));
-    return CardChoice::getHighestOrLowestCard(bad, false);
+    const SuitList nextLacks = reading.getSuitTypePlayerDontHave(seat_.left.seatIndex);
+    const CardList bad = CardChoice::getCardsEscSuitTypes(CardChoice::getCardsOfSuitKind(SuitKindBad, hand), nextLacks);
+    if (CardProperties* card = CardChoice::getHighestOrLowestCard(bad, false)) return card;
+    // Better-rated cards that neither pass would lead (a suit folded twice
+    // with a low card shown, say) are still cards the next seat has to
+    // follow. Leading the lowest of them costs one card; a borrow instead
+    // takes a whole hand and lets its owner finish, so it stays the last
+    // resort for hands with nothing the next seat follows.
+    CardList rated;
+    for (CardProperties* card : hand)
+        if (card->suitKind >= SuitKindSupreme && card->suitKind <= SuitKindModerate) rated.pushBack(card);
+    return CardChoice::getHighestOrLowestCard(CardChoice::getCardsEscSuitTypes(rated, nextLacks), false);
 }

@@ -4,8 +4,8 @@
 
 // The advanced lead (intermediate seats and the local player's assistant):
 // sure or likely winners of fresh suits first, then the suits by kind from
-// Supreme to Bad, then a neighbour's hand. The caller rates the suits just
-// before the call.
+// Supreme to Bad, then a neighbour's hand when nothing the next seat follows
+// is left. The caller rates the suits just before the call.
 class AdvancedLead {
 public:
     AdvancedLead(SeatSituation& seat, SuitRating& rating) : seat_(seat), rating_(rating), choice_(seat) {}
@@ -15,7 +15,8 @@ public:
 
 private:
     CardProperties* firstRound();
-    // The walk over the kinds Supreme to Bad; null when no kind yields a card.
+    // The walk over the kinds Supreme to Bad, then any rated card of a suit
+    // the next seat is not known to lack; null when there is none.
     CardProperties* kindWalk();
     bool mayStillLeadHigh(int suit) const;
 

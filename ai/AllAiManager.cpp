@@ -175,6 +175,17 @@ CardProperties* AllAiManager::justLowerThanCurrentCards(const CardList& cards, c
     return CardChoice::getHighestOrLowestCard(cards, false);
 }
 
+bool AllAiManager::holdsSuitOfNextSeat(const VNPlayer* seat) {
+    // The next seat still holding cards (the links skip finished seats; a
+    // seat whose hand was just emptied may not be ranked yet).
+    const VNPlayer* next = seat->leftPlayer;
+    for (int step = 0; step < 4 && next && next != seat && next->hand.empty(); ++step) next = next->leftPlayer;
+    if (!next || next == seat || next->hand.empty()) return false;
+    for (int suit : suitsOf(seat))
+        if (isPlayerHaveSuitType(next, suit)) return true;
+    return false;
+}
+
 // --- the lead decision --------------------------------------------------------------
 
 CardProperties* AllAiManager::getCardForNewRound(AIPlayer* seat, int round) {
@@ -192,6 +203,10 @@ CardProperties* AllAiManager::finish(CardProperties* card) {
 
 CardProperties* AllAiManager::borrowAndDecideAgain(AIPlayer* seat, int round) {
     if (borrowTried) return commonTail(seat);
+    // A borrow takes a whole hand and lets its owner finish. While the seat
+    // holds a suit that the next seat holds too, it has a card to lead that
+    // is followed; the borrow is kept for a hand with nothing of the kind.
+    if (holdsSuitOfNextSeat(seat)) return commonTail(seat);
     borrowTried = true;
     if (borrow)
         borrow(*seat);

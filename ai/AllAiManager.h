@@ -77,6 +77,8 @@ private:
 
     CardProperties* decide(AIPlayer* seat, int round);
     CardProperties* borrowAndDecideAgain(AIPlayer* seat, int round);
+    // Whether the seat holds some suit that its next seat holds as well.
+    static bool holdsSuitOfNextSeat(const VNPlayer* seat);
     CardProperties* commonTail(AIPlayer* seat);
     CardProperties* randomTail(AIPlayer* seat) const;
     CardProperties* gatedTrapCard(const VNPlayer* seat, int seatIndex) const;

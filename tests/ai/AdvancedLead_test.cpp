@@ -1,6 +1,7 @@
 #include <set>
 
 #include "ai/AdvancedLead.h"
+#include "ai/BotGameRunner.h"
 #include "platform/engine/RandomHelper.h"
 #include "tests/ai/AiPosition.h"
 
@@ -82,7 +83,9 @@ TEST_F(AdvancedLeadTest, KindWalk) {
     const Case cases[] = {
         {"Good by the right neighbour's cut: pass 1 skips, pass 2 leads low", "2H 3H 9H", 3, CutStrengthUltimate, 0,
          "2H", "3H"},
-        {"right neighbour cut, nothing lower next: to Bad", "2H 3H 9H", 3, CutStrengthUltimate, 0, "", "-"},
+        // Neither pass leads it, but the next seat still follows hearts.
+        {"right neighbour cut, nothing lower next: led low all the same", "2H 3H 9H", 3, CutStrengthUltimate, 0, "",
+         "3H"},
         {"two rounds and a strong strength: pass 1 skips", "4H 9H KH", 2, CutStrengthStrong, 3, "2H", "4H"},
         {"two rounds, no strength: led high", "4H 9H KH", 2, CutStrengthWeak, -1, "2H", "KH"},
         {"one round, strong strength: led high", "5H 9H KH", 1, CutStrengthStrong, 3, "", "KH"},
@@ -96,16 +99,67 @@ TEST_F(AdvancedLeadTest, KindWalk) {
             p.cutStrength(c.heartCutter, CardSuitHeart, c.heartCut);
         }
         engine::RandomHelper::seed(1);
+        EXPECT_EQ(lead(p), c.expected) << c.what;
+        EXPECT_TRUE(p.borrowsAsked.empty()) << c.what;
+    }
+}
+
+// A hand whose rated suits the kind walk passes over still holds cards the
+// next seat must follow: one of those is led, and no hand is taken for it.
+TEST_F(AdvancedLeadTest, AFollowedSuitIsLedBeforeAHandIsTaken) {
+    struct Case {
+        const char* what;
+        const char* hand;
+        bool nextLacksClubs;
+        const char* expected;  // "borrow" when a borrow must be asked
+    };
+    // Hearts: Super (the 2 and 3), folded twice, a 6 shown: pass 1 skips
+    // them, and nobody can hold a heart under the seat's own. Clubs: Bad.
+    const Case cases[] = {
+        {"Super hearts only", "2H 3H 9H", false, "3H"},
+        {"Super hearts and Bad clubs the next seat lacks", "2H 3H 9H 7C 8C", true, "3H"},
+        {"Bad clubs the next seat follows come first", "2H 3H 9H 7C 8C", false, "8C"},
+        {"only clubs, which the next seat lacks", "7C 8C", true, "borrow"},
+    };
+    for (const Case& c : cases) {
+        P p(c.hand);
+        p.seat.roundNumber = 7;
+        p.foldedRounds(CardSuitHeart, 2).cutStrength(3, CardSuitHeart, CutStrengthStrong);
+        p.foldedRounds(CardSuitClub, 3);
+        if (c.nextLacksClubs) p.lacks(2, CardSuitClub);
+        engine::RandomHelper::seed(1);
         const std::string led = lead(p);
-        if (std::string(c.expected) == "-") {
-            // Bad cards of a suit the left neighbour is not known to lack: none
-            // here (Good), so the walk fails and a borrow is asked.
+        if (std::string(c.expected) == "borrow") {
             EXPECT_EQ(p.borrowsAsked.size(), 1u) << c.what;
         } else {
             EXPECT_EQ(led, c.expected) << c.what;
             EXPECT_TRUE(p.borrowsAsked.empty()) << c.what;
         }
     }
+}
+
+// The same at a table: seat 1 wins the first three rounds (A of spades, A
+// and K of hearts) and leads round 4 with the 2 and 3 of hearts while seat
+// 2 still holds the 4. Hearts have been folded twice, the 6 shown by seat 0
+// (still in with its club), so the walk skips them; the seat leads the 3
+// rather than take seat 2's hand, and seat 0 cuts the round.
+TEST_F(AdvancedLeadTest, AtATableTheSeatLeadsRatherThanTakeAHand) {
+    BotGameRunner::Options options;
+    options.hands = {{"5-1", "12-2", "6-2", "9-3"},
+                     {"14-1", "14-2", "13-2", "3-2", "2-2"},
+                     {"3-1", "4-2", "9-2", "10-2"},
+                     {"4-1", "5-2", "7-2", "8-2", "11-2"}};
+    options.levels = {2, 2, 2, 2};
+    options.banners = false;
+    options.checkInvariants = true;
+    const BotGameRunner::Result result = BotGameRunner::play(options);
+    ASSERT_TRUE(result.completed) << result.fault;
+    ASSERT_GE(result.moves.size(), 16u);
+    const std::vector<std::string> firstRounds(result.moves.begin(), result.moves.begin() + 16);
+    EXPECT_EQ(firstRounds, (std::vector<std::string>{"s1:14-1", "s2:3-1", "s3:4-1", "s0:5-1",    // spades
+                                                     "s1:14-2", "s2:10-2", "s3:11-2", "s0:12-2",  // hearts
+                                                     "s1:13-2", "s2:9-2", "s3:8-2", "s0:6-2",     // hearts
+                                                     "s1:3-2", "s2:4-2", "s3:5-2", "s0:9-3"}));
 }
 
 TEST_F(AdvancedLeadTest, BadCardsAvoidSuitsTheNextSeatLacks) {

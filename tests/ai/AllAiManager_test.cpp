@@ -114,6 +114,11 @@ TEST_F(AllAiManagerTest, LeadDecisions) {
         // Seat 3 holds no catch card; the run after the borrow would borrow
         // again and goes to the common tail instead.
         {"later round, seat 3, nothing to lead: one borrow", {{"2C", "3H", "4S", "9D"}}, 3, 4, "9D", false, 1},
+        // The next seat follows the seat's hearts: a heart is led, no hand taken.
+        {"later round, seat 1, nothing to lead but a suit the next seat holds: no borrow",
+         {{"2S 2C", "3H", "4S 5H", "6S 9D"}}, 1, 3, "3H", false, 0},
+        {"later round, seat 3, the next seat finished, the one after follows: no borrow",
+         {{"", "2D", "4S", "9D"}}, 3, 4, "9D", false, 0},
         {"later round, safe hearts, the human takes the lead", {{"AH 2C", "3H", "4H 9S", "5H 8H"}}, 1, 6, "3H", true, 0},
     };
     for (const Case& c : cases) {
@@ -128,7 +133,7 @@ TEST_F(AllAiManagerTest, LeadDecisions) {
 TEST_F(AllAiManagerTest, ABorrowedHandIsDecidedAgain) {
     // Seat 1, no safe suit, no transfer and no catch anywhere: it borrows,
     // and with spades now in every hand it leads the safe suit.
-    AdvisorTable t(Hands{{"2S 2C", "3H", "4S 5H", "6S 9D"}});
+    AdvisorTable t(Hands{{"2S 2C", "3H", "4S 5D", "6S 9D"}});
     t.lent = P::cards("KS");
     EXPECT_EQ(t.lead(1, 3), "KS");
     EXPECT_EQ(t.borrows, 1);

@@ -7,14 +7,18 @@
 // game to game so that no seat position is favoured. With four seats a seat
 // no better than its opponents loses about one game in four. A level-3 seat
 // leads through the table's advisor, which serves the computer seats 1 to 3
-// (seat 0 is the local player's place), so it moves among those. The last row of each table is a
-// measurement, not a level: level 2 with its lead's borrowing step off.
+// (seat 0 is the local player's place), so it moves among those. The last
+// two rows of each table are measurements, not levels: level 2 with its
+// lead's borrowing step off, and level 3 with its advisor's borrow off.
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "ai/AIPlayer.h"
+#include "ai/AllAiManager.h"
 #include "ai/BotGameRunner.h"
 #include "platform/engine/Log.h"
 
@@ -26,7 +30,9 @@ struct Tally {
     int unfinished = 0;
 };
 
-Tally playRow(int level, bool leadBorrows, int opponents, int games) {
+enum class Variant { AsBuilt, LeadNeverBorrows, AdvisorNeverBorrows };
+
+Tally playRow(int level, Variant variant, int opponents, int games) {
     Tally tally;
     for (int g = 0; g < games; ++g) {
         BotGameRunner::Options options;
@@ -36,7 +42,17 @@ Tally playRow(int level, bool leadBorrows, int opponents, int games) {
         const int tested = level == 3 ? 1 + g % 3 : g % 4;
         options.levels[static_cast<std::size_t>(tested)] = level;
         options.tableLevel = opponents;
-        if (!leadBorrows) options.seatsWithoutLeadBorrowing = {tested};
+        if (variant == Variant::LeadNeverBorrows) options.seatsWithoutLeadBorrowing = {tested};
+        if (variant == Variant::AdvisorNeverBorrows) {
+            // The advisor is shared: only the tested seat's borrows are refused.
+            options.onTurnStart = [tested](AIPlayer& seat) {
+                auto* advisor = dynamic_cast<AllAiManager*>(seat.getAdvisor());
+                if (!advisor || advisor->borrow) return;
+                advisor->borrow = [tested](AIPlayer& borrower) {
+                    return borrower.getSeatIndex() != tested && borrower.borrowCards();
+                };
+            };
+        }
         const BotGameRunner::Result result = BotGameRunner::play(options);
         ++tally.games;
         if (!result.completed) {
@@ -49,9 +65,24 @@ Tally playRow(int level, bool leadBorrows, int opponents, int games) {
     return tally;
 }
 
+// The Wilson score interval at 95 %, in per cent.
+void wilson(int losses, int games, double& low, double& high) {
+    const double z = 1.96;
+    const double n = games;
+    const double p = losses / n;
+    const double centre = (p + z * z / (2 * n)) / (1 + z * z / n);
+    const double half = z * std::sqrt(p * (1 - p) / n + z * z / (4 * n * n)) / (1 + z * z / n);
+    low = 100.0 * (centre - half);
+    high = 100.0 * (centre + half);
+}
+
 void printRow(const char* label, const Tally& t) {
     const int finished = t.games - t.unfinished;
-    std::printf("| %s | %d | %d | %.1f %% |\n", label, finished, t.losses, finished ? 100.0 * t.losses / finished : 0.0);
+    double low = 0.0;
+    double high = 0.0;
+    if (finished) wilson(t.losses, finished, low, high);
+    std::printf("| %s | %d | %d | %.1f %% | %.1f-%.1f %% |\n", label, finished, t.losses,
+                finished ? 100.0 * t.losses / finished : 0.0, low, high);
     if (t.unfinished) std::printf("(%d games did not finish)\n", t.unfinished);
     std::fflush(stdout);
 }
@@ -71,11 +102,12 @@ int main(int argc, char** argv) {
     engine::setLogFile("/dev/null");
     for (int opponents : opponentLevels) {
         std::printf("%d games per row, the tested seat against three level-%d seats\n\n", games, opponents);
-        std::printf("| tested seat | games | losses | loss rate |\n|---|---|---|---|\n");
-        printRow("level 0", playRow(0, true, opponents, games));
-        printRow("level 2", playRow(2, true, opponents, games));
-        printRow("level 3", playRow(3, true, opponents, games));
-        printRow("level 2, lead never borrows", playRow(2, false, opponents, games));
+        std::printf("| tested seat | games | losses | loss rate | 95 %% interval |\n|---|---|---|---|---|\n");
+        printRow("level 0", playRow(0, Variant::AsBuilt, opponents, games));
+        printRow("level 2", playRow(2, Variant::AsBuilt, opponents, games));
+        printRow("level 3", playRow(3, Variant::AsBuilt, opponents, games));
+        printRow("level 2, lead never borrows", playRow(2, Variant::LeadNeverBorrows, opponents, games));
+        printRow("level 3, advisor never borrows", playRow(3, Variant::AdvisorNeverBorrows, opponents, games));
         std::printf("\n");
     }
     return 0;
