@@ -51,9 +51,10 @@ bool GameScene::buildOnlineGame() {
     hooks.closeChannel = [this] {
         if (manager_) manager_->closeChannel();
     };
-    hooks.openMainMenu = [this] { quitOnlineTable(true); };
-    // The seat's lost-connection pop-up.
-    hooks.leaveTable = [this] { quitOnlineTable(true); };
+    // The "out of GAME" pop-up's QUIT (the channel is closed by then) and
+    // the seat's lost-connection pop-up.
+    hooks.openMainMenu = [this] { quitOnlineTable(false); };
+    hooks.leaveTable = [this] { quitOnlineTable(false); };
     services.localPlayerDetail = [] {
         BuddyDetail* mine = UserDefaultManager::getInstance()->getMyBuddyDetail();
         return mine ? *mine : BuddyDetail{};
@@ -66,7 +67,6 @@ bool GameScene::buildOnlineGame() {
     playerCount_ = manager_->playerCount;
     for (std::size_t i = 0; i < manager_->seats.size(); ++i)
         manager_->seats.at(i)->name = manager_->seatRecords.at(i)->buddyDetail.name;
-    attachSeatIcons();
     manager_->socket = socket_;
     manager_->setGamePlayCallbacks();
     startConnectionWatch();

@@ -232,6 +232,22 @@ TEST_F(OnlineTableScreenTest, LeavingTheTableSendsPlayerLeftAndWithdrawsEveryCal
     advance(0.5f);
 }
 
+TEST_F(OnlineTableScreenTest, AnotherPlayerLeavingTheRoomIsShownAsDisconnected) {
+    // Another player of the room leaves: the relay tells the others.
+    peer->emit("player_left", R"({"room_id":7,"player_id":9,"access_token":"token-43"})");
+    ASSERT_TRUE(waitFor([&] { return popup()->isVisible(); }));
+    EXPECT_EQ(popupTitle(), "Player Disconnected !");
+    EXPECT_EQ(game().getSeat(2)->seatState, SeatStateDisconnected);
+}
+
+TEST_F(OnlineTableScreenTest, ACardRequestReportedByTheServerMovesTheLendersCards) {
+    // Room id 5 (seat 1) takes the cards of its neighbour 9 (seat 2).
+    peer->emit("request_card", R"({"room_id":7,"player_id":5,"requested_player_id_id":9,"access_token":"token-43"})");
+    ASSERT_TRUE(waitFor([&] { return game().getSeat(2)->hand.empty(); }));
+    advance(5.f);
+    EXPECT_EQ(hand(1), (S{"2-3", "4-2", "5-1", "6-1", "9-3", "9-4"}));
+}
+
 // A bot game has no channel: the socket-failed notice means nothing to it.
 TEST_F(TableScreenFixture, ABotTableIgnoresTheSocketFailedNotice) {
     GameScene* bot = GameScene::createScene(GameModeBot, BotLevelBasic, 4, nullptr, nullptr);
