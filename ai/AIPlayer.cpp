@@ -80,6 +80,7 @@ bool AIPlayer::initAIPlayer() {
     totalTurnTime = kTurnTime;
     remainingTurnTime = kTurnTime;
     if (!initSeat()) return false;
+    bindTouchPanel([this](engine::Ref* sender, engine::ui::TouchEventType type) { playerIconTouched(sender, type); });
     autoPlayThreshold = static_cast<int>(remainingTurnTime * kAutoPlayShare);
     return true;
 }

@@ -23,6 +23,105 @@ void SuitRating::setSuitTypeKind(int suit, int kind) {
     if (isRealSuit(suit)) kinds_[static_cast<std::size_t>(suit - 1)] = kind;
 }
 
+namespace {
+
+// What the kinds' rules read about one suit of a seat. A rating tries the
+// kinds in turn on the same suit, so each reading is taken once, when a rule
+// first needs it (the facts are scanned for most of them).
+class SuitView {
+public:
+    SuitView(const SeatSituation& seat, int suit)
+        : seat_(seat), suit_(suit), choice_(seat), reading_(seat),
+          own_(CardChoice::getCardsOfSuitType(suit, seat.handCards())),
+          n_(static_cast<int>(own_.size())), folded_(choice_.getFoldedCardCountOfSuitType(suit)) {}
+
+    int n() const { return n_; }
+    int folded() const { return folded_; }
+    bool stillOut() const { return folded_ < kSuitSize - n_; }
+    bool leading() const { return seat_.roundType != RoundTypeFollow; }
+    int rounds() {
+        if (rounds_ < 0) rounds_ = choice_.getRoundCountOfSuitType(suit_);
+        return rounds_;
+    }
+    const std::array<int, 4>& counts() {
+        if (!counted_) {
+            counts_ = SuitRating::getCardCountBasedOnValue(own_);
+            const CardProperties* runTop = CardChoice::getHighestOrLowestCard(own_, false);
+            top_ = runTop ? runTop->number : 0;
+            counted_ = true;
+        }
+        return counts_;
+    }
+    int lowCards() { return counts()[0] + counts()[1]; }
+    int top() {
+        counts();
+        return top_;
+    }
+    bool cutEverywhere() {
+        if (cutEverywhere_ < 0) cutEverywhere_ = choice_.getCutCardStrengthOfSuitType(suit_) == CutStrengthUltimate;
+        return cutEverywhere_ != 0;
+    }
+    bool lacked() {
+        if (lacked_ < 0) lacked_ = CardChoice::isSuitTypeBelong(suit_, choice_.getSuitTypePreviouslyCutted());
+        return lacked_ != 0;
+    }
+    bool cutByRight() { return cutBy(seat_.right, cutByRight_); }
+    bool cutByLeft() { return cutBy(seat_.left, cutByLeft_); }
+
+private:
+    bool cutBy(const NeighbourInfo& who, int& cache) {
+        if (cache < 0)
+            cache = reading_.getCutCardStrengthOfSuitTypeByPlayer(suit_, who.seatIndex) == CutStrengthUltimate;
+        return cache != 0;
+    }
+
+    const SeatSituation& seat_;
+    int suit_;
+    CardChoice choice_;
+    SeatReading reading_;
+    CardList own_;
+    int n_;
+    int folded_;
+    int rounds_ = -1;
+    bool counted_ = false;
+    std::array<int, 4> counts_{};
+    int top_ = 0;
+    int cutEverywhere_ = -1;
+    int lacked_ = -1;
+    int cutByRight_ = -1;
+    int cutByLeft_ = -1;
+};
+
+bool holdsKind(SuitView& v, int kind) {
+    switch (kind) {
+        case SuitKindBad: return v.n() + v.folded() < kSuitSize;
+        case SuitKindDead: return v.n() + v.folded() == kSuitSize;
+        case SuitKindSupreme:
+            return (v.n() == 1 || v.n() == 2) && v.n() + v.rounds() <= 2 && !v.cutEverywhere() && !v.lacked();
+        case SuitKindSuper:
+            if (v.cutEverywhere() && v.leading()) return false;
+            if (v.n() >= 5) return v.top() == 2 && v.lowCards() >= 3 && v.stillOut();
+            if (v.n() == 4) return v.top() == 2 && v.lowCards() >= 2 && v.stillOut();
+            if (v.n() >= 1) return v.counts()[0] >= 1 && v.stillOut();
+            return false;
+        case SuitKindGood:
+            if (v.cutByRight() && v.stillOut()) return true;
+            if (v.cutByLeft() && v.leading()) return false;
+            if (v.n() >= 4) return v.lowCards() >= 2 && v.stillOut();
+            if (v.n() >= 1) return v.top() == 4 && v.stillOut();
+            return false;
+        case SuitKindModerate:
+            if (v.cutByLeft() && v.leading()) return false;
+            if (v.n() >= 4) return v.lowCards() >= 1 && v.stillOut();
+            if (v.n() >= 1) return v.top() == 5 && v.stillOut();
+            return false;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
 void SuitRating::updateSuitKind(const SeatSituation& seat) {
     reset();
     for (CardProperties* card : seat.handCards()) {
@@ -35,8 +134,9 @@ void SuitRating::updateSuitKind(const SeatSituation& seat) {
         // suit has; the card is then marked unrated rather than keeping the
         // rating it had in some earlier hand.
         card->suitKind = SuitKindNone;
+        SuitView view(seat, card->suit);
         for (int kind = SuitKindSupreme; kind <= SuitKindDead; ++kind) {
-            if (isSuitTypeOfSuitKind(seat, card->suit, kind)) {
+            if (holdsKind(view, kind)) {
                 card->suitKind = kind;
                 setSuitTypeKind(card->suit, kind);
                 break;
@@ -47,54 +147,6 @@ void SuitRating::updateSuitKind(const SeatSituation& seat) {
 
 bool SuitRating::isSuitTypeOfSuitKind(const SeatSituation& seat, int suit, int kind) const {
     if (kind < SuitKindSupreme || kind > SuitKindDead) return false;
-    const CardChoice choice(seat);
-    const SeatReading reading(seat);
-    const CardList own = CardChoice::getCardsOfSuitType(suit, seat.handCards());
-    const int n = static_cast<int>(own.size());
-    const int outside = kSuitSize - n;
-    const int folded = choice.getFoldedCardCountOfSuitType(suit);
-    const bool stillOut = folded < outside;
-
-    switch (kind) {
-        case SuitKindBad: return n + folded < kSuitSize;
-        case SuitKindDead: return n + folded == kSuitSize;
-        default: break;
-    }
-
-    const int rounds = choice.getRoundCountOfSuitType(suit);
-    const std::array<int, 4> counts = getCardCountBasedOnValue(own);
-    const int lowCards = counts[0] + counts[1];
-    const CardProperties* runTop = CardChoice::getHighestOrLowestCard(own, false);
-    const int top = runTop ? runTop->number : 0;
-    const bool leading = seat.roundType != RoundTypeFollow;
-    const bool cutEverywhere = choice.getCutCardStrengthOfSuitType(suit) == CutStrengthUltimate;
-    const auto cutBy = [&](const NeighbourInfo& who) {
-        return reading.getCutCardStrengthOfSuitTypeByPlayer(suit, who.seatIndex) == CutStrengthUltimate;
-    };
-
-    switch (kind) {
-        case SuitKindSupreme: {
-            const bool lacked = CardChoice::isSuitTypeBelong(suit, choice.getSuitTypePreviouslyCutted());
-            return (n == 1 || n == 2) && n + rounds <= 2 && !cutEverywhere && !lacked;
-        }
-        case SuitKindSuper:
-            if (cutEverywhere && leading) return false;
-            if (n >= 5) return top == 2 && lowCards >= 3 && stillOut;
-            if (n == 4) return top == 2 && lowCards >= 2 && stillOut;
-            if (n >= 1) return counts[0] >= 1 && stillOut;
-            return false;
-        case SuitKindGood:
-            if (cutBy(seat.right) && stillOut) return true;
-            if (cutBy(seat.left) && leading) return false;
-            if (n >= 4) return lowCards >= 2 && stillOut;
-            if (n >= 1) return top == 4 && stillOut;
-            return false;
-        case SuitKindModerate:
-            if (cutBy(seat.left) && leading) return false;
-            if (n >= 4) return lowCards >= 1 && stillOut;
-            if (n >= 1) return top == 5 && stillOut;
-            return false;
-        default:
-            return false;
-    }
+    SuitView view(seat, suit);
+    return holdsKind(view, kind);
 }

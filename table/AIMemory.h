@@ -31,8 +31,9 @@ public:
     static AIMemory* create(MemoryType kind, CutCardStrength strength, CardSuitType suit, int seat);
     ~AIMemory() override;
 
-    // Whether this (new) fact makes the stored fact `old` obsolete.
-    bool isRedundant(const AIMemory& old) const;
+    // Whether this (new) fact makes the stored fact `old` obsolete. Inline:
+    // every merge asks it of each stored fact.
+    inline bool isRedundant(const AIMemory& old) const;
     bool isAboutCard(const CardProperties& other) const {
         return card && card->isSameCard(other);
     }
@@ -51,3 +52,33 @@ private:
 };
 
 using FactList = engine::Vector<AIMemory*>;
+
+inline bool AIMemory::isRedundant(const AIMemory& old) const {
+    switch (kind) {
+        case MemoryHolds:
+            // S holds C: nobody else holds or may hold C, S does have C's suit,
+            // and S's "cut the suit" strength no longer holds.
+            if (!card) return false;
+            if ((old.kind == MemoryMayHold || old.kind == MemoryHolds) && old.isAboutCard(*card))
+                return true;
+            if (old.seat != seat || old.suit != card->suit) return false;
+            return old.kind == MemoryLacksSuit ||
+                   (old.kind == MemoryCutStrength && old.strength == CutStrengthUltimate);
+        case MemoryLacksSuit:
+            // S lacks X: S may hold no card of X; an older "S lacks X" goes.
+            return old.seat == seat &&
+                   ((old.kind == MemoryMayHold && old.suit == suit) ||
+                    (old.kind == MemoryLacksSuit && old.suit == suit));
+        case MemoryLeftGame:
+            // C left the game: nobody holds or may hold it.
+            return card && (old.kind == MemoryHolds || old.kind == MemoryMayHold) &&
+                   old.isAboutCard(*card);
+        case MemoryCutStrength:
+            // The newest strength of S in X replaces the older one.
+            return old.kind == MemoryCutStrength && old.seat == seat && old.suit == suit;
+        case MemoryMayHold:
+            return false;
+    }
+    return false;
+}
+

@@ -356,7 +356,6 @@ bool GameScene::buildBotGame(bool tutorial) {
     if (!manager_) return false;
     for (std::size_t i = 0; i < manager_->seats.size(); ++i)
         manager_->seats.at(i)->name = manager_->seatRecords.at(i)->buddyDetail.name;
-    attachSeatIcons();
     if (tutorial) {
         tutorialLayer_ = TutorialLayer::create();
         if (!tutorialLayer_) return false;
@@ -370,33 +369,6 @@ bool GameScene::buildBotGame(bool tutorial) {
         };
     }
     return true;
-}
-
-void GameScene::attachSeatIcons() {
-    // Every seat shows a touchable icon with its name: the own icon counts
-    // taps for the debug display, a neighbour's asks to borrow its cards.
-    for (VNPlayer* seat : manager_->seats) {
-        engine::ui::Button* icon = engine::ui::Button::create();
-        if (!icon) continue;
-        icon->setName("touchPanel");
-        icon->setContentSize(engine::Size(150.f, 150.f));
-        icon->setTitleText(seat->name.empty() ? "Player " + std::to_string(seat->getSeatIndex()) : seat->name);
-        icon->setTouchEnabled(true);
-        if (auto* local = dynamic_cast<Player*>(seat)) {
-            icon->addTouchEventListener([local](engine::Ref* sender, engine::ui::TouchEventType type) {
-                local->playerIconTouched(sender, type);
-            });
-        } else if (auto* bot = dynamic_cast<AIPlayer*>(seat)) {
-            icon->addTouchEventListener([bot](engine::Ref* sender, engine::ui::TouchEventType type) {
-                bot->playerIconTouched(sender, type);
-            });
-        } else if (auto* remote = dynamic_cast<OpponentPlayer*>(seat)) {
-            icon->addTouchEventListener([remote](engine::Ref* sender, engine::ui::TouchEventType type) {
-                remote->playerIconTouched(sender, type);
-            });
-        }
-        seat->addChild(icon, 5);
-    }
 }
 
 // --- touches -------------------------------------------------------------------

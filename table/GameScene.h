@@ -112,7 +112,6 @@ private:
     // lost-connection pop-up, the "out of GAME" pop-up).
     void quitOnlineTable(bool restartPolling);
     void attachButtons();
-    void attachSeatIcons();
     void layoutCoins();
     void problemReport();
     // Online: the chat panel under "bottomCenter", its button and badge,

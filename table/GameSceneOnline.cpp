@@ -67,7 +67,6 @@ bool GameScene::buildOnlineGame() {
     playerCount_ = manager_->playerCount;
     for (std::size_t i = 0; i < manager_->seats.size(); ++i)
         manager_->seats.at(i)->name = manager_->seatRecords.at(i)->buddyDetail.name;
-    attachSeatIcons();
     manager_->socket = socket_;
     manager_->setGamePlayCallbacks();
     startConnectionWatch();

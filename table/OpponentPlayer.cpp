@@ -47,13 +47,7 @@ bool OpponentPlayer::initOpponent() {
     // The base gives the icon particles speed 0 outside games on the device;
     // each turn sets the pace of that turn's length.
     if (!initSeat()) return false;
-    if (engine::Node* panel = findDescendantByName("touchPanel")) {
-        touchPanel_ = panel;
-        if (auto* widget = dynamic_cast<engine::ui::Widget*>(panel)) {
-            widget->addTouchEventListener(
-                [this](engine::Ref* sender, engine::ui::TouchEventType type) { playerIconTouched(sender, type); });
-        }
-    }
+    bindTouchPanel([this](engine::Ref* sender, engine::ui::TouchEventType type) { playerIconTouched(sender, type); });
     // Nobody in this seat: it shows the computer icon from the start.
     if (userId == 0) setPlayerDisconnected();
     return true;

@@ -59,6 +59,7 @@ bool Player::initPlayer(engine::Node* handPanel, engine::Node* dropZone) {
     handPanel_ = handPanel;
     dropZone_ = dropZone;
     if (!initSeat()) return false;
+    bindTouchPanel([this](engine::Ref* sender, engine::ui::TouchEventType type) { playerIconTouched(sender, type); });
     assistant_ = PlayerAssistanceAI::create(gameMode, BotLevelIntermediate, getRecord());
     if (assistant_) {
         assistant_->setVisible(false);

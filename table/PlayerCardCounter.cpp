@@ -2,7 +2,6 @@
 
 #include <new>
 
-#include "platform/engine/LayoutLoader.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/timeline/ActionTimeline.h"
 #include "platform/engine/ui/Text.h"
@@ -26,10 +25,11 @@ bool PlayerCardCounter::initWithType(PlayerType type) {
     if (!engine::Node::init()) return false;
     type_ = type;
     // Without its layout the counter still keeps the count and the clip asked for.
-    engine::Node* layout = engine::LayoutLoader::createNode("CardCounter.csb");
+    const TableClips::Layout loaded = TableClips::load("CardCounter.csb");
+    engine::Node* layout = loaded.root;
     if (!layout) return true;
     addChild(layout);
-    timeline_ = engine::LayoutLoader::createTimeline("CardCounter.csb");
+    timeline_ = loaded.timeline;
     timeline_->retain();
     layout->runAction(timeline_);
     if (type_ == PlayerTypeLocal) TableClips::gotoFrameAndPause(timeline_, 105);

@@ -9,7 +9,6 @@
 #include "platform/engine/DelayTime.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/FadeOut.h"
-#include "platform/engine/LayoutLoader.h"
 #include "platform/engine/MoveBy.h"
 #include "platform/engine/RemoveSelf.h"
 #include "platform/engine/ScaleBy.h"
@@ -17,11 +16,13 @@
 #include "platform/engine/Sequence.h"
 #include "platform/engine/Spawn.h"
 #include "platform/engine/timeline/ActionTimeline.h"
+#include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/Text.h"
 #include "table/TableClips.h"
 #include "platform/engine/Log.h"
 #include "table/TableHooks.h"
 #include "table/VNGameManager.h"
+#include "ui/UIMangaer.h"
 
 RoundResult* RoundResult::create() {
     auto* layer = new (std::nothrow) RoundResult();
@@ -43,10 +44,12 @@ bool RoundResult::init() {
     if (!engine::Node::init()) return false;
     // Without its layout the layer still keeps the queue, the pause and the
     // round log; it only has nothing to show.
-    layout_ = engine::LayoutLoader::createNode("RoundResult.csb");
+    const TableClips::Layout loaded = TableClips::load("RoundResult.csb");
+    layout_ = loaded.root;
     if (!layout_) return true;
     addChild(layout_);
-    timeline_ = engine::LayoutLoader::createTimeline("RoundResult.csb");
+    if (auto fitting = UIMangaer::create(layout_)) fitting->basicLayerSetup();
+    timeline_ = loaded.timeline;
     timeline_->retain();
     layout_->runAction(timeline_);
     for (int i = 1; i <= 13; ++i) {
@@ -92,6 +95,7 @@ void RoundResult::show(RoundResultDetail* detail) {
         holdsPause_ = true;
     }
     setMessage(detail->message);
+    const unsigned serial = ++serial_;
     float duration = kShowCardsDuration;
     if (detail->type == RoundResultFoldAway || detail->type == RoundResultCut) {
         if (manager_) {
@@ -107,11 +111,12 @@ void RoundResult::show(RoundResultDetail* detail) {
         }
         animateTableSprites(detail);
     } else {
-        duration = showCards(detail);
+        showCards(detail);
+        // The banner's clips end it: "show", then "backOnTable".
+        if (playClipChain(detail, serial)) return;
     }
     // The finish belongs to this detail alone: a flushed or replaced result's
     // timer finds another current detail and does nothing.
-    const unsigned serial = ++serial_;
     engine::Director::getInstance()->getScheduler()->schedule(
         [this, detail, serial](float) {
             if (serial == serial_) finish(detail);
@@ -128,6 +133,10 @@ void RoundResult::finish(RoundResultDetail* detail) {
     // Keep the detail alive through its own follow-up.
     RoundResultDetail::Callback callback = detail->callback;
     if (callback) callback(detail);
+    // Banner cards that nobody took into a hand leave with the banner.
+    if (detail->type == RoundResultShowCards)
+        for (VNCard* sprite : detail->bannerSprites)
+            if (isOnBanner(sprite)) sprite->removeFromParent();
     if (current_ == detail) {
         current_ = nullptr;
         detail->release();
@@ -137,6 +146,7 @@ void RoundResult::finish(RoundResultDetail* detail) {
 
 void RoundResult::clearOldRoundResults() {
     engine::Director::getInstance()->getScheduler()->unschedule(finishKey(serial_), this);
+    TableClips::clearLastFrameCall(timeline_);
     ++serial_;
     queue_.clear();
     if (current_) {
@@ -191,7 +201,37 @@ engine::Vec2 RoundResult::largeBannerPosition(std::size_t index, std::size_t cou
     return engine::Vec2(x, firstRow ? 200.f : -130.f);
 }
 
-float RoundResult::showCards(RoundResultDetail* detail) {
+bool RoundResult::playClipChain(RoundResultDetail* detail, unsigned serial) {
+    // A layer off the screen holds its clips still; a timer ends its results.
+    if (!timeline_ || !timeline_->hasClip("show") || !isRunning()) return false;
+    // Each step checks that its own result still plays: a flush or a newer
+    // result replaces the clips, and a stale end must do nothing.
+    auto backOnTable = [this, detail, serial] {
+        if (serial != serial_) return;
+        if (!timeline_->hasClip("backOnTable")) {
+            TableClips::clearLastFrameCall(timeline_);
+            finish(detail);
+            return;
+        }
+        TableClips::setLastFrameCall(timeline_, [this, detail, serial] {
+            if (serial != serial_) return;
+            TableClips::clearLastFrameCall(timeline_);
+            finish(detail);
+        });
+        TableClips::play(timeline_, "backOnTable", false);
+    };
+    TableClips::setLastFrameCall(timeline_, backOnTable);
+    TableClips::play(timeline_, "show", false);
+    return true;
+}
+
+bool RoundResult::isOnBanner(const engine::Node* node) const {
+    for (const engine::Node* at = node ? node->getParent() : nullptr; at; at = at->getParent())
+        if (at == layout_) return true;
+    return false;
+}
+
+void RoundResult::showCards(RoundResultDetail* detail) {
     for (engine::Node* holder : placeHolders_) holder->setVisible(false);
     const std::size_t n = detail->cards.size();
     // No place-holder for zero cards: the clips still play and finish.
@@ -210,20 +250,14 @@ float RoundResult::showCards(RoundResultDetail* detail) {
             holder->addChild(sprite);
         } else {
             engine::Node* slot = holder->findDescendantByName("card_placeholder_" + std::to_string(i));
+            if (auto* panel = dynamic_cast<engine::ui::Layout*>(slot))
+                panel->setBackgroundColorType(engine::ui::Layout::BackgroundColorType::None);
             engine::Node* front = slot ? slot->findDescendantByName("Card_front") : nullptr;
             (front ? front : holder)->addChild(sprite);
         }
         detail->bannerSprites.pushBack(sprite);
     }
     if (holder) holder->setVisible(true);
-    float seconds = 0.f;
-    if (timeline_) {
-        for (const char* clip : {"show", "backOnTable"})
-            if (const engine::timeline::Clip* c = timeline_->getClip(clip))
-                seconds += static_cast<float>(c->endFrame - c->startFrame) / 60.f;
-        TableClips::play(timeline_, "show", false);
-    }
-    return seconds > 0.f ? seconds : kShowCardsDuration;
 }
 
 void RoundResult::setMessage(const std::string& message) {

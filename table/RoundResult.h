@@ -23,7 +23,7 @@ public:
     // How long each kind of result holds the game.
     static constexpr float kCutDuration = 1.75f;
     static constexpr float kFoldAwayDuration = 2.0f;
-    // A show of cards lasts its clips; without its layout, this long.
+    // A show of cards lasts its clips; without them, this long.
     static constexpr float kShowCardsDuration = 1.5f;
 
     static RoundResult* create();
@@ -45,6 +45,9 @@ public:
     RoundResultDetail* getCurrent() const { return current_; }
     const engine::Vector<RoundResultDetail*>& getQueue() const { return queue_; }
     const std::string& getMessage() const { return message_; }
+    // The banner layout's clips (null without the layout).
+    engine::timeline::ActionTimeline* getTimeline() const { return timeline_; }
+    engine::Node* getLayout() const { return layout_; }
 
     // The log line of a folded or cut round (" R2(F->S: 0:A, ..., LP0 NP0)").
     // The message base is 900 wide, or the text's width + 115 when the text
@@ -62,7 +65,11 @@ private:
     void show(RoundResultDetail* detail);
     void finish(RoundResultDetail* detail);
     void animateTableSprites(RoundResultDetail* detail);
-    float showCards(RoundResultDetail* detail);
+    void showCards(RoundResultDetail* detail);
+    // Plays "show" then "backOnTable", whose end finishes the result; false
+    // when the layout has no such clips (a timer ends the result instead).
+    bool playClipChain(RoundResultDetail* detail, unsigned serial);
+    bool isOnBanner(const engine::Node* node) const;
     static std::string finishKey(unsigned serial);
 
     VNGameManager* manager_ = nullptr;

@@ -1,5 +1,6 @@
 #include "table/TableClips.h"
 
+#include "platform/engine/LayoutLoader.h"
 #include "platform/engine/timeline/ActionTimeline.h"
 
 namespace TableClips {
@@ -15,6 +16,15 @@ void setLastFrameCall(engine::timeline::ActionTimeline* timeline, std::function<
 }
 void clearLastFrameCall(engine::timeline::ActionTimeline* timeline) {
     if (timeline) timeline->clearLastFrameCallFunc();
+}
+
+Layout load(const std::string& layoutName) {
+    Layout loaded;
+    engine::layout::LayoutDesc desc;
+    if (!engine::LayoutLoader::readLayout(layoutName, desc)) return loaded;
+    loaded.root = engine::LayoutLoader::createNode(desc, layoutName);
+    if (loaded.root) loaded.timeline = engine::timeline::ActionTimeline::create(std::move(desc.timeline));
+    return loaded;
 }
 
 }  // namespace TableClips

@@ -4,6 +4,7 @@
 #include <string>
 
 namespace engine {
+class Node;
 namespace timeline {
 class ActionTimeline;
 }
@@ -16,4 +17,13 @@ void play(engine::timeline::ActionTimeline* timeline, const std::string& clip, b
 void gotoFrameAndPause(engine::timeline::ActionTimeline* timeline, int frame);
 void setLastFrameCall(engine::timeline::ActionTimeline* timeline, std::function<void()> call);
 void clearLastFrameCall(engine::timeline::ActionTimeline* timeline);
+
+// A layout's tree and its timeline from one reading of the file (a table
+// loads several per game). Both null when the layout cannot be loaded; the
+// tree is autoreleased, the timeline too, and not yet run.
+struct Layout {
+    engine::Node* root = nullptr;
+    engine::timeline::ActionTimeline* timeline = nullptr;
+};
+Layout load(const std::string& layoutName);
 }  // namespace TableClips

@@ -1,5 +1,12 @@
 #pragma once
 
+namespace engine {
+class ClippingNode;
+class Node;
+class ProgressTimer;
+class Sprite;
+}  // namespace engine
+
 // The turn clock's ring: how full it is and how red, from the total turn time
 // T and the time R left. A 5 s turn shows 5 points extra (106 % at the start).
 struct TurnRing {
@@ -10,4 +17,13 @@ struct TurnRing {
     // kept in 0 to 100 so that a clock run past zero never wraps to white.
     // -1 above 40 %, where the tint is left alone.
     static int tintLevel(double percent);
+
+    // The ring drawn from the icon's timer picture: a radial sector round the
+    // picture's centre, full and hidden, mirrored so that it empties the other
+    // way round. Null for a null picture.
+    static engine::ProgressTimer* createRing(engine::Sprite* timer);
+    // What the ring is drawn inside: a clip whose stencil is the icon's frame
+    // (in the clip's own space, so the clip goes where the frame's parent
+    // is). Null without a frame.
+    static engine::ClippingNode* createClip(engine::Node* frame);
 };

@@ -4,21 +4,26 @@
 #include <limits>
 
 #include "core/DisplayText.h"
+#include "platform/engine/ClippingNode.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"
-#include "platform/engine/LayoutLoader.h"
 #include "platform/engine/ParticleSystemQuad.h"
 #include "platform/engine/ProgressTimer.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/timeline/ActionTimeline.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/Widget.h"
 #include "platform/engine/Log.h"
 #include "table/CardBorrowController.h"
 #include "table/CardBorrowDetail.h"
 #include "table/PlayerCardCounter.h"
 #include "table/RoundResult.h"
+#include "table/TableClips.h"
 #include "table/TurnRing.h"
 #include "table/VNGameManager.h"
+#include "ui/SocialPictureAddress.h"
+#include "ui/SpriteFromUrl.h"
 
 VNPlayer::VNPlayer(GameMode mode, PlayerProperties* record, int seatIndex, PlayerType type,
                    engine::Node* tableNode_, RoundResult* roundResult_, CommonPopup* popup_)
@@ -72,14 +77,16 @@ void VNPlayer::buildIcon() {
         }
     }
     // A table without the icon layouts keeps a seat without pictures.
-    engine::Node* icon = engine::LayoutLoader::createNode("PlayerIcon.csb");
-    engine::Node* particles = engine::LayoutLoader::createNode("PlayerIconParticle.csb");
+    const TableClips::Layout iconLayout = TableClips::load("PlayerIcon.csb");
+    const TableClips::Layout particleLayout = TableClips::load("PlayerIconParticle.csb");
+    engine::Node* icon = iconLayout.root;
+    engine::Node* particles = particleLayout.root;
     engine::ProgressTimer* ring = nullptr;
     engine::Node* timerPlace = nullptr;
     if (icon) {
         addChild(icon);
         iconRoot_ = icon->findDescendantByName("rootNode");
-        iconTimeline_ = engine::LayoutLoader::createTimeline("PlayerIcon.csb");
+        iconTimeline_ = iconLayout.timeline;
         iconTimeline_->retain();
         (iconRoot_ ? iconRoot_ : icon)->runAction(iconTimeline_);
         rankBadge_ = icon->findDescendantByName("nodeRank");
@@ -92,27 +99,23 @@ void VNPlayer::buildIcon() {
         if (timer && timerPlace) {
             timer->retain();
             timer->removeFromParent();
-            ring = engine::ProgressTimer::create(timer);
+            ring = TurnRing::createRing(timer);
             timer->release();
         }
         if (ring) {
-            ring->setType(engine::ProgressTimer::Type::RADIAL);
-            ring->setMidpoint(engine::Vec2(0.5f, 0.5f));
-            ring->setBarChangeRate(engine::Vec2(1, 1));
-            ring->setPercentage(100.f);
-            ring->setVisible(false);
-            ring->setScaleX(-1.f);
-            timerPlace->addChild(ring);
+            // The ring shows only inside the seat's frame.
+            if (engine::ClippingNode* clip = TurnRing::createClip(icon->findDescendantByName("PlayerFrame"))) {
+                clip->addChild(ring);
+                timerPlace->addChild(clip);
+            } else {
+                timerPlace->addChild(ring);
+            }
         }
-        const bool male = record_ ? record_->buddyDetail.isMale : true;
-        plainIcon_ = icon->findDescendantByName(male ? "Player_icon_Male" : "Player_icon_Female");
-        computerIcon_ = icon->findDescendantByName(male ? "Player_icon_AI_Male" : "Player_icon_AI_Female");
-        if (plainIcon_) plainIcon_->setVisible(playerType_ != PlayerTypeComputer);
-        if (computerIcon_) computerIcon_->setVisible(playerType_ == PlayerTypeComputer);
+        buildPicture(icon);
     }
     if (particles) {
         addChild(particles);
-        particleTimeline_ = engine::LayoutLoader::createTimeline("PlayerIconParticle.csb");
+        particleTimeline_ = particleLayout.timeline;
         particleTimeline_->retain();
         const bool onDevice = gameMode == GameModeBot || gameMode == GameModeTutorial;
         particleTimeline_->setTimeSpeed(onDevice && totalTurnTime > 0.f ? 2.f / totalTurnTime : 0.f);
@@ -128,6 +131,55 @@ void VNPlayer::buildIcon() {
         };
     }
     indicator_ = std::make_unique<PlayerTurnIndicator>(iconTimeline_, particleTimeline_, view, particles);
+}
+
+void VNPlayer::buildPicture(engine::Node* icon) {
+    const BuddyDetail* detail = record_ ? &record_->buddyDetail : nullptr;
+    const bool male = detail ? detail->isMale : true;
+    plainIcon_ = icon->findDescendantByName(male ? "Player_icon_Male" : "Player_icon_Female");
+    computerIcon_ = icon->findDescendantByName(male ? "Player_icon_AI_Male" : "Player_icon_AI_Female");
+    engine::Node* place = icon->findDescendantByName("Player_Profile_PH");
+    engine::ClippingNode* clip = place ? engine::ClippingNode::create(icon->findDescendantByName("inner_frame")) : nullptr;
+    if (clip) {
+        clip->setAlphaThreshold(kPictureAlphaThreshold);
+        place->addChild(clip);
+        pictureClip_ = clip;
+    }
+    const bool socialPicture = detail && detail->isPictureVisible && detail->facebookId != 0;
+    if (socialPicture && clip) {
+        const std::string address = socialPictureAddress(detail->facebookId);
+        if (SpriteFromUrl* picture = SpriteFromUrl::create(address.c_str(), kPicturePlaceholder, true, false, false)) {
+            picture->setScale(kPictureScale);
+            clip->addChild(picture);
+            picture_ = picture;
+        }
+    }
+    showsPicture_ = socialPicture && picture_;
+    if (pictureClip_) pictureClip_->setVisible(showsPicture_);
+    if (plainIcon_) plainIcon_->setVisible(!showsPicture_);
+    if (computerIcon_) computerIcon_->setVisible(false);
+    // A computer seat shows its computer icon in place of any picture.
+    if (playerType_ == PlayerTypeComputer) showComputerIcon();
+}
+
+void VNPlayer::showComputerIcon() {
+    if (showsPicture_ && pictureClip_) {
+        pictureClip_->setVisible(false);
+    } else if (plainIcon_) {
+        plainIcon_->setVisible(false);
+    }
+    if (computerIcon_) computerIcon_->setVisible(true);
+}
+
+void VNPlayer::bindTouchPanel(std::function<void(engine::Ref*, engine::ui::TouchEventType)> listener) {
+    engine::Node* panel = iconRoot_ ? iconRoot_->findDescendantByName("touchPanel") : nullptr;
+    auto* widget = dynamic_cast<engine::ui::Widget*>(panel);
+    if (!widget) return;
+    touchPanel_ = widget;
+    // A text-only view names the seat's button after its player.
+    if (auto* button = dynamic_cast<engine::ui::Button*>(widget))
+        button->setTitleText(name.empty() ? "Player " + std::to_string(seatIndex_) : name);
+    widget->addTouchEventListener(std::move(listener));
 }
 
 void VNPlayer::showRoundStartMarker(bool shown) {
@@ -243,8 +295,7 @@ void VNPlayer::endTurn() {
 
 void VNPlayer::setPlayerDisconnected() {
     seatState = SeatStateDisconnected;
-    if (plainIcon_) plainIcon_->setVisible(false);
-    if (computerIcon_) computerIcon_->setVisible(true);
+    showComputerIcon();
 }
 
 void VNPlayer::syncCards(const CardList& cards) {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Node.h"
+#include "platform/engine/ui/Widget.h"
 #include "table/AIMemory.h"
 #include "table/CardFacts.h"
 #include "table/CardProperties.h"
@@ -17,6 +19,7 @@ class CardBorrowDetail;
 class CommonPopup;
 class PlayerCardCounter;
 class RoundResult;
+class SpriteFromUrl;
 class VNCard;
 class VNGameManager;
 
@@ -121,6 +124,11 @@ public:
     PlayerCardCounter* getCardCounter() const { return counter_; }
     void setCardCount(int count);
     int getShownCardCount() const { return shownCount_; }
+    // The icon layout's "rootNode" and the picture from the social network
+    // (null when the seat shows an icon instead).
+    engine::Node* getIconRoot() const { return iconRoot_; }
+    SpriteFromUrl* getPicture() const { return picture_; }
+    engine::Node* getPictureClip() const { return pictureClip_; }
 
     // The request that will take this seat's cards while a borrow run is on.
     void setBorrowUnderWay(CardBorrowDetail* detail);
@@ -166,6 +174,9 @@ protected:
     // to 13 cards). Computer and remote seats build on these.
     void lendWholeHand(VNPlayer* receiver);
     void takeBorrowedCards(VNPlayer* giver, const CardList& cards);
+    // Makes the icon layout's "touchPanel" this seat's touch panel, with the
+    // seat's own listener (nothing on a table without the layout).
+    void bindTouchPanel(std::function<void(engine::Ref*, engine::ui::TouchEventType)> listener);
 
 private:
     void onClockFrame(float dt);
@@ -195,6 +206,15 @@ private:
     engine::timeline::ActionTimeline* particleTimeline_ = nullptr;  // retained
     engine::Node* plainIcon_ = nullptr;
     engine::Node* computerIcon_ = nullptr;
+    // The social-network picture, cut to the icon's inner frame.
+    static constexpr float kPictureAlphaThreshold = 0.35f;
+    static constexpr float kPictureScale = 0.53f;
+    static constexpr const char* kPicturePlaceholder = "Assets/Sample_300.png";
+    engine::Node* pictureClip_ = nullptr;
+    SpriteFromUrl* picture_ = nullptr;
+    bool showsPicture_ = false;
+    void buildPicture(engine::Node* icon);
+    void showComputerIcon();
 
 protected:
     engine::Node* touchPanel_ = nullptr;  // set by each seat class

@@ -97,7 +97,7 @@ bool TableView::read(engine::Node* root) {
         // is the controller's current seat's.
         s.turn = seat->isTurnActive() && s.index == manager->currentSeat;
         s.secondsLeft = static_cast<int>(std::ceil(std::max(0.f, seat->remainingTurnTime)));
-        if (engine::Node* icon = seat->getChildByName("touchPanel")) {
+        if (engine::Node* icon = seat->findDescendantByName("touchPanel")) {
             if (icon->isVisible()) {
                 const engine::Size size = icon->getContentSize();
                 s.hasIcon = true;

@@ -1,6 +1,8 @@
 #include "platform/engine/LayoutLoader.h"
 
 #include <algorithm>
+#include <mutex>
+#include <unordered_map>
 
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/Layer.h"
@@ -221,11 +223,29 @@ bool LayoutLoader::readLayout(const std::string& layoutName, layout::LayoutDesc&
         engine::log("layout \"%s\": no file %s", layoutName.c_str(), file.c_str());
         return false;
     }
+    std::string text = files->getStringFromFile(file);
+    // A table reads the same few layouts for every seat of every game, and
+    // the same bytes always give the same description: each text is parsed
+    // once. Kept by the bytes, not the name, so a changed file is read anew.
+    static std::mutex lock;
+    static std::unordered_map<std::string, layout::LayoutDesc> parsed;
+    constexpr std::size_t kMaxParsed = 64;
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        const auto known = parsed.find(text);
+        if (known != parsed.end()) {
+            out = known->second;
+            return true;
+        }
+    }
     std::string error;
-    if (!layout::LayoutParser::parse(files->getStringFromFile(file), out, error)) {
+    if (!layout::LayoutParser::parse(text, out, error)) {
         engine::log("layout \"%s\": %s is damaged: %s", layoutName.c_str(), file.c_str(), error.c_str());
         return false;
     }
+    std::lock_guard<std::mutex> hold(lock);
+    if (parsed.size() >= kMaxParsed) parsed.clear();
+    parsed.emplace(std::move(text), out);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ai/SeatSituation.h"
+#include "tests/support/TempDir.h"
 
 // A hand-built position for one computer seat: its hand, the table, its
 // facts and neighbours. Cards are written short: "KH", "10S", "2C", "AD".
@@ -44,8 +45,13 @@ struct AiPosition {
     CardList borrowedCards;  // joins the hand when a borrow is carried out
 };
 
-// Clears the autorelease pool after each test.
+// Gives each test a settings store of its own (the top level keeps a flag
+// there, and test programs run side by side), and clears the autorelease
+// pool after it.
 class AiTest : public ::testing::Test {
 protected:
+    void SetUp() override;
     void TearDown() override;
+
+    testsupport::TempDir settingsDir_;
 };

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "platform/engine/AutoreleasePool.h"
+#include "platform/engine/UserDefault.h"
 
 namespace {
 
@@ -120,4 +121,9 @@ CardProperties* AiPosition::inHand(const std::string& cardName) const {
     return nullptr;
 }
 
-void AiTest::TearDown() { engine::AutoreleasePool::getInstance()->clear(); }
+void AiTest::SetUp() { engine::UserDefault::setDatabasePath(settingsDir_.file("settings.sqlite")); }
+
+void AiTest::TearDown() {
+    engine::AutoreleasePool::getInstance()->clear();
+    engine::UserDefault::setDatabasePath("");
+}

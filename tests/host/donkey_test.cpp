@@ -47,6 +47,12 @@ TEST(DonkeyAutoplay, PlaysAWholeGameTheSameWayForOneSeed) {
         EXPECT_NE(result.find(place), std::string::npos) << result;
     EXPECT_NE(first.find(" plays "), std::string::npos);
     EXPECT_GT(std::count(first.begin(), first.end(), '\n'), 40);
+    // The real table screen: its seat 0 is the local player, rounds end in
+    // banners, seats go out in places 1 to 3 before the result.
+    EXPECT_NE(first.find("seat 0 (you) plays "), std::string::npos) << first;
+    EXPECT_NE(first.find("\nround over: "), std::string::npos) << first;
+    for (const char* place : {"is out of cards: place 1\n", "is out of cards: place 2\n", "is out of cards: place 3\n"})
+        EXPECT_NE(first.find(place), std::string::npos) << place;
 }
 
 TEST(DonkeyAutoplay, DifferentSeedsDealDifferentGames) {

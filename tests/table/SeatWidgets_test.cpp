@@ -6,6 +6,7 @@
 #include "platform/engine/AutoreleasePool.h"
 #include "table/PlayerCardCounter.h"
 #include "table/PlayerTurnIndicator.h"
+#include "platform/engine/ui/Text.h"
 
 namespace {
 
@@ -40,6 +41,23 @@ TEST_F(SeatWidgetsTest, TheLocalSeatsCounterOnlyShowsTheNumber) {
     counter->setCount(3);
     EXPECT_EQ(counter->getLabelText(), "3");
     EXPECT_EQ(counter->clipsPlayed(), 0);
+    engine::Node* badge = counter->findDescendantByName("cardCountBg");
+    ASSERT_NE(badge, nullptr) << "the counter layout did not load";
+    EXPECT_FALSE(badge->isVisible()) << "the local player sees the hand itself";
+}
+
+TEST_F(SeatWidgetsTest, AnotherSeatsBadgeAppearsWithItsFirstCountAndShowsTheNumber) {
+    PlayerCardCounter* counter = PlayerCardCounter::create(PlayerTypeRemote);
+    engine::Node* badge = counter->findDescendantByName("cardCountBg");
+    ASSERT_NE(badge, nullptr);
+    auto* label = dynamic_cast<engine::ui::Text*>(badge->findDescendantByName("txtCardCount"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_FALSE(badge->isVisible());
+    for (int count : {13, 4}) {
+        counter->setCount(count);
+        EXPECT_TRUE(badge->isVisible()) << count;
+        EXPECT_EQ(label->getString(), std::to_string(count));
+    }
 }
 
 TEST_F(SeatWidgetsTest, TheIndicatorShowsTheClockOnlyAtTheEndOfItsOwnIndicateClip) {

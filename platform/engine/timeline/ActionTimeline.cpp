@@ -1,5 +1,7 @@
 #include "platform/engine/timeline/ActionTimeline.h"
 
+#include <string_view>
+
 #include <cmath>
 
 #include "platform/engine/Log.h"
@@ -70,19 +72,32 @@ void ActionTimeline::clearFrameEventCallFunc() {
     onFrameEvent_ = nullptr;
 }
 
+namespace {
+// A child by name, the name given as part of a path (every frame of every
+// track asks: no string is made).
+Node* childNamed(const Node* node, std::string_view name) {
+    for (Node* child : node->getChildren()) {
+        if (child->getName() == name) return child;
+    }
+    return nullptr;
+}
+}  // namespace
+
 Node* ActionTimeline::findTarget(const std::string& path) const {
     Node* node = getTarget();
     if (node == nullptr || path.empty()) {
         return node;
     }
+    const std::string_view whole(path);
     size_t begin = 0;
-    while (node != nullptr && begin <= path.size()) {
-        const size_t slash = path.find('/', begin);
-        const std::string part = path.substr(begin, slash == std::string::npos ? std::string::npos : slash - begin);
+    while (node != nullptr && begin <= whole.size()) {
+        const size_t slash = whole.find('/', begin);
+        const std::string_view part =
+            whole.substr(begin, slash == std::string_view::npos ? std::string_view::npos : slash - begin);
         if (!part.empty()) {
-            node = node->getChildByName(part);
+            node = childNamed(node, part);
         }
-        if (slash == std::string::npos) {
+        if (slash == std::string_view::npos) {
             break;
         }
         begin = slash + 1;

@@ -119,11 +119,12 @@ TEST_F(ScreenPartsTest, DroppingLeftOfTheFirstCardOutsideTheTurnMakesItFirst) {
 
 TEST_F(ScreenPartsTest, TheFifthTapOnTheOwnIconTurnsOnTheDebugDisplay) {
     openTable();
-    engine::Node* icon = seat->getChildByName("touchPanel");
+    // The icon layout's own touch panel carries the seat's listener.
+    engine::Node* icon = seat->getIconRoot() ? seat->getIconRoot()->getChildByName("touchPanel") : nullptr;
     ASSERT_NE(icon, nullptr);
-    for (int i = 0; i < 4; ++i) seat->playerIconTouched(icon, engine::ui::TouchEventType::Ended);
+    for (int i = 0; i < 4; ++i) tap(icon);
     EXPECT_FALSE(table->getGameManager()->debugEnabled);
-    seat->playerIconTouched(icon, engine::ui::TouchEventType::Ended);
+    tap(icon);
     EXPECT_TRUE(table->getGameManager()->debugEnabled);
 }
 

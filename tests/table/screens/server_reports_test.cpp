@@ -20,6 +20,7 @@
 #include "screens/MainMenuScene.h"
 #include "table/GameResultScene.h"
 #include "table/GameScene.h"
+#include "table/TableHooks.h"
 #include "table/VNGameManager.h"
 #include "tests/support/GameServerControl.h"
 #include "tests/support/MainLoopPump.h"
@@ -226,6 +227,22 @@ INSTANTIATE_TEST_SUITE_P(
             if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
         return name;
     });
+
+TEST_F(ServerReportsTest, ABotGamesWinIsReportedOnceWhenTheLocalSeatIsPaid) {
+    GameScene* table = GameScene::createScene(GameModeBot, BotLevelBasic, 4, nullptr, nullptr);
+    show(table);
+    ASSERT_NE(table, nullptr);
+    VNDataManager::getInstance()->setGameCoinsPaid(false);
+    const TableHooks& hooks = table->getGameManager()->hooks;
+    ASSERT_TRUE(hooks.payGameCoins);
+    hooks.payGameCoins(40);
+    hooks.payGameCoins(40);  // paid already
+    ASSERT_TRUE(testsupport::pumpUntil([] { return !control().queries("user.update").empty(); }, 5.0));
+    testsupport::pumpFor(0.3);
+    const auto sent = control().queries("user.update");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(parameter(sent[0], "coin"), "40");
+}
 
 TEST_F(ServerReportsTest, TheResultScreenStartsNotificationPollingForASocialNetworkPlayerOnly) {
     for (const bool socialLogin : {false, true}) {

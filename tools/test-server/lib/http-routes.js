@@ -52,6 +52,42 @@ function pattern(size) {
   return buf;
 }
 
+// A PNG of one colour, for the picture services of a social network.
+const crcTable = Array.from({ length: 256 }, (_, n) => {
+  let c = n;
+  for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+  return c >>> 0;
+});
+function crc32(buf) {
+  let c = 0xffffffff;
+  for (const b of buf) c = crcTable[(c ^ b) & 0xff] ^ (c >>> 8);
+  return (c ^ 0xffffffff) >>> 0;
+}
+function pngChunk(type, data) {
+  const length = Buffer.alloc(4);
+  length.writeUInt32BE(data.length);
+  const body = Buffer.concat([Buffer.from(type, 'ascii'), data]);
+  const crc = Buffer.alloc(4);
+  crc.writeUInt32BE(crc32(body));
+  return Buffer.concat([length, body, crc]);
+}
+function solidPng(width, height, rgba) {
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(width, 0);
+  header.writeUInt32BE(height, 4);
+  header[8] = 8; // bit depth
+  header[9] = 6; // RGBA
+  const row = Buffer.alloc(1 + width * 4);
+  for (let x = 0; x < width; x++) Buffer.from(rgba).copy(row, 1 + x * 4);
+  const rows = Buffer.concat(Array.from({ length: height }, () => row));
+  return Buffer.concat([
+    Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]),
+    pngChunk('IHDR', header),
+    pngChunk('IDAT', require('zlib').deflateSync(rows)),
+    pngChunk('IEND', Buffer.alloc(0)),
+  ]);
+}
+
 function json(res, status, value) {
   const text = JSON.stringify(value);
   res.writeHead(status, { 'Content-Type': 'application/json', 'Content-Length': Buffer.byteLength(text) });
@@ -119,6 +155,16 @@ async function handle(req, res) {
     hanging.add(res);
     res.on('close', () => hanging.delete(res));
     return undefined;
+  }
+  if (route === 'pictures' && parts[2] === 'picture') {
+    // A user's picture as a social network serves it: /pictures/ID/picture
+    // ?height=H&width=W (at most 1024 each), in the colour ?rgba=R,G,B,A
+    // (opaque blue unless given).
+    const side = (name) => Math.min(1024, Math.max(1, Number(url.searchParams.get(name)) || 50));
+    const rgba = (url.searchParams.get('rgba') || '0,0,255,255').split(',').map((v) => Number(v) & 255);
+    const body = solidPng(side('width'), side('height'), rgba.concat([255, 255, 255, 255]).slice(0, 4));
+    res.writeHead(200, { 'Content-Type': 'image/png', 'Content-Length': body.length });
+    return res.end(body);
   }
   if (route === 'clip') {
     // A voice clip as the game server serves it: base64 text of the bytes
