@@ -205,10 +205,13 @@ TEST_F(OnlineTest, NoConfiguredHostRefusesEveryRequest) {
     EXPECT_FALSE(login);
 }
 
-// Pumping frames moves virtual time too, so the timing is read from the
-// requests handed to the HTTP client, without pumping in between.
+// The timing is read from the requests still in the HTTP client. Stepping
+// frames also delivers replies, so the server holds both replies back until
+// the test has counted.
 TEST_F(OnlineTest, PollingKeepsOneTimerAndTicksEveryFourSeconds) {
     addPlayer();
+    script(R"({"method":"notification.get","delay":10000})");
+    script(R"({"method":"notification.get","delay":10000})");
     auto* director = engine::Director::getInstance();
     auto* scheduler = director->getScheduler();
     auto* http = engine::network::HttpClient::getInstance();
