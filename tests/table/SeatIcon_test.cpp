@@ -84,7 +84,7 @@ protected:
     engine::Scene* scene = nullptr;
 };
 
-TEST_F(SeatIconTest, TheIconLayoutGivesNameRankPlacesAndMarker) {
+TEST_F(SeatIconTest, TheIconLayoutGivesNameMarkerAndCounterPlace) {
     FirstCardSeat* seat = makeSeat({});
     ASSERT_NE(seat, nullptr);
     ASSERT_NE(seat->getIconRoot(), nullptr) << "the seat icon layout did not load";
@@ -95,7 +95,14 @@ TEST_F(SeatIconTest, TheIconLayoutGivesNameRankPlacesAndMarker) {
     // The local seat's counter sits on its own place-holder.
     ASSERT_NE(seat->getCardCounter(), nullptr);
     EXPECT_EQ(seat->getCardCounter()->getParent(), part(seat, "cardCounter_PH_MP"));
-    for (int rank = 1; rank <= 4; ++rank) EXPECT_NE(part(seat, "rank_" + std::to_string(rank)), nullptr);
+}
+
+TEST_F(SeatIconTest, AFinishedSeatShowsTheBadgeOfItsRankOnly) {
+    FirstCardSeat* seat = makeSeat({PlayerTypeComputer, 0, false, true});
+    for (int rank = 1; rank <= 5; ++rank) EXPECT_FALSE(shown(seat, "rank_" + std::to_string(rank)));
+    seat->setPlayerRank(2, 4);
+    for (int rank = 1; rank <= 5; ++rank) EXPECT_EQ(shown(seat, "rank_" + std::to_string(rank)), rank == 2) << rank;
+    EXPECT_FALSE(seat->getCardCounter()->isVisible());
 }
 
 struct IconCase {
