@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -76,7 +77,13 @@ public:
     virtual void cleanup();
 
     // --- identity -----------------------------------------------------------
-    void setName(const std::string& name) { name_ = name; }
+    void setName(const std::string& name) {
+        name_ = name;
+        ++treeGeneration_;
+    }
+    // Raised whenever any node's children, their order or a name change: a
+    // node found by its path in a tree stays the one found until then.
+    static std::uint64_t treeGeneration() { return treeGeneration_; }
     const std::string& getName() const { return name_; }
     void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }
@@ -242,6 +249,7 @@ private:
     Node* parent_ = nullptr;
     Vector<Node*> children_;
     std::string name_;
+    static inline std::uint64_t treeGeneration_ = 1;
     int tag_ = kInvalidTag;
     void* userData_ = nullptr;
     Ref* userObject_ = nullptr;

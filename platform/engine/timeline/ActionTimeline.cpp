@@ -113,9 +113,17 @@ void ActionTimeline::applyFrame(float frame) {
     if (getTarget() == nullptr) {
         return;
     }
+    if (trackNodesGeneration_ != Node::treeGeneration() || trackNodesTarget_ != getTarget() ||
+        trackNodes_.size() != data_.tracks.size()) {
+        trackNodes_.resize(data_.tracks.size());
+        for (size_t i = 0; i < data_.tracks.size(); ++i) trackNodes_[i] = findTarget(data_.tracks[i].target);
+        trackNodesGeneration_ = Node::treeGeneration();
+        trackNodesTarget_ = getTarget();
+    }
     for (size_t i = 0; i < data_.tracks.size(); ++i) {
         const KeyTrack& track = data_.tracks[i];
-        Node* node = findTarget(track.target);
+        // A setter that changed a tree sends the later tracks to their paths again.
+        Node* node = trackNodesGeneration_ == Node::treeGeneration() ? trackNodes_[i] : findTarget(track.target);
         if (node == nullptr) {
             if (!warnedTracks_[i]) {
                 warnedTracks_[i] = true;
@@ -163,6 +171,7 @@ Action* ActionTimeline::clone() const {
 
 void ActionTimeline::startWithTarget(Node* target) {
     Action::startWithTarget(target);
+    trackNodesGeneration_ = 0;
 }
 
 void ActionTimeline::step(double dt) {

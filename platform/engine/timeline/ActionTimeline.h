@@ -76,6 +76,11 @@ private:
     TimelinePlayhead head_;
     std::function<void(const FrameEvent&)> onFrameEvent_;
     std::vector<bool> warnedTracks_;  // a track whose node is missing is logged once
+    // The tracks' nodes as last found: every frame applies every track, and
+    // they stay the same nodes until some tree changes.
+    std::vector<Node*> trackNodes_;
+    std::uint64_t trackNodesGeneration_ = 0;
+    Node* trackNodesTarget_ = nullptr;
 };
 
 }  // namespace timeline
