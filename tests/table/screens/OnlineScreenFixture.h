@@ -8,8 +8,7 @@
 #include <vector>
 
 #include "platform/network/SocketIOClient.h"
-#include "tests/support/TestCertificates.h"
-#include "tests/support/TestServer.h"
+#include "tests/support/LocalServer.h"
 #include "tests/table/screens/TableScreenFixture.h"
 
 class GameScene;
@@ -73,7 +72,5 @@ protected:
 
 private:
     int scriptsDone_ = 0;
-    static inline std::unique_ptr<testsupport::TempDir> dir_;
-    static inline std::unique_ptr<testsupport::TestCertificates> certs_;
-    static inline std::unique_ptr<testsupport::TestServer> server_;
+    static inline std::unique_ptr<testsupport::LocalServer> local_;
 };
