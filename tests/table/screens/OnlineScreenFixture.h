@@ -43,6 +43,9 @@ protected:
     bool joinChannel();
     // Opens the online table with this join reply and runs its deal.
     GameScene* openTable(const std::string& joinReply);
+    // Joins the channel and opens the table at this deal, the local seat
+    // leading the first round; null (a failure noted) when either fails.
+    GameScene* openDealtTable(const Hands& dealt);
     // Plays the local seat's card as a double tap would; false when the hand
     // does not show it.
     bool playLocalCard(GameScene* table, const std::string& code);

@@ -145,6 +145,14 @@ bool OnlineScreenFixture::playCard(Player* seat, const std::string& code) {
     return seat->placeCardBasedOnDoubleTab();
 }
 
+GameScene* OnlineScreenFixture::openDealtTable(const Hands& dealt) {
+    if (!joinChannel()) {
+        ADD_FAILURE() << "the channel did not join";
+        return nullptr;
+    }
+    return openTable(state(0, 0, "", kLocalId, {}, dealt, false, false, kLocalId));
+}
+
 std::string OnlineScreenFixture::playableCard(const Player* seat) {
     if (!seat) return "";
     for (VNCard* sprite : seat->handSprites)
