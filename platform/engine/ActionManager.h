@@ -55,6 +55,7 @@ private:
     struct Element {
         Node* target = nullptr;
         std::vector<Entry> actions;
+        std::size_t live = 0;  // entries not removed
         bool paused = false;
     };
 
@@ -66,6 +67,7 @@ private:
     Scheduler* scheduler_;
     std::vector<std::unique_ptr<Element>> elements_;  // by first action
     std::unordered_map<const Node*, Element*> byTarget_;
+    std::size_t live_ = 0;  // entries not removed, over all targets
     bool updating_ = false;
     bool needsPurge_ = false;
 };
