@@ -138,10 +138,6 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     return nullptr;
 }
 
-std::size_t ActionManager::liveCount(const Element& element) {
-    return element.live;
-}
-
 std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
     Element* element = find(target);
     return element ? liveCount(*element) : 0;
@@ -173,13 +169,17 @@ void ActionManager::update(double dt) {
         Element* element = elements_[e].get();
         // Skip targets whose actions were all stopped: the target may be gone.
         if (element->paused || liveCount(*element) == 0) continue;
-        // An action may remove its own target: hold it while its actions run.
-        Node* target = element->target;
-        target->retain();
+        // An action may remove its own target: hold it while its actions run
+        // (from the first one that steps; resting ones leave it untouched).
+        Node* held = nullptr;
         for (std::size_t i = 0; i < element->actions.size(); ++i) {
-            Entry entry = element->actions[i];
+            const Entry& entry = element->actions[i];
             if (entry.removed || entry.action->isResting() || (frame != 0 && entry.born == frame)) continue;
             Action* action = entry.action;
+            if (held == nullptr) {
+                held = element->target;
+                held->retain();
+            }
             action->retain();
             action->step(dt);
             Entry& now = element->actions[i];
@@ -189,7 +189,7 @@ void ActionManager::update(double dt) {
             action->release();
             if (element->paused) break;
         }
-        target->release();
+        if (held != nullptr) held->release();
     }
     updating_ = false;
     purgeRemoved();

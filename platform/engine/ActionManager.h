@@ -60,7 +60,7 @@ private:
     };
 
     Element* find(const Node* target) const;
-    static std::size_t liveCount(const Element& element);
+    static std::size_t liveCount(const Element& element) { return element.live; }
     void removeEntry(Element& element, std::size_t index);
     void purgeRemoved();
 
