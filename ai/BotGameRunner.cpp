@@ -4,6 +4,7 @@
 
 #include "ai/AIPlayer.h"
 #include "ai/AllAiManager.h"
+#include "ai/LevelThreeAdvisor.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Log.h"
 #include "table/HeadlessTable.h"
@@ -28,6 +29,7 @@ BotGameRunner::BotGameRunner(const Options& options) : options_(options) {
     table.banners = options.banners;
     table.hands = options.hands;
     table.namePrefix = "Bot ";
+    firstTurn_ = std::make_unique<TableFirstTurnFlag>();
     table_ = std::make_unique<HeadlessTable>(table);
 
     VNGameManager::Services services;
@@ -36,6 +38,7 @@ BotGameRunner::BotGameRunner(const Options& options) : options_(options) {
                                           index, table_->root(), table_->banners());
         if (!seat) return nullptr;
         seat->onTurnStart = options_.onTurnStart;
+        seat->setFirstTurnFlag(firstTurn_.get());
         const auto& noBorrow = options_.seatsWithoutLeadBorrowing;
         if (std::find(noBorrow.begin(), noBorrow.end(), index) != noBorrow.end()) seat->setLeadBorrowing(false);
         seat->onCardPlaced = [this](AIPlayer& s, CardProperties& card) {
@@ -58,6 +61,11 @@ BotGameRunner::BotGameRunner(const Options& options) : options_(options) {
     if (tableLevel != BotLevelAdvanced &&
         std::find(options.levels.begin(), options.levels.end(), BotLevelAdvanced) != options.levels.end())
         AllAiManager::attachToTable(*manager);
+    for (int i = 0; i < seatCount; ++i) {
+        AIPlayer* s = seat(i);
+        if (auto* advisor = s ? dynamic_cast<AllAiManager*>(s->sharedAdvisor().get()) : nullptr)
+            advisor->setFirstTurnFlag(firstTurn_.get());
+    }
 }
 
 BotGameRunner::~BotGameRunner() = default;

@@ -8,6 +8,7 @@
 
 class AIPlayer;
 class CardProperties;
+class FirstTurnFlag;
 class HeadlessTable;
 class VNGameManager;
 
@@ -67,5 +68,8 @@ private:
     Options options_;
     Result result_;
     bool gameEnded_ = false;
+    // "PlayerFirstTurn" for this game only, false at the deal as a local
+    // seat would leave it; declared before the table, which outlives its use.
+    std::unique_ptr<FirstTurnFlag> firstTurn_;
     std::unique_ptr<HeadlessTable> table_;
 };

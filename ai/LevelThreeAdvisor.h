@@ -40,3 +40,14 @@ public:
     bool get() override;
     void set(bool value) override;
 };
+
+// The flag held by one table alone, for games without a local player: a
+// headless game then never reads what another game left in the store.
+class TableFirstTurnFlag : public FirstTurnFlag {
+public:
+    bool get() override { return value_; }
+    void set(bool value) override { value_ = value; }
+
+private:
+    bool value_ = false;
+};

@@ -118,6 +118,9 @@ private:
     // tied to the controller and the channel.
     void attachTableChat();
     void leaveConfirmed();
+    // Marks the table as being left (its exit button off, the tracker gone);
+    // false when it already was.
+    bool beginLeaving();
     void openResult(int position, int seatCount, int gameMode);
     void bindButton(engine::Node* node, std::function<void()> action, bool click = true);
     engine::Node* find(const std::string& name) const;

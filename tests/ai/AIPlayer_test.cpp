@@ -2,7 +2,9 @@
 
 #include "ai/AIPlayer.h"
 #include "ai/BotGameRunner.h"
+#include "ai/LevelThreeAdvisor.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/UserDefault.h"
 #include "table/VNGameManager.h"
 #include "tests/ai/AiPosition.h"
 
@@ -60,6 +62,25 @@ TEST_F(AIPlayerTest, SeededGamesReplayCardForCard) {
     EXPECT_EQ(first.ranks, again.ranks);
     options.seed = 78;
     EXPECT_NE(BotGameRunner::play(options).moves, first.moves);
+}
+
+// A game without a local player keeps the top level's "PlayerFirstTurn" to
+// itself: what an earlier game left in the settings store changes nothing.
+TEST_F(AIPlayerTest, AStoredFirstTurnFlagDoesNotReachAHeadlessGame) {
+    BotGameRunner::Options options;
+    options.levels = {3, 3, 3, 3};
+    int differing = 0;
+    for (std::uint32_t seed : {5u, 6u, 7u, 8u}) {
+        options.seed = seed;
+        engine::UserDefault::getInstance()->setBoolForKey(FirstTurnFlag::kKey, false);
+        const BotGameRunner::Result clear = BotGameRunner::play(options);
+        engine::UserDefault::getInstance()->setBoolForKey(FirstTurnFlag::kKey, true);
+        const BotGameRunner::Result set = BotGameRunner::play(options);
+        ASSERT_TRUE(clear.completed && set.completed) << seed;
+        differing += clear.moves != set.moves;
+        EXPECT_TRUE(engine::UserDefault::getInstance()->getBoolForKey(FirstTurnFlag::kKey, false)) << "left as it was";
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(AIPlayerTest, OnlyLevelsAboveZeroRateTheirSuits) {
