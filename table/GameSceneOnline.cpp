@@ -188,6 +188,7 @@ void GameScene::unscheduleAllForGameScene() {
 void GameScene::quitOnlineTable(bool restartPolling) {
     if (leaving_) return;
     leaving_ = true;
+    dropRecording();
     if (auto* exit = dynamic_cast<engine::ui::Widget*>(exit_)) exit->setEnabled(false);
     if (tracker_) {
         tracker_->removeFromParent();
