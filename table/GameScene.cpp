@@ -418,8 +418,8 @@ void GameScene::backAction() {
     popup->show(2, "Want to leave game?", text, "YES", "NO", [this] { leaveConfirmed(); }, nullptr, 0.f);
 }
 
-void GameScene::leaveConfirmed() {
-    if (leaving_) return;
+bool GameScene::beginLeaving() {
+    if (leaving_) return false;
     leaving_ = true;
     dropRecording();
     if (auto* exit = dynamic_cast<engine::ui::Widget*>(exit_)) exit->setEnabled(false);
@@ -427,6 +427,11 @@ void GameScene::leaveConfirmed() {
         tracker_->removeFromParent();
         tracker_ = nullptr;
     }
+    return true;
+}
+
+void GameScene::leaveConfirmed() {
+    if (!beginLeaving()) return;
     VNAdManager::getInstance()->hideAdAt("BannerAd");
     if (isOnlineMode(mode_)) {
         leavingGame();

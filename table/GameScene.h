@@ -139,6 +139,9 @@ private:
     // A recording that is still running when the table goes is dropped, and
     // the music it lowered comes back.
     void dropRecording();
+    // Marks the table as being left (its exit button off, the tracker gone);
+    // false when it already was.
+    bool beginLeaving();
     void openResult(int position, int seatCount, int gameMode);
     void bindButton(engine::Node* node, std::function<void()> action, bool click = true);
     engine::Node* find(const std::string& name) const;
