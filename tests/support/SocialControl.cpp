@@ -9,8 +9,9 @@ namespace testsupport {
 
 rapidjson::Document SocialControl::call(const std::string& what, const std::string& body) const {
     const ControlAnswer answer = controlCall(server_, "/__social/" + what, body);
-    if (answer.answered)
+    if (answer.answered) {
         EXPECT_TRUE(answer.succeeded) << "social control " << what << ": " << answer.error << " " << answer.body;
+    }
     rapidjson::Document d;
     d.Parse(answer.body.c_str(), answer.body.size());
     return d;
