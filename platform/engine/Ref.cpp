@@ -19,18 +19,13 @@ Ref::~Ref() { --liveObjects; }
 
 std::size_t Ref::getLiveCount() { return liveObjects.load(); }
 
-void Ref::retain() {
-    ++referenceCount_;
-}
-
-void Ref::release() {
+void Ref::releaseLast() {
     if (referenceCount_ == 0) {
         detail::coreLog("release of an object with no reference left");
         return;
     }
-    if (--referenceCount_ == 0) {
-        delete this;
-    }
+    referenceCount_ = 0;
+    delete this;
 }
 
 Ref* Ref::autorelease() {
