@@ -93,9 +93,11 @@ GameScene::~GameScene() {
     // The watch's timers and the channel's callbacks go with the screen.
     watch_.reset();
     removeSocketFailedListener();
+    dropRecording();
     // The seats go before the nodes they live in.
     manager_.reset();
     if (tableTimeline_) tableTimeline_->release();
+    if (recorderTimeline_) recorderTimeline_->release();
 }
 
 engine::Node* GameScene::find(const std::string& name) const {
@@ -243,10 +245,6 @@ bool GameScene::buildTable() {
     roundResult_ = RoundResult::create();
     if (roundResult_) addChild(roundResult_, 40);
 
-    engine::Node* soundIcon = find("soundIcon");
-    if (auto* icon = dynamic_cast<engine::Sprite*>(soundIcon))
-        icon->setTexture(UserDefaultManager::getInstance()->isBroadCastAudioEnable() ? "sound-on-icon.png"
-                                                                                     : "sound-off-icon.png");
     recorderNode_ = engine::LayoutLoader::createNode(kRecorderLayout);
     if (recorderNode_) {
         if (engine::Node* slot = find("SoundRecord")) {
@@ -254,9 +252,13 @@ bool GameScene::buildTable() {
         } else {
             layoutRoot_->addChild(recorderNode_);
         }
-        if (auto* recorderTimeline = engine::LayoutLoader::createTimeline(kRecorderLayout))
-            recorderNode_->runAction(recorderTimeline);
+        recorderTimeline_ = engine::LayoutLoader::createTimeline(kRecorderLayout);
+        if (recorderTimeline_) {
+            recorderTimeline_->retain();
+            recorderNode_->runAction(recorderTimeline_);
+        }
     }
+    attachVoiceButtons();
 
     if (isOnlineMode(mode_)) {
         if (!buildOnlineGame()) return false;
@@ -416,14 +418,20 @@ void GameScene::backAction() {
     popup->show(2, "Want to leave game?", text, "YES", "NO", [this] { leaveConfirmed(); }, nullptr, 0.f);
 }
 
-void GameScene::leaveConfirmed() {
-    if (leaving_) return;
+bool GameScene::beginLeaving() {
+    if (leaving_) return false;
     leaving_ = true;
+    dropRecording();
     if (auto* exit = dynamic_cast<engine::ui::Widget*>(exit_)) exit->setEnabled(false);
     if (tracker_) {
         tracker_->removeFromParent();
         tracker_ = nullptr;
     }
+    return true;
+}
+
+void GameScene::leaveConfirmed() {
+    if (!beginLeaving()) return;
     VNAdManager::getInstance()->hideAdAt("BannerAd");
     if (isOnlineMode(mode_)) {
         leavingGame();
@@ -450,6 +458,7 @@ void GameScene::leaveConfirmed() {
 void GameScene::openResult(int position, int seatCount, int gameMode) {
     if (leaving_) return;
     leaving_ = true;
+    dropRecording();
     if (GameResultScene* result = GameResultScene::createScene(position, seatCount, static_cast<GameMode>(gameMode)))
         engine::Director::getInstance()->replaceScene(result);
 }

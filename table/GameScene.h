@@ -98,6 +98,13 @@ public:
     GroupChatNode* getChatNode() const { return chatNode_; }
     bool isChatOpen() const { return chatOpen_; }
     bool isChatBadgeShown() const { return chatBadgeShown_; }
+    // A voice message is being recorded by the host (not yet stopped).
+    bool isRecordingVoice() const { return recording_; }
+
+    // Voice messages: the record button's seconds and the countdown.
+    static constexpr int kVoiceSeconds = 10;
+    static constexpr double kVoiceShortest = 2.0;
+    static constexpr double kVoiceLongest = 11.0;
 
 private:
     GameScene() = default;
@@ -118,6 +125,23 @@ private:
     // tied to the controller and the channel.
     void attachTableChat();
     void leaveConfirmed();
+    // Voice messages (online): the broadcast and record buttons.
+    void attachVoiceButtons();
+    void broadcastButtonPressed();
+    void recordTouch(engine::ui::TouchEventType type);
+    void startRecording();
+    void voiceTick(float dt);
+    void stopVoiceTick();
+    // Plays the release clip with the record button disabled; `atEnd` runs
+    // when the clip ends, then the button takes touches again.
+    void playReleaseClip(std::function<void()> atEnd);
+    void stopRecording(bool send);
+    // A recording that is still running when the table goes is dropped, and
+    // the music it lowered comes back.
+    void dropRecording();
+    // Marks the table as being left (its exit button off, the tracker gone);
+    // false when it already was.
+    bool beginLeaving();
     void openResult(int position, int seatCount, int gameMode);
     void bindButton(engine::Node* node, std::function<void()> action, bool click = true);
     engine::Node* find(const std::string& name) const;
@@ -137,11 +161,18 @@ private:
     engine::Node* tableNode_ = nullptr;
     engine::Node* layoutRoot_ = nullptr;
     engine::Node* recorderNode_ = nullptr;
+    engine::ui::Widget* recordButton_ = nullptr;
+    engine::ui::Widget* broadcastButton_ = nullptr;
+    engine::Sprite* soundIcon_ = nullptr;
     RoundResult* roundResult_ = nullptr;
     engine::ui::Text* transactionLabel_ = nullptr;
+    double recordingStart_ = 0.0;  // engine clock, seconds
+    bool recording_ = false;
+    engine::ui::Text* timeCounter_ = nullptr;
     std::unique_ptr<VNTutorialManager> tutorial_;
     TutorialLayer* tutorialLayer_ = nullptr;
     engine::timeline::ActionTimeline* tableTimeline_ = nullptr;  // retained
+    engine::timeline::ActionTimeline* recorderTimeline_ = nullptr;  // retained
     std::int64_t lastTouchEnd_ = 0;
     int effectSeatIndex_ = 0;
     GameMode mode_ = GameModeBot;

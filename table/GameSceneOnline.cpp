@@ -10,7 +10,6 @@
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/EventListenerCustom.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/ui/Widget.h"
 #include "screens/MainMenuScene.h"
 #include "table/GameScene.h"
 #include "table/OpponentPlayer.h"
@@ -186,13 +185,7 @@ void GameScene::unscheduleAllForGameScene() {
 }
 
 void GameScene::quitOnlineTable(bool restartPolling) {
-    if (leaving_) return;
-    leaving_ = true;
-    if (auto* exit = dynamic_cast<engine::ui::Widget*>(exit_)) exit->setEnabled(false);
-    if (tracker_) {
-        tracker_->removeFromParent();
-        tracker_ = nullptr;
-    }
+    if (!beginLeaving()) return;
     leavingGame();
     if (restartPolling) ServerHandler::getInstance()->startListeningForNotification();
     if (manager_) manager_->deleteGamePlayCallbacks();

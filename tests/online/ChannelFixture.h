@@ -3,7 +3,6 @@
 #include "tests/support/SilentHost.h"
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -20,10 +19,9 @@
 #include "platform/engine/UserDefault.h"
 #include "platform/network/HttpClient.h"
 #include "tests/support/AppReset.h"
+#include "tests/support/LocalServer.h"
 #include "tests/support/MainLoopPump.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/TestCertificates.h"
-#include "tests/support/TestServer.h"
 
 namespace channeltest {
 
@@ -45,32 +43,26 @@ protected:
     static constexpr int kRoomPlayerId = 3;
 
     static void SetUpTestSuite() {
-        dir_ = std::make_unique<testsupport::TempDir>();
-        certs_ = std::make_unique<testsupport::TestCertificates>();
-        ASSERT_TRUE(certs_->make(dir_->path())) << certs_->error;
-        server_ = std::make_unique<testsupport::TestServer>();
-        ASSERT_TRUE(server_->start(*certs_)) << server_->error();
+        local_ = std::make_unique<testsupport::LocalServer>();
+        ASSERT_TRUE(local_->start()) << local_->error();
     }
     static void TearDownTestSuite() {
-        server_.reset();
-        certs_.reset();
-        dir_.reset();
+        local_.reset();
     }
 
     void SetUp() override {
-        ASSERT_TRUE(server_ && server_->port() > 0) << "no test server";
+        ASSERT_TRUE(local_ && local_->running()) << "no test server";
         writable = work.path() + "/writable/";
         testsupport::beginAppTest(work.file("settings.sqlite"), writable, &host);
         auto* files = engine::FileUtils::getInstance();
-        std::ifstream in(certs_->caFile, std::ios::binary);
-        std::ofstream(work.file("cacert.pem"), std::ios::binary) << in.rdbuf();
+        ASSERT_TRUE(local_->copyCaFile(work.file("cacert.pem")));
         files->setSearchPaths({work.path()});
-        engine::network::HttpClient::getInstance()->setCaFile(certs_->caFile);
+        engine::network::HttpClient::getInstance()->setCaFile(local_->certs().caFile);
         useIdentity(kUserId, "token-42");
         auto* services = ChannelServices::getInstance();
         services->host = "127.0.0.1";
-        services->socketPort = server_->port();
-        services->restPort = server_->port();
+        services->socketPort = local_->server().port();
+        services->restPort = local_->server().port();
         services->applicationKey = "app key";
         VNDataManager::getInstance()->setCurrentSceneType(SceneTypeWaitingRoom);
         engine::setLogObserver([this](const std::string& line) {
@@ -103,8 +95,9 @@ protected:
         return false;
     }
 
-    static std::string url(const std::string& path) { return server_->url(path); }
-    static const testsupport::TestCertificates& certs() { return *certs_; }
+    static std::string url(const std::string& path) { return local_->server().url(path); }
+    static const testsupport::TestCertificates& certs() { return local_->certs(); }
+    static const testsupport::TestServer& testServer() { return local_->server(); }
 
     testsupport::TempDir work;
     std::string writable;
@@ -113,9 +106,7 @@ protected:
     std::vector<std::string> logLines;
 
 private:
-    static inline std::unique_ptr<testsupport::TempDir> dir_;
-    static inline std::unique_ptr<testsupport::TestCertificates> certs_;
-    static inline std::unique_ptr<testsupport::TestServer> server_;
+    static inline std::unique_ptr<testsupport::LocalServer> local_;
 };
 
 }  // namespace channeltest

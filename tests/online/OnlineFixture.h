@@ -11,8 +11,7 @@
 #include "core/HostBridge.h"
 #include "online/ServerHandler.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/TestCertificates.h"
-#include "tests/support/TestServer.h"
+#include "tests/support/LocalServer.h"
 
 namespace onlinetest {
 
@@ -59,16 +58,14 @@ protected:
     std::string afterPrefix(const std::string& query) const;
 
     // The local server and the certificates it was started with.
-    static const testsupport::TestServer& testServer() { return *server_; }
-    static const testsupport::TestCertificates& certificates() { return *certs_; }
+    static const testsupport::TestServer& testServer() { return local_->server(); }
+    static const testsupport::TestCertificates& certificates() { return local_->certs(); }
 
     NetworkHost host;
     testsupport::TempDir work;
 
 private:
-    static inline std::unique_ptr<testsupport::TempDir> dir_;
-    static inline std::unique_ptr<testsupport::TestCertificates> certs_;
-    static inline std::unique_ptr<testsupport::TestServer> server_;
+    static inline std::unique_ptr<testsupport::LocalServer> local_;
 };
 
 }  // namespace onlinetest

@@ -1,59 +1,33 @@
 #include <gtest/gtest.h>
 
-#include "core/ResolutionManager.h"
 #include "online/ServerAlerts.h"
 #include "online/ServerHandler.h"
 #include "platform/engine/Director.h"
-#include "platform/engine/EventDispatcher.h"
-#include "platform/engine/GLView.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/ui/NodeFinder.h"
 #include "platform/engine/ui/Text.h"
 #include "screens/MainMenuScene.h"
 #include "tests/online/OnlineFixture.h"
+#include "tests/online/OnlineScreen.h"
 #include "ui/CommonPopup.h"
 #include "ui/ScreenServices.h"
-#include "ui/VNScene.h"
 
 using onlinetest::OnlineTest;
 
 namespace {
 
-class Screen : public VNScene {
-public:
-    static Screen* create() {
-        auto* screen = new Screen();
-        if (screen->init(VNSceneTypeOther)) {
-            screen->autorelease();
-            return screen;
-        }
-        screen->release();
-        return nullptr;
-    }
-};
+using Screen = onlinetest::BareScreen;
 
 // The alerts against the local server, on real screens.
 class AlertTest : public OnlineTest {
 protected:
     void SetUp() override {
         OnlineTest::SetUp();
-        engine::GLView* view = engine::GLView::create("test");
-        view->setFrameSize(1024.0f, 768.0f);
-        engine::Director::getInstance()->setOpenGLView(view);
-        ResolutionManager::destroyInstance();
-        ResolutionManager::getInstance();
+        onlinetest::useTestView();
         addPlayer();
         server()->registerServices();
     }
-    Screen* showScreen() {
-        Screen* screen = Screen::create();
-        EXPECT_NE(screen, nullptr);
-        auto* director = engine::Director::getInstance();
-        if (director->getRunningScene() == nullptr) director->runWithScene(screen);
-        else director->replaceScene(screen);
-        director->advance(1.0f / 60.0f);
-        return screen;
-    }
+    static Screen* showScreen() { return onlinetest::showBareScreen(); }
     // A room.join whose reply carries the code; waits for its callback.
     void replyWithCode(int code) {
         script("{\"method\":\"room.join\",\"code\":" + std::to_string(code) + "}");
@@ -87,12 +61,7 @@ TEST_F(AlertTest, ServerErrorShowsOnTheRunningScreenAndRestartsTheSignIn) {
     ScreenServices::getInstance()->startInitialSignIn = [&signIn] { signIn = true; };
     engine::Director::getInstance()->advance(0.5f);
     screen->retain();
-    engine::Director::getInstance()->getEventDispatcher()->injectTap(
-        1, [&] {
-            engine::Node* ok = engine::ui::NodeFinder::find(popup, "center/oneButton/btnOK");
-            const engine::Size s = ok->getContentSize();
-            return ok->convertToWorldSpace(engine::Vec2(s.width / 2, s.height / 2));
-        }());
+    onlinetest::tapMiddle(engine::ui::NodeFinder::find(popup, "center/oneButton/btnOK"));
     engine::Director::getInstance()->advance(0.5f);
     EXPECT_EQ(popup->getRecentPopupType(), CommonPopupTypeNone);
     screen->release();

@@ -8,14 +8,10 @@
 
 #include "online/ChannelServices.h"
 #include "online/SocketServerHandler.h"
-#include "platform/network/HttpClient.h"
-#include "platform/network/HttpRequest.h"
 #include "table/CardProperties.h"
 #include "tests/online/ChannelFixture.h"
+#include "tests/support/GameServerControl.h"
 
-using engine::network::HttpClient;
-using engine::network::HttpRequest;
-using engine::network::HttpResponse;
 using testsupport::pumpUntil;
 
 namespace {
@@ -51,22 +47,7 @@ protected:
     }
 
     rapidjson::Document control(const std::string& what, const std::string& body) {
-        HttpRequest request;
-        request.url = url("/__game/" + what);
-        request.method = HttpRequest::Method::Post;
-        request.body = body;
-        request.headers.push_back("Content-Type: application/json");
-        bool done = false;
-        std::string text;
-        request.callback = [&](const HttpResponse& r) {
-            text = r.body;
-            done = true;
-        };
-        HttpClient::getInstance()->sendImmediate(std::move(request));
-        EXPECT_TRUE(pumpUntil([&] { return done; })) << what;
-        rapidjson::Document d;
-        d.Parse(text.c_str());
-        return d;
+        return testsupport::GameServerControl(testServer()).call(what, body);
     }
 
     // A room of `seats` with user 42 and the server's players in the other

@@ -16,27 +16,22 @@ using engine::network::HttpClient;
 namespace onlinetest {
 
 void OnlineTest::SetUpTestSuite() {
-    dir_ = std::make_unique<testsupport::TempDir>();
-    certs_ = std::make_unique<testsupport::TestCertificates>();
-    ASSERT_TRUE(certs_->make(dir_->path())) << certs_->error;
-    server_ = std::make_unique<testsupport::TestServer>();
-    ASSERT_TRUE(server_->start(*certs_)) << server_->error();
+    local_ = std::make_unique<testsupport::LocalServer>();
+    ASSERT_TRUE(local_->start()) << local_->error();
 }
 
 void OnlineTest::TearDownTestSuite() {
-    server_.reset();
-    certs_.reset();
-    dir_.reset();
+    local_.reset();
 }
 
 void OnlineTest::SetUp() {
-    ASSERT_TRUE(server_ && server_->port() > 0) << "no test server";
+    ASSERT_TRUE(local_ && local_->running()) << "no test server";
     testsupport::beginAppTest(work.file("settings.sqlite"), work.path() + "/writable/", &host);
-    HttpClient::getInstance()->setCaFile(certs_->caFile);
+    HttpClient::getInstance()->setCaFile(local_->certs().caFile);
     control("reset", "{}");
 
     ServerHandler* s = server();
-    s->configure("127.0.0.1", server_->port(), "60718");
+    s->configure("127.0.0.1", local_->server().port(), "60718");
     s->userId = 0;
     s->accessToken.clear();
     s->roomId = s->roomUserId = s->totalPlayers = 0;
@@ -66,7 +61,7 @@ bool OnlineTest::waitFor(const std::function<bool()>& done, double seconds) {
 void OnlineTest::settle(double seconds) { testsupport::pumpFor(seconds); }
 
 rapidjson::Document OnlineTest::control(const std::string& what, const std::string& body) {
-    return testsupport::GameServerControl(*server_).call(what, body);
+    return testsupport::GameServerControl(local_->server()).call(what, body);
 }
 
 Player OnlineTest::addPlayer(const std::string& json, bool signIn) {
@@ -84,11 +79,11 @@ Player OnlineTest::addPlayer(const std::string& json, bool signIn) {
 }
 
 std::vector<std::string> OnlineTest::queries(const std::string& method) {
-    return testsupport::GameServerControl(*server_).queries(method);
+    return testsupport::GameServerControl(local_->server()).queries(method);
 }
 
 std::vector<std::string> OnlineTest::bodies(const std::string& method) {
-    return testsupport::GameServerControl(*server_).bodies(method);
+    return testsupport::GameServerControl(local_->server()).bodies(method);
 }
 
 void OnlineTest::script(const std::string& json) { control("script", json); }

@@ -2,87 +2,45 @@
 // touches on its buttons, with the scripted kit and the local game server.
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <optional>
-
-#include "core/ResolutionManager.h"
 #include "core/UserDefaultManager.h"
 #include "online/ChannelServices.h"
 #include "online/ChatSocketServerHandler.h"
 #include "online/VNFacebookManager.h"
 #include "online/VNLoginManager.h"
 #include "platform/engine/Director.h"
-#include "platform/engine/EventDispatcher.h"
-#include "platform/engine/GLView.h"
 #include "platform/engine/Scheduler.h"
 #include "platform/engine/ui/NodeFinder.h"
 #include "platform/engine/ui/Text.h"
-#include "tests/online/OnlineFixture.h"
-#include "tests/support/kit/ScriptedKit.h"
+#include "tests/online/OnlineScreen.h"
+#include "tests/online/SignInFixture.h"
 #include "ui/CommonPopup.h"
 #include "ui/LoadingIndicatorLayer.h"
 #include "ui/ScreenServices.h"
-#include "ui/VNScene.h"
 
 namespace {
 
-class Screen : public VNScene {
-public:
-    static Screen* create() {
-        auto* screen = new Screen();
-        if (screen->init(VNSceneTypeOther)) {
-            screen->autorelease();
-            return screen;
-        }
-        screen->release();
-        return nullptr;
-    }
-};
+using Screen = onlinetest::BareScreen;
 
-class SignInPromptTest : public onlinetest::OnlineTest {
+class SignInPromptTest : public onlinetest::SignInFixture {
 protected:
     void SetUp() override {
-        OnlineTest::SetUp();
-        engine::GLView* view = engine::GLView::create("test");
-        view->setFrameSize(1024.0f, 768.0f);
-        engine::Director::getInstance()->setOpenGLView(view);
-        ResolutionManager::destroyInstance();
-        ResolutionManager::getInstance();
+        SignInFixture::SetUp();
+        onlinetest::useTestView();
         ScreenServices::getInstance()->reset();
         // No chat server here: its step fails at once.
         ChannelServices::getInstance()->reset();
         ChannelServices::getInstance()->socketPort = 1;
-        login()->deleteAllCallbacks();
-        kit_ = std::make_unique<testsupport::ScriptedKit>();
-        VNFacebookManager::sharedManager()->friendList.clear();
         VNFacebookManager::sharedManager()->installServerLinks();
         screen_ = showScreen();
         login()->useScreen(screen_);
     }
     void TearDown() override {
-        login()->deleteAllCallbacks();
-        VNFacebookManager::sharedManager()->stopUpdateOnlineStatus();
         ChatSocketServerHandler::destroyInstance();
         ChannelServices::getInstance()->reset();
         ScreenServices::getInstance()->reset();
-        kit_.reset();
-        OnlineTest::TearDown();
+        SignInFixture::TearDown();
     }
-    static VNLoginManager* login() { return VNLoginManager::getInstance(); }
-    static UserDefaultManager* store() { return UserDefaultManager::getInstance(); }
-    testsupport::ScriptedGamesAccount& games() { return kit_->gamesAccount(); }
-    testsupport::ScriptedSocialNetwork& social() { return kit_->socialNetwork(); }
-    static void advance(float seconds) { engine::Director::getInstance()->advance(seconds); }
-
-    static Screen* showScreen() {
-        Screen* screen = Screen::create();
-        EXPECT_NE(screen, nullptr);
-        auto* director = engine::Director::getInstance();
-        if (director->getRunningScene() == nullptr) director->runWithScene(screen);
-        else director->replaceScene(screen);
-        director->advance(1.0f / 60.0f);
-        return screen;
-    }
+    static Screen* showScreen() { return onlinetest::showBareScreen(); }
     CommonPopup* popup() const { return screen_->getCommonPopup(); }
     std::string title() const { return popup()->isVisible() ? popup()->getTitleText()->getString() : "<none>"; }
     std::string text() const { return popup()->getDescriptionText()->getString(); }
@@ -100,17 +58,11 @@ protected:
         engine::Node* button = engine::ui::NodeFinder::find(popup(), std::string("center/") + path);
         ASSERT_NE(button, nullptr) << path;
         advance(0.5f);
-        const engine::Size size = button->getContentSize();
-        engine::Director::getInstance()->getEventDispatcher()->injectTap(
-            1, button->convertToWorldSpace(engine::Vec2(size.width / 2.0f, size.height / 2.0f)));
+        onlinetest::tapMiddle(button);
         advance(0.5f);
     }
     void pressOk() { press(popup()->getOneButtonGroup()->isVisible() ? "oneButton/btnOK" : "twoButton/btnOK"); }
     void pressCancel() { press("twoButton/btnCancel"); }
-    void startChain() {
-        results_.clear();
-        login()->initialLogin([this](int code) { results_.push_back(code); });
-    }
     bool serverTimeoutArmed() {
         return waitFor([] {
             return engine::Director::getInstance()->getScheduler()->isScheduled(VNLoginManager::kServerTimeoutKey,
@@ -118,9 +70,7 @@ protected:
         });
     }
 
-    std::unique_ptr<testsupport::ScriptedKit> kit_;
     Screen* screen_ = nullptr;
-    std::vector<int> results_;
 };
 
 // Each failure of the chain: its prompt, no result before OKAY, its code after.

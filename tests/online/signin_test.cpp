@@ -8,52 +8,25 @@
 
 #include "core/BuddyDetail.h"
 #include "core/CoreTypes.h"
-#include "core/UserDefaultManager.h"
 #include "core/VNSoundManager.h"
-#include "online/VNFacebookManager.h"
-#include "online/VNLoginManager.h"
-#include "platform/engine/Director.h"
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/EventListenerCustom.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/Scheduler.h"
 #include "platform/engine/SimpleAudioEngine.h"
-#include "tests/online/OnlineFixture.h"
-#include "tests/support/kit/ScriptedKit.h"
+#include "tests/online/SignInFixture.h"
 
 namespace {
 
-class SignInTest : public onlinetest::OnlineTest {
+class SignInTest : public onlinetest::SignInFixture {
 protected:
-    void SetUp() override {
-        OnlineTest::SetUp();
-        login()->deleteAllCallbacks();
-        kit_ = std::make_unique<testsupport::ScriptedKit>();
-        VNFacebookManager::sharedManager()->friendList.clear();
-    }
-    void TearDown() override {
-        login()->deleteAllCallbacks();
-        VNFacebookManager::sharedManager()->stopUpdateOnlineStatus();
-        kit_.reset();
-        OnlineTest::TearDown();
-    }
-    static VNLoginManager* login() { return VNLoginManager::getInstance(); }
-    static UserDefaultManager* store() { return UserDefaultManager::getInstance(); }
-    testsupport::ScriptedGamesAccount& games() { return kit_->gamesAccount(); }
-    testsupport::ScriptedSocialNetwork& social() { return kit_->socialNetwork(); }
-
     // Starts the chain and waits for its one result.
     std::optional<int> signIn(double seconds = 10.0) {
-        results_.clear();
-        login()->initialLogin([this](int code) { results_.push_back(code); });
+        startChain();
         waitFor([this] { return !results_.empty(); }, seconds);
         if (results_.empty()) return std::nullopt;
         return results_.front();
     }
-    static void advance(float seconds) { engine::Director::getInstance()->advance(seconds); }
-
-    std::unique_ptr<testsupport::ScriptedKit> kit_;
-    std::vector<int> results_;
 };
 
 TEST_F(SignInTest, NoInternetGivesFourAndAsksNobody) {

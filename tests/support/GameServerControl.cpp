@@ -1,35 +1,13 @@
 #include "tests/support/GameServerControl.h"
 
-#include <gtest/gtest.h>
-
-#include "platform/network/HttpClient.h"
-#include "tests/support/MainLoopPump.h"
-#include "tests/support/TestServer.h"
+#include "tests/support/ControlCall.h"
 
 namespace testsupport {
 
-using engine::network::HttpClient;
-using engine::network::HttpRequest;
-using engine::network::HttpResponse;
-
 rapidjson::Document GameServerControl::call(const std::string& what, const std::string& body) const {
-    HttpRequest request;
-    request.url = server_.url("/__game/" + what);
-    if (!body.empty()) {
-        request.method = HttpRequest::Method::Post;
-        request.body = body;
-        request.headers.push_back("Content-Type: application/json");
-    }
-    bool done = false;
-    std::string text;
-    request.callback = [&](const HttpResponse& r) {
-        text = r.body;
-        done = true;
-    };
-    HttpClient::getInstance()->sendImmediate(std::move(request));
-    EXPECT_TRUE(pumpUntil([&] { return done; })) << "control " << what;
+    const std::string text = controlCall(server_, "/__game/" + what, body).body;
     rapidjson::Document d;
-    d.Parse(text.c_str());
+    d.Parse(text.c_str(), text.size());
     return d;
 }
 

@@ -2,38 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/network/HttpClient.h"
-#include "tests/support/MainLoopPump.h"
+#include "tests/support/ControlCall.h"
 #include "tests/support/TestServer.h"
 
 namespace testsupport {
 
-using engine::network::HttpClient;
-using engine::network::HttpRequest;
-using engine::network::HttpResponse;
-
 rapidjson::Document SocialControl::call(const std::string& what, const std::string& body) const {
-    HttpRequest request;
-    request.url = server_.url("/__social/" + what);
-    if (!body.empty()) {
-        request.method = HttpRequest::Method::Post;
-        request.body = body;
-        request.headers.push_back("Content-Type: application/json");
-    }
-    bool done = false;
-    std::string text;
-    request.callback = [&](const HttpResponse& r) {
-        EXPECT_TRUE(r.succeeded) << "social control " << what << ": " << r.error << " " << r.body;
-        text = r.body;
-        done = true;
-    };
-    const HttpClient::RequestId id = HttpClient::getInstance()->sendImmediate(std::move(request));
-    if (!pumpUntil([&] { return done; })) {
-        HttpClient::getInstance()->cancel(id);
-        ADD_FAILURE() << "social control " << what << " did not answer";
+    const ControlAnswer answer = controlCall(server_, "/__social/" + what, body);
+    if (answer.answered) {
+        EXPECT_TRUE(answer.succeeded) << "social control " << what << ": " << answer.error << " " << answer.body;
     }
     rapidjson::Document d;
-    d.Parse(text.c_str(), text.size());
+    d.Parse(answer.body.c_str(), answer.body.size());
     return d;
 }
 

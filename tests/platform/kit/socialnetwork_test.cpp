@@ -14,8 +14,7 @@
 #include "tests/platform/kit/RecordingListeners.h"
 #include "tests/support/SocialControl.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/TestCertificates.h"
-#include "tests/support/TestServer.h"
+#include "tests/support/LocalServer.h"
 
 namespace {
 
@@ -24,22 +23,17 @@ using engine::network::HttpClient;
 class DesktopSocialNetworkTest : public KitFixture {
 protected:
     static void SetUpTestSuite() {
-        dir_ = std::make_unique<testsupport::TempDir>();
-        certs_ = std::make_unique<testsupport::TestCertificates>();
-        ASSERT_TRUE(certs_->make(dir_->path())) << certs_->error;
-        server_ = std::make_unique<testsupport::TestServer>();
-        ASSERT_TRUE(server_->start(*certs_)) << server_->error();
+        local_ = std::make_unique<testsupport::LocalServer>();
+        ASSERT_TRUE(local_->start()) << local_->error();
     }
     static void TearDownTestSuite() {
-        server_.reset();
-        certs_.reset();
-        dir_.reset();
+        local_.reset();
     }
     void SetUp() override {
-        ASSERT_TRUE(server_ && server_->port() > 0) << "no test server";
+        ASSERT_TRUE(local_ && local_->running()) << "no test server";
         KitFixture::SetUp();
         HttpClient::destroyInstance();
-        HttpClient::getInstance()->setCaFile(certs_->caFile);
+        HttpClient::getInstance()->setCaFile(local_->certs().caFile);
         social().reset();
         social().addUser("100", "Ada Love");
         social().addUser("200", "Bo", R"(["100"])");
@@ -54,7 +48,7 @@ protected:
         HttpClient::destroyInstance();
         KitFixture::TearDown();
     }
-    static testsupport::SocialControl social() { return testsupport::SocialControl(*server_); }
+    static testsupport::SocialControl social() { return testsupport::SocialControl(local_->server()); }
     static void useProvider(const std::string& address) {
         engine::UserDefault::getInstance()->setStringForKey("SocialNetworkProvider", address);
     }
@@ -75,9 +69,7 @@ protected:
     std::unique_ptr<kit::DesktopSocialNetwork> network_;
     std::vector<std::string> logLines_;
 
-    static inline std::unique_ptr<testsupport::TempDir> dir_;
-    static inline std::unique_ptr<testsupport::TestCertificates> certs_;
-    static inline std::unique_ptr<testsupport::TestServer> server_;
+    static inline std::unique_ptr<testsupport::LocalServer> local_;
 };
 
 TEST_F(DesktopSocialNetworkTest, WithoutAProviderEveryCallFailsWithAClearMessage) {
@@ -186,7 +178,7 @@ TEST_F(DesktopSocialNetworkTest, ARevokedTokenIsRefusedByTheNetwork) {
 }
 
 TEST_F(DesktopSocialNetworkTest, AnUnreachableOrUntrustedProviderIsAFailure) {
-    const int port = server_->port();
+    const int port = local_->server().port();
     useProvider("https://127.0.0.1:1/social");
     network_->login({});
     ASSERT_TRUE(heardSoMany(1));
@@ -194,7 +186,7 @@ TEST_F(DesktopSocialNetworkTest, AnUnreachableOrUntrustedProviderIsAFailure) {
         << listener_.heard[0];
 
     // A certificate from a CA the client does not trust: no login.
-    HttpClient::getInstance()->setCaFile(certs_->otherCaFile);
+    HttpClient::getInstance()->setCaFile(local_->certs().otherCaFile);
     useProvider("https://127.0.0.1:" + std::to_string(port) + "/social");
     network_->login({});
     ASSERT_TRUE(heardSoMany(2));

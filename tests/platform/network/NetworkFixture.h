@@ -12,8 +12,7 @@
 #include "platform/network/HttpClient.h"
 #include "tests/support/MainLoopPump.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/TestCertificates.h"
-#include "tests/support/TestServer.h"
+#include "tests/support/LocalServer.h"
 
 namespace networktest {
 
@@ -22,20 +21,15 @@ namespace networktest {
 class NetworkTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        dir_ = std::make_unique<testsupport::TempDir>();
-        certs_ = std::make_unique<testsupport::TestCertificates>();
-        ASSERT_TRUE(certs_->make(dir_->path())) << certs_->error;
-        server_ = std::make_unique<testsupport::TestServer>();
-        ASSERT_TRUE(server_->start(*certs_)) << server_->error();
+        local_ = std::make_unique<testsupport::LocalServer>();
+        ASSERT_TRUE(local_->start()) << local_->error();
     }
     static void TearDownTestSuite() {
-        server_.reset();
-        certs_.reset();
-        dir_.reset();
+        local_.reset();
     }
 
     void SetUp() override {
-        ASSERT_TRUE(server_ && server_->port() > 0) << "no test server";
+        ASSERT_TRUE(local_ && local_->running()) << "no test server";
         mainThread = std::this_thread::get_id();
         engine::Director::getInstance()->reset();
         engine::UserDefault::setDatabasePath(work.file("settings.sqlite"));
@@ -53,9 +47,9 @@ protected:
     }
 
     static engine::network::HttpClient* http() { return engine::network::HttpClient::getInstance(); }
-    static const testsupport::TestCertificates& certs() { return *certs_; }
-    static testsupport::TestServer& server() { return *server_; }
-    static std::string url(const std::string& path) { return server_->url(path); }
+    static const testsupport::TestCertificates& certs() { return local_->certs(); }
+    static testsupport::TestServer& server() { return local_->server(); }
+    static std::string url(const std::string& path) { return local_->server().url(path); }
     bool onMainThread() const { return std::this_thread::get_id() == mainThread; }
 
     testsupport::TempDir work;
@@ -63,9 +57,7 @@ protected:
     std::thread::id mainThread;
 
 private:
-    static inline std::unique_ptr<testsupport::TempDir> dir_;
-    static inline std::unique_ptr<testsupport::TestCertificates> certs_;
-    static inline std::unique_ptr<testsupport::TestServer> server_;
+    static inline std::unique_ptr<testsupport::LocalServer> local_;
 };
 
 }  // namespace networktest

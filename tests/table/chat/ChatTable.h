@@ -11,8 +11,7 @@
 #include "platform/network/SocketIOClient.h"
 #include "table/VNGameManager.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/TestCertificates.h"
-#include "tests/support/TestServer.h"
+#include "tests/support/LocalServer.h"
 #include "ui/VNScene.h"
 
 namespace engine {
@@ -89,7 +88,5 @@ private:
     std::vector<std::string> boHeard_;
     engine::Node* root_ = nullptr;
 
-    static inline std::unique_ptr<testsupport::TempDir> dir_;
-    static inline std::unique_ptr<testsupport::TestCertificates> certs_;
-    static inline std::unique_ptr<testsupport::TestServer> server_;
+    static inline std::unique_ptr<testsupport::LocalServer> local_;
 };

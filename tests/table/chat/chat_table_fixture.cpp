@@ -2,15 +2,10 @@
 
 #include <rapidjson/document.h>
 
-#include <fstream>
 #include <new>
 
-#include "core/HostBridge.h"
-#include "core/ResolutionManager.h"
 #include "core/UserDefaultManager.h"
-#include "core/VNAdManager.h"
 #include "core/VNDataManager.h"
-#include "core/VNSoundManager.h"
 #include "online/ChannelJson.h"
 #include "online/ChannelServices.h"
 #include "online/ServerHandler.h"
@@ -19,21 +14,18 @@
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/GLView.h"
-#include "platform/engine/SimpleAudioEngine.h"
-#include "platform/engine/TextureCache.h"
-#include "platform/engine/UserDefault.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/TextField.h"
 #include "platform/network/HttpClient.h"
-#include "platform/network/HttpRequest.h"
 #include "table/GroupChatNode.h"
 #include "table/OpponentPlayer.h"
 #include "table/Player.h"
 #include "table/TableChatLink.h"
 #include "table/VNGameManager.h"
+#include "tests/support/AppReset.h"
+#include "tests/support/ControlCall.h"
 #include "tests/support/MainLoopPump.h"
 #include "ui/CommonPopup.h"
-#include "ui/ScreenServices.h"
 #include "ui/VNScene.h"
 
 using testsupport::pumpUntil;
@@ -60,20 +52,6 @@ public:
     bool init() override { return VNScene::init(VNSceneTypeGame); }
 };
 
-void dropSingletons() {
-    engine::network::HttpClient::destroyInstance();
-    VNAdManager::destroyInstance();
-    VNSoundManager::destroyInstance();
-    VNDataManager::destroyInstance();
-    UserDefaultManager::destroyInstance();
-    engine::UserDefault::destroyInstance();
-    ResolutionManager::destroyInstance();
-    engine::TextureCache::destroyInstance();
-    engine::SimpleAudioEngine::end();
-    ScreenServices::getInstance()->reset();
-    ChannelServices::getInstance()->reset();
-}
-
 // The room as the controller first sees it: Ann and Bo with a few cards.
 std::shared_ptr<card_played_response> joinReply(int ann, int bo) {
     auto reply = std::make_shared<card_played_response>();
@@ -95,49 +73,35 @@ std::shared_ptr<card_played_response> joinReply(int ann, int bo) {
 }  // namespace
 
 void TableChatTest::SetUpTestSuite() {
-    dir_ = std::make_unique<testsupport::TempDir>();
-    certs_ = std::make_unique<testsupport::TestCertificates>();
-    ASSERT_TRUE(certs_->make(dir_->path())) << certs_->error;
-    server_ = std::make_unique<testsupport::TestServer>();
-    ASSERT_TRUE(server_->start(*certs_)) << server_->error();
+    local_ = std::make_unique<testsupport::LocalServer>();
+    ASSERT_TRUE(local_->start()) << local_->error();
 }
 
 void TableChatTest::TearDownTestSuite() {
-    server_.reset();
-    certs_.reset();
-    dir_.reset();
+    local_.reset();
 }
 
 void TableChatTest::SetUp() {
-    ASSERT_TRUE(server_ && server_->port() > 0) << "no test server";
-    engine::Director::getInstance()->reset();
-    dropSingletons();
-    engine::UserDefault::setDatabasePath(work.file("settings.sqlite"));
-    auto* files = engine::FileUtils::getInstance();
-    const std::string writable = work.path() + "/writable/";
-    files->createDirectory(writable);
-    files->setWritablePath(writable);
-    {
-        std::ifstream in(certs_->caFile, std::ios::binary);
-        std::ofstream(work.file("cacert.pem"), std::ios::binary) << in.rdbuf();
-    }
-    files->setSearchPaths({work.path()});
-    HostBridge::install(&host);
+    ASSERT_TRUE(local_ && local_->running()) << "no test server";
+    testsupport::beginAppTest(work.file("settings.sqlite"), work.path() + "/writable/", &host);
+    ChannelServices::getInstance()->reset();
+    ASSERT_TRUE(local_->copyCaFile(work.file("cacert.pem")));
+    engine::FileUtils::getInstance()->setSearchPaths({work.path()});
     engine::GLView* view = engine::GLView::create("table chat");
     view->setFrameSize(2495.f, 1152.f);
     engine::Director::getInstance()->setOpenGLView(view);
-    engine::network::HttpClient::getInstance()->setCaFile(certs_->caFile);
+    engine::network::HttpClient::getInstance()->setCaFile(local_->certs().caFile);
 
     ServerHandler* server = ServerHandler::getInstance();
-    server->configure("127.0.0.1", server_->port(), "60718");
+    server->configure("127.0.0.1", local_->server().port(), "60718");
     server->userId = kAnnUser;
     server->accessToken = "token-42";
     server->roomId = kRoomId;
     server->roomUserId = kAnnId;
     ChannelServices* services = ChannelServices::getInstance();
     services->host = "127.0.0.1";
-    services->socketPort = server_->port();
-    services->restPort = server_->port();
+    services->socketPort = local_->server().port();
+    services->restPort = local_->server().port();
     services->applicationKey = "60718";
     control("reset", "{}");
     control("player", R"({"user_id":42,"name":"Ann","access_token":"token-42"})");
@@ -162,30 +126,12 @@ void TableChatTest::TearDown() {
     server->userId = 0;
     server->accessToken.clear();
     server->roomId = server->roomUserId = 0;
-    engine::Director::getInstance()->reset();
-    dropSingletons();
-    HostBridge::install(nullptr);
-    engine::FileUtils::destroyInstance();
-    engine::UserDefault::setDatabasePath("");
+    testsupport::endAppTest();
+    ChannelServices::getInstance()->reset();
 }
 
 std::string TableChatTest::control(const std::string& what, const std::string& body) {
-    engine::network::HttpRequest request;
-    request.url = server_->url("/__game/" + what);
-    if (!body.empty()) {
-        request.method = engine::network::HttpRequest::Method::Post;
-        request.body = body;
-        request.headers.push_back("Content-Type: application/json");
-    }
-    bool done = false;
-    std::string text;
-    request.callback = [&](const engine::network::HttpResponse& r) {
-        text = r.body;
-        done = true;
-    };
-    engine::network::HttpClient::getInstance()->sendImmediate(std::move(request));
-    EXPECT_TRUE(pumpUntil([&] { return done; })) << "control " << what;
-    return text;
+    return testsupport::controlCall(local_->server(), "/__game/" + what, body).body;
 }
 
 void TableChatTest::openTable(int chatSetting) {
@@ -233,7 +179,7 @@ void TableChatTest::openTable(int chatSetting) {
 }
 
 void TableChatTest::joinBo() {
-    bo_ = engine::network::SocketIOClient::connect(server_->url("/"), nullptr, certs_->caFile);
+    bo_ = engine::network::SocketIOClient::connect(local_->server().url("/"), nullptr, local_->certs().caFile);
     ASSERT_TRUE(bo_);
     ASSERT_TRUE(pumpUntil([&] { return bo_->isConnected(); }));
     auto joined = std::make_shared<bool>(false);

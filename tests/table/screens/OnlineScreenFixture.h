@@ -8,8 +8,7 @@
 #include <vector>
 
 #include "platform/network/SocketIOClient.h"
-#include "tests/support/TestCertificates.h"
-#include "tests/support/TestServer.h"
+#include "tests/support/LocalServer.h"
 #include "tests/table/screens/TableScreenFixture.h"
 
 class GameScene;
@@ -44,6 +43,9 @@ protected:
     bool joinChannel();
     // Opens the online table with this join reply and runs its deal.
     GameScene* openTable(const std::string& joinReply);
+    // Joins the channel and opens the table at this deal, the local seat
+    // leading the first round; null (a failure noted) when either fails.
+    GameScene* openDealtTable(const Hands& dealt);
     // Plays the local seat's card as a double tap would; false when the hand
     // does not show it.
     bool playLocalCard(GameScene* table, const std::string& code);
@@ -73,7 +75,5 @@ protected:
 
 private:
     int scriptsDone_ = 0;
-    static inline std::unique_ptr<testsupport::TempDir> dir_;
-    static inline std::unique_ptr<testsupport::TestCertificates> certs_;
-    static inline std::unique_ptr<testsupport::TestServer> server_;
+    static inline std::unique_ptr<testsupport::LocalServer> local_;
 };

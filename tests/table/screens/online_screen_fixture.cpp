@@ -1,7 +1,5 @@
 #include "tests/table/screens/OnlineScreenFixture.h"
 
-#include <fstream>
-
 #include "core/VNDataManager.h"
 #include "online/CardPlayedReader.h"
 #include "online/ChannelServices.h"
@@ -9,11 +7,10 @@
 #include "online/SocketServerHandler.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/network/HttpClient.h"
-#include "platform/network/HttpRequest.h"
-#include "platform/network/HttpResponse.h"
 #include "table/GameScene.h"
 #include "table/Player.h"
 #include "table/VNGameManager.h"
+#include "tests/support/ControlCall.h"
 #include "tests/support/MainLoopPump.h"
 
 using engine::network::SocketIOClient;
@@ -27,39 +24,33 @@ std::string codes(const std::vector<std::string>& list) {
 }  // namespace
 
 void OnlineScreenFixture::SetUpTestSuite() {
-    dir_ = std::make_unique<testsupport::TempDir>();
-    certs_ = std::make_unique<testsupport::TestCertificates>();
-    ASSERT_TRUE(certs_->make(dir_->path())) << certs_->error;
-    server_ = std::make_unique<testsupport::TestServer>();
-    ASSERT_TRUE(server_->start(*certs_)) << server_->error();
+    local_ = std::make_unique<testsupport::LocalServer>();
+    ASSERT_TRUE(local_->start()) << local_->error();
 }
 
 void OnlineScreenFixture::TearDownTestSuite() {
-    server_.reset();
-    certs_.reset();
-    dir_.reset();
+    local_.reset();
 }
 
-int OnlineScreenFixture::serverPort() { return server_ ? server_->port() : 0; }
+int OnlineScreenFixture::serverPort() { return local_ ? local_->server().port() : 0; }
 
 void OnlineScreenFixture::SetUp() {
     TableScreenFixture::SetUp();
-    ASSERT_TRUE(server_ && server_->port() > 0) << "no test server";
-    std::ifstream in(certs_->caFile, std::ios::binary);
-    std::ofstream(work.file("cacert.pem"), std::ios::binary) << in.rdbuf();
+    ASSERT_TRUE(local_ && local_->running()) << "no test server";
+    ASSERT_TRUE(local_->copyCaFile(work.file("cacert.pem")));
     engine::FileUtils::getInstance()->setSearchPaths({work.path()});
-    engine::network::HttpClient::getInstance()->setCaFile(certs_->caFile);
+    engine::network::HttpClient::getInstance()->setCaFile(local_->certs().caFile);
     auto* services = ChannelServices::getInstance();
     useIdentity(42, kRoomId, kLocalId);
     services->host = "127.0.0.1";
-    services->socketPort = server_->port();
-    services->restPort = server_->port();
+    services->socketPort = local_->server().port();
+    services->restPort = local_->server().port();
     services->applicationKey = "app key";
     ServerHandler::getInstance()->socketWaitTime = 20.f;
     ServerHandler::getInstance()->socketRoundOverWaitTime = 5.f;
     VNDataManager::getInstance()->setCurrentSceneType(SceneTypeWaitingRoom);
 
-    peer = SocketIOClient::connect(server_->url("/"), nullptr, certs_->caFile);
+    peer = SocketIOClient::connect(local_->server().url("/"), nullptr, local_->certs().caFile);
     ASSERT_TRUE(testsupport::pumpUntil([&] { return peer->isConnected(); }));
     peer->on("room_script_done", [this](SocketIOClient*, const std::string&) { ++scriptsDone_; });
     peer->on("player_disconnect",
@@ -154,6 +145,14 @@ bool OnlineScreenFixture::playCard(Player* seat, const std::string& code) {
     return seat->placeCardBasedOnDoubleTab();
 }
 
+GameScene* OnlineScreenFixture::openDealtTable(const Hands& dealt) {
+    if (!joinChannel()) {
+        ADD_FAILURE() << "the channel did not join";
+        return nullptr;
+    }
+    return openTable(state(0, 0, "", kLocalId, {}, dealt, false, false, kLocalId));
+}
+
 std::string OnlineScreenFixture::playableCard(const Player* seat) {
     if (!seat) return "";
     for (VNCard* sprite : seat->handSprites)
@@ -162,21 +161,7 @@ std::string OnlineScreenFixture::playableCard(const Player* seat) {
 }
 
 std::string OnlineScreenFixture::control(const std::string& what, const std::string& body) {
-    engine::network::HttpRequest request;
-    request.url = server_->url("/__game/" + what);
-    request.method = body.empty() ? engine::network::HttpRequest::Method::Get
-                                  : engine::network::HttpRequest::Method::Post;
-    request.body = body;
-    request.headers.push_back("Content-Type: application/json");
-    bool done = false;
-    std::string text;
-    request.callback = [&](const engine::network::HttpResponse& r) {
-        text = r.body;
-        done = true;
-    };
-    engine::network::HttpClient::getInstance()->sendImmediate(std::move(request));
-    EXPECT_TRUE(waitFor([&] { return done; })) << what;
-    return text;
+    return testsupport::controlCall(local_->server(), "/__game/" + what, body).body;
 }
 
 void OnlineScreenFixture::useIdentity(std::uint64_t userId, int roomId, int roomPlayerId) {

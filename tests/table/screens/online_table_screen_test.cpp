@@ -31,8 +31,7 @@ class OnlineTableScreenTest : public OnlineScreenFixture {
 protected:
     void SetUp() override {
         OnlineScreenFixture::SetUp();
-        ASSERT_TRUE(joinChannel());
-        table = openTable(state(0, 0, "", 3, {}, kDealt, false, false, 3));
+        table = openDealtTable(kDealt);
         ASSERT_NE(table, nullptr);
         ASSERT_TRUE(table->getMainPlayer()->mayPlace()) << "the join reply's leader plays first";
     }

@@ -19,8 +19,7 @@ namespace {
 using PushForegroundTest = OnlineScreenFixture;
 
 TEST_F(PushForegroundTest, TheInboxReplacesTheOnlineTableAfterTheTableLeftItsRoom) {
-    ASSERT_TRUE(joinChannel());
-    GameScene* table = openTable(state(0, 0, "", 3, {}, {{3, {"14-1", "3-2"}}, {5, {"5-1", "4-2"}}}, false, false, 3));
+    GameScene* table = openDealtTable({{3, {"14-1", "3-2"}}, {5, {"5-1", "4-2"}}});
     ASSERT_NE(table, nullptr);
     installScreenRoutes();
     VNDataManager::ServerSignIn signIn;

@@ -25,8 +25,7 @@
 #include "tests/support/GameServerControl.h"
 #include "tests/support/MainLoopPump.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/TestCertificates.h"
-#include "tests/support/TestServer.h"
+#include "tests/support/LocalServer.h"
 #include "tests/table/screens/TableScreenFixture.h"
 #include "ui/CommonPopup.h"
 #include "ui/LoadingIndicatorLayer.h"
@@ -58,24 +57,19 @@ std::string parameter(const std::string& query, const std::string& name) {
 class ServerReportsTest : public TableScreenFixture {
 protected:
     static void SetUpTestSuite() {
-        dir_ = std::make_unique<testsupport::TempDir>();
-        certs_ = std::make_unique<testsupport::TestCertificates>();
-        ASSERT_TRUE(certs_->make(dir_->path())) << certs_->error;
-        server_ = std::make_unique<testsupport::TestServer>();
-        ASSERT_TRUE(server_->start(*certs_)) << server_->error();
+        local_ = std::make_unique<testsupport::LocalServer>();
+        ASSERT_TRUE(local_->start()) << local_->error();
     }
     static void TearDownTestSuite() {
-        server_.reset();
-        certs_.reset();
-        dir_.reset();
+        local_.reset();
     }
 
     void SetUp() override {
         TableScreenFixture::SetUp();
-        ASSERT_TRUE(server_ && server_->port() > 0) << "no test server";
-        engine::network::HttpClient::getInstance()->setCaFile(certs_->caFile);
+        ASSERT_TRUE(local_ && local_->running()) << "no test server";
+        engine::network::HttpClient::getInstance()->setCaFile(local_->certs().caFile);
         ServerHandler* client = ServerHandler::getInstance();
-        client->configure("127.0.0.1", server_->port(), "60718");
+        client->configure("127.0.0.1", local_->server().port(), "60718");
         control().call("reset", "{}");
         const rapidjson::Document player = control().call("player", "{}");
         ASSERT_TRUE(player.IsObject());
@@ -91,7 +85,7 @@ protected:
         TableScreenFixture::TearDown();
     }
 
-    static testsupport::GameServerControl control() { return testsupport::GameServerControl(*server_); }
+    static testsupport::GameServerControl control() { return testsupport::GameServerControl(local_->server()); }
 
     // A bot table past its deal, with the (hidden) send-data button pressed.
     GameScene* openTableAndReport() {
@@ -114,9 +108,7 @@ protected:
     }
 
 private:
-    static inline std::unique_ptr<testsupport::TempDir> dir_;
-    static inline std::unique_ptr<testsupport::TestCertificates> certs_;
-    static inline std::unique_ptr<testsupport::TestServer> server_;
+    static inline std::unique_ptr<testsupport::LocalServer> local_;
 };
 
 TEST_F(ServerReportsTest, TheSendDataButtonUploadsTheAssistantsKnowledgeAndShowsTheTransaction) {

@@ -25,8 +25,7 @@ class TableChatScreenTest : public OnlineScreenFixture {
 protected:
     void SetUp() override {
         OnlineScreenFixture::SetUp();
-        ASSERT_TRUE(joinChannel());
-        table = openTable(state(0, 0, "", 3, {}, kDealt, false, false, 3));
+        table = openDealtTable(kDealt);
         ASSERT_NE(table, nullptr);
         chat = table->getChatNode();
         ASSERT_NE(chat, nullptr);
