@@ -131,7 +131,7 @@ void AIPlayer::play(RoundType type, int round, const CardList& table) {
     VNPlayer::play(type, round, table);
     if (onTurnStart) onTurnStart(*this);
     if (level_ != BotLevelBasic) updateSuitKind();
-    CardProperties* card = chooseCard(type);
+    CardProperties* card = chooser ? chooser(*this, type) : chooseCard(type);
     // A strategy may start a borrow; should the turn have ended meanwhile,
     // nothing is taken from the hand.
     if (!isTurnActive()) return;

@@ -112,6 +112,10 @@ public:
     // the choice), and a card is placed.
     std::function<void(AIPlayer& seat)> onTurnStart;
     std::function<void(AIPlayer& seat, CardProperties& card)> onCardPlaced;
+    // Picks the turn's card in place of the level's strategy (a headless
+    // seat played as the local seat's assistant plays it); null, or a card
+    // not in the hand, falls back to a random card as any bad choice does.
+    std::function<CardProperties*(AIPlayer& seat, RoundType type)> chooser;
 
 protected:
     AIPlayer(GameMode mode, int level, PlayerProperties* record, int seatIndex, engine::Node* tableNode,

@@ -5,6 +5,7 @@
 #include "ai/AIPlayer.h"
 #include "ai/AllAiManager.h"
 #include "ai/LevelThreeAdvisor.h"
+#include "ai/PlayerAssistanceAI.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Log.h"
 #include "table/HeadlessTable.h"
@@ -13,6 +14,34 @@
 namespace {
 constexpr float kStep = 0.25f;
 constexpr double kStallSeconds = 120.0;
+
+bool contains(const std::vector<int>& seats, int index) {
+    return std::find(seats.begin(), seats.end(), index) != seats.end();
+}
+
+// The local seat's choice when its clock runs out: the assistant, kept in
+// step with the seat's hand, facts and neighbours as the local seat keeps
+// it, suggests; a suggestion the table would refuse gives way to the first
+// card that may be played (the led suit while the hand holds it).
+CardProperties* assistantChoice(PlayerAssistanceAI& assistant, AIPlayer& seat, RoundType type) {
+    assistant.syncCards(seat.hand);
+    assistant.setCurrentMemory(seat.getFacts().facts());
+    assistant.setLeftRightPlayer(seat.leftPlayer, seat.rightPlayer);
+    CardProperties* suggested = assistant.getSuggestedCard(type, seat.roundNumber, seat.tableCards);
+    int led = 0;
+    if (type == RoundTypeFollow && !seat.tableCards.empty()) {
+        const int suit = seat.tableCards.at(0)->suit;
+        for (CardProperties* card : seat.hand)
+            if (card->suit == suit) led = suit;
+    }
+    CardProperties* first = nullptr;
+    for (CardProperties* card : seat.hand) {
+        if (led != 0 && card->suit != led) continue;
+        if (suggested && card->isSameCard(*suggested)) return card;
+        if (!first) first = card;
+    }
+    return first;
+}
 }  // namespace
 
 BotGameRunner::BotGameRunner(const Options& options) : options_(options) {
@@ -39,8 +68,15 @@ BotGameRunner::BotGameRunner(const Options& options) : options_(options) {
         if (!seat) return nullptr;
         seat->onTurnStart = options_.onTurnStart;
         seat->setFirstTurnFlag(firstTurn_.get());
-        const auto& noBorrow = options_.seatsWithoutLeadBorrowing;
-        if (std::find(noBorrow.begin(), noBorrow.end(), index) != noBorrow.end()) seat->setLeadBorrowing(false);
+        if (contains(options_.seatsWithoutLeadBorrowing, index)) seat->setLeadBorrowing(false);
+        if (contains(options_.assistedSeats, index)) {
+            PlayerAssistanceAI* assistant = PlayerAssistanceAI::create(GameModeBot, BotLevelIntermediate, record);
+            if (!assistant) return nullptr;
+            // A child of the seat, as the local seat holds its own: it goes with it.
+            assistant->setVisible(false);
+            seat->addChild(assistant);
+            seat->chooser = [assistant](AIPlayer& s, RoundType type) { return assistantChoice(*assistant, s, type); };
+        }
         seat->onCardPlaced = [this](AIPlayer& s, CardProperties& card) {
             result_.moves.push_back("s" + std::to_string(s.getSeatIndex()) + ":" + card.getWireCode());
         };

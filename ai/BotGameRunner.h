@@ -20,7 +20,8 @@ class BotGameRunner {
 public:
     struct Options {
         std::uint32_t seed = 1;
-        // One level per seat (2 to 4 seats); seat 0 is a computer seat too.
+        // One level per seat (2 to 4 seats); seat 0 is a computer seat too
+        // unless it is an assisted seat.
         std::vector<int> levels{0, 0, 0, 0};
         // The level the controller deals for (level 3 tells every seat every
         // dealt card); -1 takes the lowest seat level.
@@ -34,6 +35,10 @@ public:
         std::function<void(AIPlayer& seat)> onTurnStart;
         // Seats whose advanced lead never borrows (measurements only).
         std::vector<int> seatsWithoutLeadBorrowing;
+        // Seats played as the local seat plays a bot game's timed-out turn:
+        // the assistant's suggestion (intermediate, never a borrow) when it
+        // may be played, else the first card that may.
+        std::vector<int> assistedSeats;
     };
 
     struct Result {

@@ -470,7 +470,12 @@ void VNGameManager::cardPlacedByOpponent(CardProperties* card, bool countsNow) {
 
 void VNGameManager::addPlacingParticles(VNCard* sprite) {
     static const char* const kParticles = "Particles/CardPlaced.plist";
-    if (!sprite || !engine::FileUtils::getInstance()->isFileExist(kParticles)) return;
+    if (!sprite) return;
+    if (particlesFile_ == ParticlesFile::Unknown) {
+        particlesFile_ = engine::FileUtils::getInstance()->isFileExist(kParticles) ? ParticlesFile::Present
+                                                                                  : ParticlesFile::Missing;
+    }
+    if (particlesFile_ == ParticlesFile::Missing) return;
     if (engine::ParticleSystemQuad* particles = engine::ParticleSystemQuad::create(kParticles)) {
         particles->setScale(3.f);
         sprite->addChild(particles, 3);

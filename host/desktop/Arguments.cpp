@@ -25,7 +25,9 @@ bool isLevel(long v) { return v == 0 || v == 2 || v == 3; }
 const char* Arguments::usage() {
     return "usage: donkey [play] [--autoplay] [--fast] [--level 0|2|3] [--seed N] [--data-dir DIR] [--no-jvm]\n"
            "       donkey simulate [--games N] [--levels a,b,c] [--seed S] [--jobs J] [--data-dir DIR]\n"
-           "       donkey --help\n";
+           "       donkey --help\n"
+           "  --data-dir DIR    the writable folder (default: the per-user data folder)\n"
+           "  --assets-dir DIR  the game's asset folder (default: assets/ of the checkout it was built from)\n";
 }
 
 bool Arguments::parse(const std::vector<std::string>& args) {
@@ -63,6 +65,13 @@ bool Arguments::parse(const std::vector<std::string>& args) {
                 return false;
             }
             dataDir = v;
+        } else if (a == "--assets-dir") {
+            if (!value(v)) return false;
+            if (v.empty()) {
+                error = "--assets-dir needs a folder";
+                return false;
+            }
+            assetsDir = v;
         } else if (a == "--seed") {
             if (!value(v)) return false;
             if (!toInt(v, 0, 4294967295L, n)) {

@@ -13,6 +13,7 @@ struct Arguments {
 
     Command command = Command::Play;
     std::string dataDir;       // empty: the per-user data folder
+    std::string assetsDir;     // empty: the checkout's assets/ folder
     bool seeded = false;
     std::uint32_t seed = 1;
     bool useJvm = true;

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -30,6 +31,10 @@ Outcome playOne(const Simulation::Options& options, int game) {
     o.levels.clear();
     o.levels.push_back(Simulation::kAssistantLevel);
     for (int level : options.levels) o.levels.push_back(level);
+    // Seat 0 is the local seat left to its clock: the assistant plays it,
+    // and the table deals for the computer seats' level as a bot game does.
+    o.assistedSeats = {0};
+    o.tableLevel = *std::min_element(options.levels.begin(), options.levels.end());
     const BotGameRunner::Result r = BotGameRunner::play(o);
     Outcome out;
     out.game = game;

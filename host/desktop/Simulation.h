@@ -31,8 +31,8 @@ public:
         double seconds = 0.0;
     };
 
-    // The level seat 0 plays at (the assistant's).
-    static constexpr int kAssistantLevel = 3;
+    // The level seat 0 plays at: the assistant's (intermediate).
+    static constexpr int kAssistantLevel = 2;
 
     static Tally run(const Options& options);
     static void print(const Options& options, const Tally& tally, std::FILE* out);

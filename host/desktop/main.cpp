@@ -33,13 +33,19 @@ bool prepareDataDir(const std::string& dir) {
     return true;
 }
 
-bool checkAssets() {
+// The game's files come from the checkout it was built from unless
+// --assets-dir points elsewhere.
+bool checkAssets(const std::string& chosen) {
     std::error_code ec;
-    const std::string root = DONKEY_ASSETS_DIR;
-    if (std::filesystem::is_directory(root, ec)) return true;
+    const std::string root = chosen.empty() ? std::string(DONKEY_ASSETS_DIR) : chosen;
+    if (std::filesystem::is_directory(root, ec)) {
+        if (!chosen.empty()) engine::FileUtils::getInstance()->setDefaultResourceRootPath(root);
+        return true;
+    }
     std::fprintf(stderr,
                  "donkey: the game's asset folder %s is missing: run the program from a full checkout "
-                 "(git checkout -- assets) and build it again with ./run play\n",
+                 "(git checkout -- assets) and build it again with ./run play, or name the folder with "
+                 "--assets-dir DIR\n",
                  root.c_str());
     return false;
 }
@@ -56,7 +62,7 @@ int main(int argc, char** argv) {
         std::fputs(desktop::Arguments::usage(), stdout);
         return 0;
     }
-    if (!checkAssets()) return kMissingSetup;
+    if (!checkAssets(args.assetsDir)) return kMissingSetup;
     const std::string dataDir =
         args.dataDir.empty() ? engine::FileUtils::getInstance()->getWritablePath() : args.dataDir;
     if (!prepareDataDir(dataDir)) return kMissingSetup;

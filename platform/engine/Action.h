@@ -36,14 +36,20 @@ public:
     int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
 
+    // A running action with nothing to do until it is told again (a timeline
+    // between clips): the manager neither steps it nor asks for its next event.
+    bool isResting() const { return resting_; }
+
 protected:
     Action() = default;
+    void setResting(bool resting) { resting_ = resting; }
 
     Node* target_ = nullptr;
     Node* originalTarget_ = nullptr;
 
 private:
     int tag_ = kInvalidTag;
+    bool resting_ = false;
 };
 
 }  // namespace engine

@@ -52,6 +52,8 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     }
     action->retain();
     element->actions.push_back(Entry{action, scheduler_->currentFrame(), false});
+    ++element->live;
+    ++live_;
     action->startWithTarget(target);
 }
 
@@ -59,6 +61,8 @@ void ActionManager::removeEntry(Element& element, std::size_t index) {
     Entry& entry = element.actions[index];
     if (entry.removed) return;
     entry.removed = true;
+    --element.live;
+    --live_;
     needsPurge_ = true;
 }
 
@@ -134,21 +138,13 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     return nullptr;
 }
 
-std::size_t ActionManager::liveCount(const Element& element) {
-    return static_cast<std::size_t>(
-        std::count_if(element.actions.begin(), element.actions.end(),
-                      [](const Entry& e) { return !e.removed; }));
-}
-
 std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
     Element* element = find(target);
     return element ? liveCount(*element) : 0;
 }
 
 std::size_t ActionManager::getNumberOfRunningActions() const {
-    std::size_t n = 0;
-    for (const auto& element : elements_) n += liveCount(*element);
-    return n;
+    return live_;
 }
 
 void ActionManager::pauseTarget(Node* target) {
@@ -173,13 +169,17 @@ void ActionManager::update(double dt) {
         Element* element = elements_[e].get();
         // Skip targets whose actions were all stopped: the target may be gone.
         if (element->paused || liveCount(*element) == 0) continue;
-        // An action may remove its own target: hold it while its actions run.
-        Node* target = element->target;
-        target->retain();
+        // An action may remove its own target: hold it while its actions run
+        // (from the first one that steps; resting ones leave it untouched).
+        Node* held = nullptr;
         for (std::size_t i = 0; i < element->actions.size(); ++i) {
-            Entry entry = element->actions[i];
-            if (entry.removed || (frame != 0 && entry.born == frame)) continue;
+            const Entry& entry = element->actions[i];
+            if (entry.removed || entry.action->isResting() || (frame != 0 && entry.born == frame)) continue;
             Action* action = entry.action;
+            if (held == nullptr) {
+                held = element->target;
+                held->retain();
+            }
             action->retain();
             action->step(dt);
             Entry& now = element->actions[i];
@@ -189,7 +189,7 @@ void ActionManager::update(double dt) {
             action->release();
             if (element->paused) break;
         }
-        target->release();
+        if (held != nullptr) held->release();
     }
     updating_ = false;
     purgeRemoved();
@@ -230,7 +230,7 @@ double ActionManager::timeUntilNextEvent() const {
     for (const auto& element : elements_) {
         if (element->paused) continue;
         for (const Entry& entry : element->actions) {
-            if (entry.removed) continue;
+            if (entry.removed || entry.action->isResting()) continue;
             next = std::min(next, std::max(0.0, entry.action->timeToNextEvent()));
         }
     }

@@ -55,17 +55,19 @@ private:
     struct Element {
         Node* target = nullptr;
         std::vector<Entry> actions;
+        std::size_t live = 0;  // entries not removed
         bool paused = false;
     };
 
     Element* find(const Node* target) const;
-    static std::size_t liveCount(const Element& element);
+    static std::size_t liveCount(const Element& element) { return element.live; }
     void removeEntry(Element& element, std::size_t index);
     void purgeRemoved();
 
     Scheduler* scheduler_;
     std::vector<std::unique_ptr<Element>> elements_;  // by first action
     std::unordered_map<const Node*, Element*> byTarget_;
+    std::size_t live_ = 0;  // entries not removed, over all targets
     bool updating_ = false;
     bool needsPurge_ = false;
 };

@@ -7,18 +7,13 @@ namespace engine {
 
 Ref::~Ref() = default;
 
-void Ref::retain() {
-    ++referenceCount_;
-}
-
-void Ref::release() {
+void Ref::releaseLast() {
     if (referenceCount_ == 0) {
         detail::coreLog("release of an object with no reference left");
         return;
     }
-    if (--referenceCount_ == 0) {
-        delete this;
-    }
+    referenceCount_ = 0;
+    delete this;
 }
 
 Ref* Ref::autorelease() {

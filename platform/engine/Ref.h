@@ -13,9 +13,16 @@ public:
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
 
-    void retain();
+    // Inline: every frame retains and releases each running action and target.
+    void retain() { ++referenceCount_; }
     // Drops one reference; the object is deleted when none is left.
-    void release();
+    void release() {
+        if (referenceCount_ > 1) {
+            --referenceCount_;
+        } else {
+            releaseLast();
+        }
+    }
     // Queues one release for the end of the current frame. Returns this.
     Ref* autorelease();
     unsigned getReferenceCount() const { return referenceCount_; }
@@ -24,6 +31,8 @@ protected:
     Ref() = default;
 
 private:
+    void releaseLast();
+
     unsigned referenceCount_ = 1;
 };
 

@@ -234,19 +234,22 @@ void Scheduler::update(double dt) {
     const float stepF = static_cast<float>(step);
 
     // Entries may be cancelled by the callbacks; hold each while it runs.
+    // (Only those that run are copied: the count is atomic.)
     for (std::size_t i = 0; i < updates_.size(); ++i) {
-        std::shared_ptr<UpdateEntry> entry = updates_[i];
-        if (entry->cancelled || entry->born == frameSerial_ || targetPaused(entry->target)) {
+        const UpdateEntry& waiting = *updates_[i];
+        if (waiting.cancelled || waiting.born == frameSerial_ || targetPaused(waiting.target)) {
             continue;
         }
+        std::shared_ptr<UpdateEntry> entry = updates_[i];
         entry->callback(stepF);
     }
     const std::size_t count = timers_.size();  // timers made now wait a frame
     for (std::size_t i = 0; i < count; ++i) {
-        std::shared_ptr<Timer> timer = timers_[i];
-        if (timer->cancelled || timer->born == frameSerial_ || targetPaused(timer->target)) {
+        const Timer& waiting = *timers_[i];
+        if (waiting.cancelled || waiting.born == frameSerial_ || targetPaused(waiting.target)) {
             continue;
         }
+        std::shared_ptr<Timer> timer = timers_[i];
         runTimer(timer, step);
     }
 

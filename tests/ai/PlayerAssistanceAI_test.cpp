@@ -1,8 +1,13 @@
 #include "ai/PlayerAssistanceAI.h"
 
+#include <random>
+#include <string>
+#include <vector>
+
 #include "ai/BotGameRunner.h"
 #include "ai/CardChoice.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RandomHelper.h"
 #include "table/VNGameManager.h"
 #include "tests/ai/AiPosition.h"
 
@@ -133,6 +138,56 @@ TEST_F(PlayerAssistanceAITest, ASeatAsksAtEveryTurnAndNoCardMoves) {
         EXPECT_EQ(problem, "") << "seed " << seed;
         assistant->release();
     }
+    engine::setLogFile("");
+}
+
+TEST_F(PlayerAssistanceAITest, AnAssistedSeatPlaysEverySuggestionAsTheLocalSeatWould) {
+    engine::setLogFile("/dev/null");
+    bool playedOtherwiseUnassisted = false;
+    for (unsigned seed : {31u, 32u, 33u, 34u}) {
+        PlayerAssistanceAI* mirror = nullptr;
+        std::vector<std::string> suggested;
+        BotGameRunner::Options options;
+        options.seed = seed;
+        options.levels = {2, 3, 3, 3};
+        options.tableLevel = 3;
+        options.banners = false;
+        options.checkInvariants = true;
+        options.assistedSeats = {0};
+        // A second assistant kept in step as the local seat keeps its own;
+        // the shared random engine is put back so the game goes on unchanged.
+        options.onTurnStart = [&](AIPlayer& seat) {
+            if (seat.getSeatIndex() != 0 || !mirror) return;
+            const std::mt19937 saved = engine::RandomHelper::getEngine();
+            mirror->syncCards(seat.hand);
+            mirror->setCurrentMemory(seat.getFacts().facts());
+            mirror->setLeftRightPlayer(seat.leftPlayer, seat.rightPlayer);
+            CardProperties* card = mirror->getSuggestedCard(seat.roundType, seat.roundNumber, seat.tableCards);
+            suggested.push_back(card ? "s0:" + card->getWireCode() : "none");
+            engine::RandomHelper::getEngine() = saved;
+        };
+        BotGameRunner runner(options);
+        ASSERT_NE(runner.manager(), nullptr);
+        mirror = PlayerAssistanceAI::create(GameModeBot, BotLevelIntermediate, runner.seat(0)->getRecord());
+        ASSERT_NE(mirror, nullptr);
+        mirror->retain();
+        const BotGameRunner::Result result = runner.runToEnd();
+        mirror->release();
+        ASSERT_TRUE(result.completed) << "seed " << seed << ": " << result.fault;
+        std::vector<std::string> placed;
+        for (const std::string& move : result.moves)
+            if (move.rfind("s0:", 0) == 0) placed.push_back(move);
+        EXPECT_FALSE(placed.empty()) << "seed " << seed;
+        // A seat that borrowed or chose for itself would part from the suggestions.
+        EXPECT_EQ(placed, suggested) << "seed " << seed;
+
+        BotGameRunner::Options unassisted = options;
+        unassisted.assistedSeats.clear();
+        unassisted.onTurnStart = nullptr;
+        unassisted.levels[0] = 3;
+        playedOtherwiseUnassisted = playedOtherwiseUnassisted || BotGameRunner::play(unassisted).moves != result.moves;
+    }
+    EXPECT_TRUE(playedOtherwiseUnassisted);
     engine::setLogFile("");
 }
 

@@ -87,6 +87,7 @@ TEST(DonkeyArguments, BadArgumentsAreRefusedWithAReason) {
         {"simulate --jobs 0", "--jobs takes a whole number"},
         {"simulate --autoplay", "unknown option '--autoplay' for simulate"},
         {"--data-dir ''", "--data-dir needs a folder"},
+        {"simulate --assets-dir", "--assets-dir needs a value"},
     };
     TempDir dir;
     for (const Case& c : cases) {
@@ -104,6 +105,21 @@ TEST(DonkeyArguments, AMissingJvmSaysWhatToInstall) {
     EXPECT_EQ(run.code, 3);
     EXPECT_NE(run.err.find("apt-get install openjdk-17-jre-headless"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("--no-jvm"), std::string::npos) << run.err;
+}
+
+TEST(DonkeyArguments, AMissingAssetFolderSaysWhatToDo) {
+    TempDir dir;
+    const std::string missing = dir.path() + "/no-assets";
+    for (const char* command : {"play --autoplay --fast --no-jvm", "simulate --games 1"}) {
+        const donkeytest::Run run =
+            runDonkey(std::string(command) + " --assets-dir " + missing + " --data-dir " + dir.path(), "", dir.path());
+        EXPECT_EQ(run.code, 3) << command;
+        EXPECT_NE(run.err.find("asset folder " + missing + " is missing"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("git checkout -- assets"), std::string::npos) << run.err;
+        EXPECT_EQ(run.out.find("Result:"), std::string::npos) << run.out;
+    }
+    // A folder that is there is the one the game loads from.
+    EXPECT_EQ(autoplay(dir, 4, std::string("--assets-dir ") + DONKEY_ASSETS_DIR), autoplay(dir, 4));
 }
 
 TEST(DonkeyConsole, AShortSessionThroughStandardInput) {
@@ -241,7 +257,7 @@ TEST(DonkeySimulate, TalliesEverySeatAndThePace) {
     const donkeytest::Run run =
         runDonkey("simulate --games 12 --levels 0,2,3 --seed 5 --jobs 3 --data-dir " + dir.path(), "", dir.path());
     ASSERT_EQ(run.code, 0) << run.err;
-    for (const char* seat : {"seat 0 (level 3", "seat 1 (level 0)", "seat 2 (level 2)", "seat 3 (level 3)"})
+    for (const char* seat : {"seat 0 (level 2, assistant)", "seat 1 (level 0)", "seat 2 (level 2)", "seat 3 (level 3)"})
         EXPECT_NE(run.out.find(seat), std::string::npos) << run.out;
     EXPECT_TRUE(std::regex_search(run.out, std::regex("loss rate: [0-9.]+% \\(95% interval [0-9.]+% to [0-9.]+%\\)")))
         << run.out;

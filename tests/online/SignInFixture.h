@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/UserDefaultManager.h"
@@ -37,6 +38,25 @@ protected:
     void startChain() {
         results_.clear();
         login()->initialLogin([this](int code) { results_.push_back(code); });
+    }
+
+    // The client signed in as a new player "Me", whose social account
+    // answers as id 4242, "Social Name".
+    void useSocialPlayer() {
+        addPlayer(R"({"name":"Me"})");
+        social().script.graphReplies["me"] = R"({"id":"4242","name":"Social Name"})";
+        social().script.accessToken = "token-" + std::to_string(server()->userId);
+    }
+    // Another player holds the social account; the client stays signed in
+    // as itself.
+    void accountHeldElsewhere() {
+        const Player me{server()->userId, server()->accessToken, ""};
+        addPlayer(R"({"name":"Other"})");
+        bool linked = false;
+        server()->linkFacebookId(social().script.accessToken, 0, nullptr, [&linked] { linked = true; });
+        ASSERT_TRUE(waitFor([&linked] { return linked; }));
+        server()->userId = me.userId;
+        server()->accessToken = me.accessToken;
     }
 
     std::unique_ptr<testsupport::ScriptedKit> kit_;

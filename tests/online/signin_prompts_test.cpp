@@ -252,23 +252,11 @@ class SocialPromptTest : public SignInPromptTest {
 protected:
     void SetUp() override {
         SignInPromptTest::SetUp();
-        addPlayer(R"({"name":"Me"})");
-        social().script.graphReplies["me"] = R"({"id":"4242","name":"Social Name"})";
-        social().script.accessToken = "token-" + std::to_string(server()->userId);
+        useSocialPlayer();
     }
     void startLink() {
         outcomes_.clear();
         login()->facebookLogin([this](bool ok) { outcomes_.push_back(ok); });
-    }
-    // Another player holds the social account.
-    void accountHeldElsewhere() {
-        const onlinetest::Player me{server()->userId, server()->accessToken, ""};
-        addPlayer(R"({"name":"Other"})");
-        bool linked = false;
-        server()->linkFacebookId(social().script.accessToken, 0, nullptr, [&linked] { linked = true; });
-        ASSERT_TRUE(waitFor([&linked] { return linked; }));
-        server()->userId = me.userId;
-        server()->accessToken = me.accessToken;
     }
     std::vector<bool> outcomes_;
 };

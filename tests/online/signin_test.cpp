@@ -165,9 +165,7 @@ class SocialSignInTest : public SignInTest {
 protected:
     void SetUp() override {
         SignInTest::SetUp();
-        addPlayer(R"({"name":"Me"})");
-        social().script.graphReplies["me"] = R"({"id":"4242","name":"Social Name"})";
-        social().script.accessToken = "token-" + std::to_string(server()->userId);
+        useSocialPlayer();
     }
     std::optional<bool> linkSocial(double seconds = 10.0) {
         std::optional<bool> outcome;
@@ -221,15 +219,7 @@ TEST_F(SocialSignInTest, LoginTimeOutWithoutPopupFailsAndTheLateLoginIsIgnored) 
 }
 
 TEST_F(SocialSignInTest, AccountInUseMovesToThisDeviceWithoutPopup) {
-    // Another player holds the account first.
-    const std::string token = social().script.accessToken;
-    const onlinetest::Player me{server()->userId, server()->accessToken, ""};
-    addPlayer(R"({"name":"Other"})");
-    bool linked = false;
-    server()->linkFacebookId(token, 0, nullptr, [&linked] { linked = true; });
-    ASSERT_TRUE(waitFor([&linked] { return linked; }));
-    server()->userId = me.userId;
-    server()->accessToken = me.accessToken;
+    ASSERT_NO_FATAL_FAILURE(accountHeldElsewhere());
 
     EXPECT_EQ(linkSocial(), true);
     const auto links = queries("user.linkAccount");

@@ -21,12 +21,21 @@ ActionTimeline* ActionTimeline::create(TimelineData data) {
 }
 
 ActionTimeline::ActionTimeline(TimelineData data)
-    : data_(std::move(data)), head_(data_, *this), warnedTracks_(data_.tracks.size(), false) {}
+    : data_(std::move(data)), head_(data_, *this), warnedTracks_(data_.tracks.size(), false) {
+    noteRest();
+}
+
+void ActionTimeline::noteRest() {
+    // Between clips there is nothing to step: the action manager passes over
+    // it until a clip plays again.
+    setResting(!head_.isPlaying());
+}
 
 void ActionTimeline::play(const std::string& clipName, bool loop) {
     if (!head_.play(clipName, loop)) {
         engine::log("timeline: no clip \"%s\"", clipName.c_str());
     }
+    noteRest();
 }
 
 void ActionTimeline::gotoFrameAndPlay(int startFrame) {
@@ -42,18 +51,22 @@ void ActionTimeline::gotoFrameAndPlay(int startFrame, int endFrame, bool loop) {
         return;  // the stand-in for a layout that could not be read plays nothing
     }
     head_.gotoFrameAndPlay(startFrame, endFrame, loop);
+    noteRest();
 }
 
 void ActionTimeline::gotoFrameAndPause(int frame) {
     head_.gotoFrameAndPause(frame);
+    noteRest();
 }
 
 void ActionTimeline::pause() {
     head_.pause();
+    noteRest();
 }
 
 void ActionTimeline::resume() {
     head_.resume();
+    noteRest();
 }
 
 void ActionTimeline::setLastFrameCallFunc(std::function<void()> callback) {
@@ -172,6 +185,7 @@ Action* ActionTimeline::clone() const {
 void ActionTimeline::startWithTarget(Node* target) {
     Action::startWithTarget(target);
     trackNodesGeneration_ = 0;
+    noteRest();
 }
 
 void ActionTimeline::step(double dt) {
@@ -179,6 +193,7 @@ void ActionTimeline::step(double dt) {
     // it or remove its node.
     retain();
     head_.step(dt);
+    noteRest();
     release();
 }
 

@@ -70,6 +70,7 @@ private:
     explicit ActionTimeline(TimelineData data);
 
     void applyFrame(float frame) override;
+    void noteRest();
     void frameEvent(const FrameEventKey& key) override;
 
     TimelineData data_;

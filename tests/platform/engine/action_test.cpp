@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/ActionManager.h"
 #include "platform/engine/Actions.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Node.h"
@@ -131,6 +132,42 @@ TEST_F(ActionTest, StopAllActionsByTagAndStopAll) {
     EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
     node->stopAllActions();
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
+// The running counts (per node and over all nodes) are kept as actions come
+// and go, also when they go from inside a frame; the fast-forward decides
+// how to skip frames by them.
+TEST_F(ActionTest, RunningCountsFollowEveryWayAnActionEnds) {
+    ActionManager* manager = director()->getActionManager();
+    ASSERT_EQ(manager->getNumberOfRunningActions(), 0u);
+    Node* other = Node::create();
+    scene->addChild(other);
+    node->runAction(MoveBy::create(0.1f, Vec2(10, 0)));  // ends by itself
+    node->runAction(DelayTime::create(5.f))->setTag(3);
+    other->runAction(DelayTime::create(5.f));
+    other->runAction(DelayTime::create(5.f));
+    // Stopped from inside a frame: a tagged action of another node, then a
+    // whole node taken off the stage.
+    node->runAction(Sequence::create(DelayTime::create(0.2f), CallFunc::create([this, other] {
+        node->stopActionByTag(3);
+        other->removeFromParent();
+    }), nullptr));
+    EXPECT_EQ(manager->getNumberOfRunningActions(), 5u);
+    EXPECT_EQ(other->getNumberOfRunningActions(), 2u);
+
+    director()->advance(0.15f);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 2u);
+    EXPECT_EQ(manager->getNumberOfRunningActions(), 4u);
+    director()->advance(0.1f);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(manager->getNumberOfRunningActions(), 0u);
+
+    node->runAction(DelayTime::create(1.f));
+    node->stopAllActions();
+    node->stopAllActions();
+    EXPECT_EQ(manager->getNumberOfRunningActions(), 0u);
+    node->runAction(DelayTime::create(1.f));
+    EXPECT_EQ(manager->getNumberOfRunningActions(), 1u);
 }
 
 TEST_F(ActionTest, RemovingANodeMidActionStopsItAndFreesTheNode) {

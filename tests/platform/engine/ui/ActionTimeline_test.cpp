@@ -1,6 +1,8 @@
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/engine/CallFunc.h"
 #include "platform/engine/timeline/ActionTimeline.h"
 #include "tests/platform/engine/ui/UiFixture.h"
 
@@ -131,6 +133,67 @@ TEST_F(ActionTimelineTest, PauseHoldsAndGotoFrameAndPausePoses) {
     timeline->resume();
     frames(25);
     EXPECT_FLOAT_EQ(center->getPositionY(), 0.0f);
+}
+
+// Between clips a timeline is passed over by the frame loop; every way of
+// setting it playing again, from outside a frame or from a callback inside
+// one, must wake it.
+TEST_F(ActionTimelineTest, ARestingTimelineLeavesItsNodesAloneUntilWokenByAnyPlay) {
+    struct Case {
+        const char* name;
+        std::function<void()> wake;
+    };
+    const std::vector<Case> cases = {
+        {"play", [this] { timeline->play("Appear", false); }},
+        {"gotoFrameAndPlay", [this] { timeline->gotoFrameAndPlay(0, 30, false); }},
+        {"resume after pause",
+         [this] {
+             timeline->gotoFrameAndPlay(0, 30, false);
+             timeline->pause();
+             frames(5);
+             timeline->resume();
+         }},
+        {"from another node's action in a frame",
+         [this] {
+             Node* other = Node::create();
+             scene->addChild(other);
+             other->runAction(engine::CallFunc::create([this] { timeline->play("Appear", false); }));
+             frames(1);  // the call runs in this frame, the timeline plays from it
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        timeline->gotoFrameAndPause(30);
+        EXPECT_FLOAT_EQ(center->getPositionY(), 0.0f);
+        center->setPositionY(55.0f);
+        frames(10);
+        EXPECT_FLOAT_EQ(center->getPositionY(), 55.0f);  // untouched while resting
+
+        c.wake();
+        EXPECT_TRUE(timeline->isPlaying());
+        frames(10);
+        EXPECT_LT(center->getPositionY(), -50.0f);  // sliding in again
+        frames(40);
+        EXPECT_FLOAT_EQ(center->getPositionY(), 0.0f);
+        EXPECT_FALSE(timeline->isPlaying());
+    }
+}
+
+// A clip restarted from its own last-frame call keeps playing: the step that
+// ended it must not leave the timeline resting.
+TEST_F(ActionTimelineTest, AClipRestartedFromItsLastFrameCallKeepsPlaying) {
+    int passes = 0;
+    timeline->setLastFrameCallFunc([&] {
+        if (++passes < 3) timeline->play("Appear", false);
+    });
+    timeline->play("Appear", false);
+    frames(45);
+    EXPECT_EQ(passes, 1);
+    EXPECT_TRUE(timeline->isPlaying());
+    EXPECT_NEAR(center->getPositionY(), -150.0f, 0.01f);
+    frames(60);
+    EXPECT_EQ(passes, 3);
+    EXPECT_FALSE(timeline->isPlaying());
 }
 
 TEST_F(ActionTimelineTest, CallbackMayRemoveTheNodeItRunsOn) {
