@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 namespace engine {
 
 // Base of every engine object that is shared by reference count. A new
@@ -26,9 +28,11 @@ public:
     // Queues one release for the end of the current frame. Returns this.
     Ref* autorelease();
     unsigned getReferenceCount() const { return referenceCount_; }
+    // How many engine objects exist right now (tests look for leaks with it).
+    static std::size_t getLiveCount();
 
 protected:
-    Ref() = default;
+    Ref();
 
 private:
     void releaseLast();

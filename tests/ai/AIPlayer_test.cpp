@@ -39,6 +39,31 @@ TEST_F(AIPlayerTest, WholeGamesAtEveryLevelEndWithEveryCardAccountedFor) {
     }
 }
 
+// A few hundred seeded games over mixed levels and table sizes: every card
+// stays accounted for after every step, every game ends, and the places are
+// 1 to n-1 once each with one loser.
+TEST_F(AIPlayerTest, ManySeededGamesOfMixedLevelsAndSizesEndSoundly) {
+    const int levels[] = {0, 2, 3};
+    for (std::uint32_t seed = 1; seed <= 300; ++seed) {
+        BotGameRunner::Options options;
+        options.seed = seed;
+        const std::size_t seats = 2 + seed % 3;
+        options.levels.clear();
+        for (std::size_t i = 0; i < seats; ++i) options.levels.push_back(levels[(seed / 3 + i * (seed % 7 + 1)) % 3]);
+        options.checkInvariants = true;
+        const BotGameRunner::Result result = BotGameRunner::play(options);
+        ASSERT_TRUE(result.completed) << "seed " << seed << ", " << seats << " seats: " << result.fault;
+        ASSERT_GE(result.loser, 0) << "seed " << seed;
+        ASSERT_EQ(result.ranks.size(), seats);
+        std::multiset<int> places;
+        for (std::size_t i = 0; i < seats; ++i)
+            if (static_cast<int>(i) != result.loser) places.insert(result.ranks[i]);
+        std::multiset<int> expected;
+        for (int place = 1; place < static_cast<int>(seats); ++place) expected.insert(place);
+        EXPECT_EQ(places, expected) << "seed " << seed << ", " << seats << " seats";
+    }
+}
+
 TEST_F(AIPlayerTest, MixedLevelsAndSmallTables) {
     const std::vector<std::vector<int>> tables = {{0, 2, 3, 2}, {2, 0, 3}, {3, 0}};
     for (const auto& levels : tables) {

@@ -1,7 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <vector>
+
 #include "core/UserDefaultManager.h"
+#include "core/VNAdManager.h"
 #include "core/VNDataManager.h"
+#include "core/VNSoundManager.h"
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/RandomHelper.h"
+#include "platform/engine/SimpleAudioEngine.h"
+#include "platform/engine/UserDefault.h"
+#include "platform/engine/ui/Text.h"
+#include "screens/BuddyPlayScene.h"
+#include "screens/GameRuleScene.h"
+#include "screens/MainMenuScene.h"
+#include "screens/SavedGameRooms.h"
+#include "tests/support/kit/ScriptedKit.h"
+#include "ui/CommonPopup.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/EventDispatcher.h"
 #include "table/GameResultScene.h"
@@ -13,6 +30,11 @@
 #include "tests/table/screens/TableScreenFixture.h"
 
 // The local seat, the result screen and the tutorial on a real table screen.
+namespace {
+// A deal in which the local seat does not hold the ace of spades.
+constexpr std::uint32_t kOthersLead = 5;
+}  // namespace
+
 class ScreenPartsTest : public TableScreenFixture {
 protected:
     GameScene* table = nullptr;
@@ -39,6 +61,35 @@ protected:
         for (VNCard* sprite : seat->handSprites)
             if (sprite->touchEnabled) return sprite;
         return nullptr;
+    }
+    // Runs until the deal's flights have landed in the hand row.
+    void untilDealt() {
+        for (int i = 0; i < 100 && !seat->handSprites.empty() && seat->handSprites.at(0)->getNumberOfRunningActions(); ++i)
+            advance(0.1f);
+        engine::Director::getInstance()->fastForward(1.f);
+    }
+    // Runs until the local seat's turn has ended.
+    void untilTurnOver() {
+        for (int i = 0; i < 400 && seat->mayPlace(); ++i) engine::Director::getInstance()->fastForward(0.1f);
+    }
+    // The repository has no sound files: a stand-in "Timer.mp3" lets the
+    // audio engine's history hear the tick.
+    void provideTimerSound() {
+        std::ofstream(dir.file("Timer.mp3")) << "tick";
+        engine::FileUtils::getInstance()->addSearchPath(dir.path(), true);
+    }
+    static int timerTicksHeard() {
+        const auto& history = engine::SimpleAudioEngine::getInstance()->effectHistory();
+        return static_cast<int>(std::count_if(history.begin(), history.end(), [](const auto& effect) {
+            return effect.file.find("Timer") != std::string::npos;
+        }));
+    }
+    CommonPopup* popup() const { return table->getCommonPopup(); }
+    void tapPopupButton(const char* path) {
+        ASSERT_TRUE(popup()->isVisible());
+        engine::Node* group = popup()->findDescendantByName("twoButton");
+        ASSERT_NE(group, nullptr);
+        tap(group->findDescendantByName(path));
     }
 };
 
@@ -103,11 +154,10 @@ TEST_F(ScreenPartsTest, ATimeOutWithoutAUsableSuggestionPlaysTheFirstCandidate) 
 }
 
 TEST_F(ScreenPartsTest, DroppingLeftOfTheFirstCardOutsideTheTurnMakesItFirst) {
+    engine::RandomHelper::seed(kOthersLead);
     openTable();
-    for (int i = 0; i < 100 && !seat->handSprites.empty() && seat->handSprites.at(0)->getNumberOfRunningActions(); ++i)
-        advance(0.1f);
-    engine::Director::getInstance()->fastForward(1.f);
-    if (seat->mayPlace()) GTEST_SKIP() << "the local seat leads this deal";
+    untilDealt();
+    ASSERT_FALSE(seat->mayPlace()) << "this seed should give the ace of spades to another seat";
     VNCard* last = seat->handSprites.back();
     VNCard* first = seat->handSprites.at(0);
     const engine::Vec2 firstAt = centreOf(first);
@@ -128,7 +178,285 @@ TEST_F(ScreenPartsTest, TheFifthTapOnTheOwnIconTurnsOnTheDebugDisplay) {
     EXPECT_TRUE(table->getGameManager()->debugEnabled);
 }
 
+// --- buttons and borrowing at the screen ----------------------------------------------
+
+TEST_F(ScreenPartsTest, TappingANeighboursIconAndRequestingBringsItsCardsIntoTheHandRow) {
+    openTable();
+    ASSERT_TRUE(untilLocalTurn());
+    VNPlayer* lender = seat->rightPlayer;
+    ASSERT_NE(lender, nullptr);
+    const std::size_t mine = seat->hand.size();
+    const std::size_t theirs = lender->hand.size();
+    ASSERT_GT(theirs, 0u);
+    engine::Node* icon = lender->getIconRoot() ? lender->getIconRoot()->getChildByName("touchPanel") : nullptr;
+    tap(icon);
+    ASSERT_TRUE(popup()->isVisible());
+    EXPECT_EQ(popup()->getTitleText()->getString(), "Request Cards?");
+    EXPECT_EQ(popup()->getTwoButtonOkLabel()->getString(), "REQUEST");
+    tapPopupButton("btnOK");
+    for (int i = 0; i < 100 && seat->hand.size() == mine; ++i) advance(0.1f);
+    engine::Director::getInstance()->fastForward(2.f);
+    EXPECT_EQ(seat->hand.size(), mine + theirs);
+    EXPECT_FALSE(lender->holdsCards());
+    // Every card arrived as a sprite of the hand row, each once.
+    ASSERT_EQ(seat->handSprites.size(), seat->hand.size());
+    for (CardProperties* card : seat->hand) {
+        int shown = 0;
+        for (VNCard* sprite : seat->handSprites)
+            if (sprite->getCard() && sprite->getCard()->isSameCard(*card) && sprite->getParent() == seat->getHandPanel())
+                ++shown;
+        EXPECT_EQ(shown, 1) << card->getWireCode();
+    }
+}
+
+TEST_F(ScreenPartsTest, CancellingTheRequestLeavesBothHandsAsTheyWere) {
+    openTable();
+    ASSERT_TRUE(untilLocalTurn());
+    VNPlayer* lender = seat->leftPlayer;
+    const std::size_t mine = seat->hand.size();
+    const std::size_t theirs = lender->hand.size();
+    tap(lender->getIconRoot()->getChildByName("touchPanel"));
+    tapPopupButton("btnCancel");
+    advance(1.f);
+    EXPECT_FALSE(popup()->isVisible());
+    EXPECT_EQ(seat->hand.size(), mine);
+    EXPECT_EQ(lender->hand.size(), theirs);
+}
+
+TEST_F(ScreenPartsTest, TheAutoArrangeButtonSortsAReorderedHand) {
+    engine::RandomHelper::seed(kOthersLead);
+    openTable();
+    untilDealt();
+    ASSERT_FALSE(seat->mayPlace());
+    std::vector<VNCard*> sorted(seat->handSprites.begin(), seat->handSprites.end());
+    std::stable_sort(sorted.begin(), sorted.end(), VNCard::sortByCardID);
+    drag(centreOf(seat->handSprites.back()), centreOf(seat->handSprites.at(0)) - engine::Vec2(20.f, 0.f));
+    advance(1.f);
+    ASSERT_TRUE(seat->isHandArranged());
+    ASSERT_NE(std::vector<VNCard*>(seat->handSprites.begin(), seat->handSprites.end()), sorted);
+    tap(table->getLayoutRoot()->findDescendantByName("btnAutoArrange"));
+    advance(1.f);
+    EXPECT_FALSE(seat->isHandArranged());
+    EXPECT_EQ(std::vector<VNCard*>(seat->handSprites.begin(), seat->handSprites.end()), sorted);
+    // The row is laid out left to right in that order.
+    for (std::size_t i = 1; i < sorted.size(); ++i)
+        EXPECT_LT(sorted[i - 1]->getPositionX(), sorted[i]->getPositionX()) << i;
+}
+
+struct LeaveCase {
+    const char* name;
+    GameMode mode;
+    int previousScene;
+    const char* destination;
+};
+
+class LeaveTest : public ScreenPartsTest, public testing::WithParamInterface<LeaveCase> {
+protected:
+    static std::string screenName(engine::Scene* scene) {
+        if (dynamic_cast<MainMenuScene*>(scene)) return "menu";
+        if (dynamic_cast<GameRuleScene*>(scene)) return "rules";
+        if (dynamic_cast<SavedGameRooms*>(scene)) return "saved rooms";
+        if (dynamic_cast<BuddyPlayScene*>(scene)) return "buddy play";
+        if (dynamic_cast<GameScene*>(scene)) return "table";
+        return "other";
+    }
+};
+
+TEST_P(LeaveTest, TheExitButtonAsksAndYesGoesBackWhereTheTableWasOpenedFrom) {
+    const LeaveCase c = GetParam();
+    VNDataManager::getInstance()->setPreviousSceneType(c.previousScene);
+    openTable(c.mode);
+    engine::Node* exit = table->getLayoutRoot()->findDescendantByName("btnExit");
+    tap(exit);
+    ASSERT_TRUE(popup()->isVisible());
+    EXPECT_EQ(popup()->getTitleText()->getString(), "Want to leave game?");
+    EXPECT_EQ(popup()->getTwoButtonOkLabel()->getString(), "YES");
+    EXPECT_EQ(popup()->getCancelLabel()->getString(), "NO");
+    // NO keeps the game going.
+    tapPopupButton("btnCancel");
+    advance(1.f);
+    EXPECT_EQ(running(), table);
+    EXPECT_FALSE(popup()->isVisible());
+    tap(exit);
+    tapPopupButton("btnOK");
+    advance(1.f);
+    EXPECT_EQ(screenName(running()), c.destination);
+}
+
+INSTANTIATE_TEST_SUITE_P(Destinations, LeaveTest,
+                         testing::Values(LeaveCase{"FromTheMenu", GameModeBot, 0, "menu"},
+                                         LeaveCase{"TutorialFromTheRules", GameModeTutorial, 16, "rules"},
+                                         LeaveCase{"BotGameFromTheRulesGoesToTheMenu", GameModeBot, 16, "menu"},
+                                         LeaveCase{"FromTheSavedRooms", GameModeBot, 17, "saved rooms"},
+                                         LeaveCase{"FromBuddyPlay", GameModeBot, 18, "buddy play"}),
+                         [](const testing::TestParamInfo<LeaveCase>& info) { return std::string(info.param.name); });
+
+// --- the end of the local seat's turn ----------------------------------------------
+
+TEST_F(ScreenPartsTest, LendingOnItsTurnEndsTheTurnAndEmptiesTheHandRow) {
+    provideTimerSound();
+    // A duck held by someone else (a voice message) shows a release too many.
+    VNSoundManager::getInstance()->updateBgmVolumeCounter(false);
+    const int fullVolume = VNSoundManager::getInstance()->getDuckCounter();
+    openTable();
+    ASSERT_TRUE(untilLocalTurn());
+    ASSERT_TRUE(seat->isTickRunning());
+    ASSERT_EQ(VNSoundManager::getInstance()->getDuckCounter(), fullVolume - 1);
+    VNPlayer* borrower = seat->rightPlayer;
+    const std::size_t theirs = borrower->hand.size();
+    const std::size_t mine = seat->hand.size();
+    table->getGameManager()->cardBorrowWithoutServerSending(borrower, seat);
+    for (int i = 0; i < 40 && seat->holdsCards(); ++i) advance(0.1f);
+    EXPECT_FALSE(seat->holdsCards());
+    EXPECT_GE(borrower->hand.size(), theirs + mine - 1);  // it may have led since
+    std::string fault;
+    EXPECT_TRUE(table->getGameManager()->checkCardsAccountedFor(&fault)) << fault;
+    EXPECT_TRUE(seat->handSprites.empty());
+    EXPECT_FALSE(seat->mayPlace());
+    EXPECT_FALSE(seat->isTickRunning());
+    EXPECT_EQ(VNSoundManager::getInstance()->getDuckCounter(), fullVolume);
+    // No tick goes on sounding afterwards.
+    engine::SimpleAudioEngine::getInstance()->clearHistory();
+    advance(3.f);
+    EXPECT_EQ(timerTicksHeard(), 0);
+    EXPECT_EQ(VNSoundManager::getInstance()->getDuckCounter(), fullVolume);
+}
+
+TEST_F(ScreenPartsTest, TurnsEndedByTimeOutOrResyncGiveTheMusicBackOnceEach) {
+    VNSoundManager::getInstance()->updateBgmVolumeCounter(false);
+    const int fullVolume = VNSoundManager::getInstance()->getDuckCounter();
+    openTable();
+    // Turn after turn the clock runs out: the music comes back each time, no drift.
+    for (int turn = 0; turn < 5; ++turn) {
+        ASSERT_TRUE(untilLocalTurn()) << turn;
+        ASSERT_EQ(VNSoundManager::getInstance()->getDuckCounter(), fullVolume - 1) << turn;
+        untilTurnOver();
+        EXPECT_FALSE(seat->isTickRunning()) << turn;
+        EXPECT_EQ(VNSoundManager::getInstance()->getDuckCounter(), fullVolume) << turn;
+    }
+    // A resync on the turn ends the turn's extras at once.
+    ASSERT_TRUE(untilLocalTurn());
+    const CardList same = seat->hand;
+    seat->syncCards(same);
+    EXPECT_FALSE(seat->isTickRunning());
+    EXPECT_FALSE(seat->mayPlace());
+    EXPECT_EQ(VNSoundManager::getInstance()->getDuckCounter(), fullVolume);
+    EXPECT_EQ(seat->handSprites.size(), seat->hand.size());
+    seat->syncCards(same);
+    EXPECT_EQ(VNSoundManager::getInstance()->getDuckCounter(), fullVolume);
+}
+
+TEST_F(ScreenPartsTest, TheTickIsSilentWhileTheTableIsPaused) {
+    provideTimerSound();
+    openTable();
+    ASSERT_TRUE(untilLocalTurn());
+    ASSERT_TRUE(seat->isTickRunning());
+    table->getGameManager()->pause.hold(GamePause::PauseButton);
+    engine::SimpleAudioEngine::getInstance()->clearHistory();
+    advance(3.5f);
+    EXPECT_EQ(timerTicksHeard(), 0);
+    EXPECT_TRUE(seat->mayPlace());
+    table->getGameManager()->pause.releaseAll(GamePause::PauseButton);
+    advance(2.5f);
+    EXPECT_GE(timerTicksHeard(), 1);
+}
+
 // --- the result screen -------------------------------------------------------------
+// The achievements, titles and badges of one result, read from the scripted
+// games account and the layout.
+struct ResultCase {
+    const char* name;
+    int position;
+    BotLevel level;
+    std::vector<std::pair<const char*, int>> counters;  // stored before the screen opens
+    std::vector<std::string> unlocked;
+    bool advanceTitle;  // "txtTitleAdvance" shown in place of a badge
+};
+
+class ResultAchievementTest : public ScreenPartsTest, public testing::WithParamInterface<ResultCase> {
+protected:
+    testsupport::ScriptedKit kit;
+};
+
+TEST_P(ResultAchievementTest, ShowsThePlaceAndUnlocksOnlyWhatHolds) {
+    const ResultCase c = GetParam();
+    for (const auto& [key, value] : c.counters) engine::UserDefault::getInstance()->setIntegerForKey(key, value);
+    if (c.level != BotLevelBasic) {
+        // The level is the table's that played the game.
+        table = GameScene::createScene(GameModeBot, c.level, 4, nullptr, nullptr);
+        show(table);
+    }
+    GameResultScene* result = GameResultScene::createScene(c.position, 4, GameModeBot);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(kit.gamesAccount().unlocked, c.unlocked);
+    engine::Node* layout = result->getLayout();
+    if (c.position < 1 || c.position >= 4) return;
+    EXPECT_EQ(layout->findDescendantByName("txtTitleAdvance")->isVisible(), c.advanceTitle);
+    EXPECT_EQ(layout->findDescendantByName("txtTitle")->isVisible(), !c.advanceTitle);
+    engine::Node* ranks = layout->findDescendantByName("nodeRank");
+    ASSERT_NE(ranks, nullptr);
+    for (int place = 1; place <= 3; ++place) {
+        engine::Node* badge = ranks->getChildByName("rank_" + std::to_string(place));
+        ASSERT_NE(badge, nullptr);
+        EXPECT_EQ(badge->isVisible(), !c.advanceTitle && place == c.position) << place;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ResultAchievementTest,
+    testing::Values(
+        ResultCase{"FirstWinEver", 1, BotLevelBasic, {}, {"First Steps"}, false},
+        ResultCase{"EarlyWinsUnlockNothing", 1, BotLevelBasic, {{"FirstSteps", 1}, {"HighFive", 2}}, {}, false},
+        ResultCase{"SixthWinIsAHighFive", 1, BotLevelBasic, {{"FirstSteps", 1}, {"HighFive", 5}}, {"High Five"}, false},
+        ResultCase{"WayToVictoryOnlyWhenHighFiveDoesNotHold", 1, BotLevelBasic,
+                   {{"FirstSteps", 1}, {"HighFive", 3}, {"WayToVictory", 100}}, {"Way to victory"}, false},
+        ResultCase{"SecondPlaceAsksNothing", 2, BotLevelBasic, {{"HighFive", 5}, {"WayToVictory", 100}}, {}, false},
+        ResultCase{"LossWithTheCounterReached", 4, BotLevelBasic, {{"DonkeyKing", 6}}, {"Donkey King"}, false},
+        ResultCase{"EarlyLoss", -1, BotLevelBasic, {{"DonkeyKing", 0}}, {}, false},
+        ResultCase{"FirstAtTheTopLevel", 1, BotLevelAdvanced, {{"FirstSteps", 1}}, {}, true},
+        ResultCase{"SecondAtTheTopLevel", 2, BotLevelAdvanced, {}, {}, true},
+        ResultCase{"SecondAtTheMiddleLevel", 2, BotLevelIntermediate, {}, {}, false}),
+    [](const testing::TestParamInfo<ResultCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ScreenPartsTest, EachWinAdvancesOnlyTheFirstAchievementThatIsAsked) {
+    testsupport::ScriptedKit kit;
+    ASSERT_NE(GameResultScene::createScene(1, 4, GameModeBot), nullptr);
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    // The first win stops at "First Steps": the later counters are not asked.
+    EXPECT_EQ(store->getIntegerForKey("HighFive", 0), 0);
+    EXPECT_EQ(store->getIntegerForKey("WayToVictory", 0), 0);
+    ASSERT_NE(GameResultScene::createScene(1, 4, GameModeBot), nullptr);
+    EXPECT_EQ(store->getIntegerForKey("HighFive", 0), 1);
+    EXPECT_EQ(store->getIntegerForKey("WayToVictory", 0), 1);
+    EXPECT_EQ(kit.gamesAccount().unlocked, std::vector<std::string>{"First Steps"});
+}
+
+TEST_F(ScreenPartsTest, ShareUnlocksTheSocialPersonAndItsSuccessPays) {
+    testsupport::ScriptedKit kit;
+    UserDefaultManager::getInstance()->setPlayerStatistics(3, 0);
+    GameResultScene* result = GameResultScene::createScene(2, 4, GameModeBot);
+    show(result);
+    tap(result->getLayout()->findDescendantByName("btnFbShare"));
+    EXPECT_EQ(kit.gamesAccount().unlocked, std::vector<std::string>{"The social person"});
+    ASSERT_EQ(kit.share().shared.size(), 1u);
+    advance(0.1f);
+    EXPECT_TRUE(result->isShareRewarded());
+    EXPECT_EQ(UserDefaultManager::getInstance()->getPlayerStatistics(3), GameResultScene::kShareReward);
+}
+
+TEST_F(ScreenPartsTest, PlayAgainAsksForTheInterstitialAndOpensTheMenu) {
+    VNAdManager* ads = VNAdManager::getInstance();
+    ads->setInterstitialAdReady();
+    ads->increaseInteristialAdCounter(VNAdManager::kTablesPerInterstitial - ads->getInteristialAdCounter());
+    GameResultScene* result = GameResultScene::createScene(2, 4, GameModeBot);
+    show(result);
+    tap(result->getLayout()->findDescendantByName("btnPlayAgain"));
+    advance(1.f / 60.f);
+    // Shown: the count of tables since the last one starts again.
+    EXPECT_EQ(ads->getInteristialAdCounter(), 0);
+    EXPECT_NE(dynamic_cast<MainMenuScene*>(running()), nullptr);
+}
+
 
 struct PayCase {
     int position;

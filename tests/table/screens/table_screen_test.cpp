@@ -4,6 +4,8 @@
 #include "core/VNDataManager.h"
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/KeyCode.h"
+#include "platform/engine/RandomHelper.h"
+#include "platform/engine/Ref.h"
 #include "screens/MainMenuScene.h"
 #include "screens/ScreenRoutes.h"
 #include "ui/ScreenServices.h"
@@ -113,6 +115,39 @@ TEST_F(TableScreenTest, AnUnattendedSeatIsPlayedForWhenItsClockRunsOut) {
     }
     EXPECT_NE(dynamic_cast<GameResultScene*>(running()), nullptr);
     EXPECT_TRUE(asked);
+}
+
+// Whole games on the real screen with no input at all: the local seat's
+// clock runs out every turn and its assistant plays. A first round of one
+// game per level fills the caches (pictures, layouts); after a second round
+// with other deals every engine object made for those games is gone again.
+TEST_F(TableScreenTest, GamesPlayedByTheAssistantEndAndLeaveNoEngineObjectsBehind) {
+    const BotLevel levels[] = {BotLevelBasic, BotLevelIntermediate, BotLevelAdvanced};
+    std::size_t afterFirstRound = 0;
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 3; ++i) {
+            const std::uint32_t seed = 40u + static_cast<std::uint32_t>(round * 3 + i);
+            engine::RandomHelper::seed(seed);
+            GameScene* table = open(GameModeBot, levels[i]);
+            ASSERT_NE(table, nullptr);
+            ASSERT_NE(table->getMainPlayer()->getAssistant(), nullptr);
+            const double start = engine::Director::getInstance()->getVirtualTime();
+            while (!dynamic_cast<GameResultScene*>(running()) &&
+                   engine::Director::getInstance()->getVirtualTime() - start < 4000.0) {
+                if (!answerPopup()) engine::Director::getInstance()->fastForward(0.5f);
+            }
+            auto* result = dynamic_cast<GameResultScene*>(running());
+            ASSERT_NE(result, nullptr) << "seed " << seed << " level " << levels[i];
+            tap(result->getLayout()->findDescendantByName("btnPlayAgain"));
+            advance(2.f);
+            ASSERT_NE(dynamic_cast<MainMenuScene*>(running()), nullptr);
+        }
+        if (round == 0) {
+            afterFirstRound = engine::Ref::getLiveCount();
+        } else {
+            EXPECT_EQ(engine::Ref::getLiveCount(), afterFirstRound);
+        }
+    }
 }
 
 TEST_F(TableScreenTest, TheBackKeyAsksBeforeLeavingAndYesOpensTheMenu) {
