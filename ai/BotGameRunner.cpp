@@ -75,7 +75,12 @@ BotGameRunner::BotGameRunner(const Options& options) : options_(options) {
             // A child of the seat, as the local seat holds its own: it goes with it.
             assistant->setVisible(false);
             seat->addChild(assistant);
-            seat->chooser = [assistant](AIPlayer& s, RoundType type) { return assistantChoice(*assistant, s, type); };
+            seat->chooser = [this, assistant](AIPlayer& s, RoundType type) {
+                // The local seat raises "PlayerFirstTurn" on its lead; the
+                // top level's first follower reads it.
+                if (type != RoundTypeFollow || s.tableCards.empty()) firstTurn_->set(true);
+                return assistantChoice(*assistant, s, type);
+            };
         }
         seat->onCardPlaced = [this](AIPlayer& s, CardProperties& card) {
             result_.moves.push_back("s" + std::to_string(s.getSeatIndex()) + ":" + card.getWireCode());

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/HostBridge.h"
 #include "core/UserDefaultManager.h"
+#include "core/VNDataManager.h"
 #include "core/VNSoundManager.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/EventDispatcher.h"
@@ -218,6 +221,34 @@ TEST_F(VoiceMessageTest, LeavingDuringAShortPressesClipStillStopsTheHost) {
     leaveWithSecondFinger();
     EXPECT_EQ(recorder.stops, Stops{false});
     EXPECT_EQ(ducksHeld(), 0);
+}
+
+// The host reports the finished clip on its own thread; the table uploads it
+// from the main thread, and a report after the table is gone uploads nothing.
+TEST_F(VoiceMessageTest, ASentClipThatTheHostReportsIsUploadedOnlyWhileTheTableLasts) {
+    const std::string clip = work.file("clip.mp3");
+    std::ofstream(clip, std::ios::binary) << "recorded";
+    auto uploads = [&] {
+        const std::string seen = control("requests?method=room.sendAudioFile", "");
+        const std::string mark = R"("method":"room.sendAudioFile")";
+        std::size_t n = 0;
+        for (std::size_t at = seen.find(mark); at != std::string::npos; at = seen.find(mark, at + 1)) ++n;
+        return n;
+    };
+    auto hostReports = [&] { std::thread([&] { VNDataManager::getInstance()->setRecordedAudioPath(clip); }).join(); };
+    const std::size_t before = uploads();
+
+    press();
+    advance(3.f);
+    release();
+    ASSERT_EQ(recorder.stops, Stops{true});
+    hostReports();
+    ASSERT_TRUE(waitFor([&] { return uploads() == before + 1; })) << "the clip reached the server";
+
+    leaveWithSecondFinger();
+    hostReports();
+    advance(1.f);
+    EXPECT_EQ(uploads(), before + 1);
 }
 
 TEST_F(VoiceMessageTest, TheBroadcastButtonFlipsPlaybackAndItsIcon) {
