@@ -177,13 +177,18 @@ void VNFacebookManager::onRefreshReply() {
                          fetchedFriends.end());
     friendList = fetchedFriends;
     dispatch(kFriendsUpdatedEvent);
+    const double now = engine::Director::getInstance()->getVirtualTime();
     for (const BuddyPtr& record : friendList) {
         if (record->isDetailsFetched) continue;
         record->setTag();
         record->hasNewMessage = settings()->getNewNotificationForFacbookId(record->userId);
-        // One request per friend at a time, not one more every 5 s.
-        if (!detailsAsked_.insert(record->userId).second) continue;
         const std::uint64_t userId = record->userId;
+        // One request per friend at a time, not one more every 5 s; one that
+        // went unanswered is taken as lost and sent again.
+        const auto asked = detailsAsked_.find(userId);
+        if (asked != detailsAsked_.end() && now >= asked->second && now - asked->second < kDetailsRetryAfter)
+            continue;
+        detailsAsked_[userId] = now;
         ServerHandler::getInstance()->getPlayerDetails(userId, [this, userId](ServerHandler::BuddyPtr reply) {
             detailsAsked_.erase(userId);
             moreDetailAboutFriend(reply);

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <set>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,6 +21,7 @@ class VNFacebookManager : public engine::Ref, public kit::SocialNetworkListener 
 public:
     using BuddyPtr = std::shared_ptr<BuddyDetail>;
     static constexpr float kRefreshInterval = 5.0f;
+    static constexpr double kDetailsRetryAfter = 30.0;
     static constexpr const char* kRefreshKey = "autoRefreshFriendList";
     static constexpr const char* kNameUpdatedEvent = "EVENT_PLAYER_NAME_UPDATED";
     static constexpr const char* kFriendsUpdatedEvent = "EVENT_FACEBOOK_FRIENDS_DETAIL_UPDATED";
@@ -80,7 +81,9 @@ private:
     std::function<void(bool)> loginCallback_;
     std::function<void(bool)> profileCallback_;
     std::function<void(bool)> friendsCallback_;
-    // Friends whose user.getDetail is on its way (not sent again meanwhile).
-    std::set<std::uint64_t> detailsAsked_;
+    // Friends whose user.getDetail is on its way, with the virtual time it
+    // was sent: not sent again meanwhile, unless it went unanswered for
+    // kDetailsRetryAfter (a refused or failed request calls nothing back).
+    std::map<std::uint64_t, double> detailsAsked_;
     kit::SocialNetwork* listenedNetwork_ = nullptr;
 };

@@ -128,6 +128,8 @@ void VNLoginManager::deleteAllCallbacks() {
     stopTimeout(kServerTimeoutKey);
     stopTimeout(kFacebookTimeoutKey);
     stopTimeout(kProgressTimeoutKey);
+    stopTimeout(kLinkTimeoutKey);
+    stopTimeout(kFriendsTimeoutKey);
     ++serial_;
     signingIn_ = false;
     linking_ = false;
@@ -261,8 +263,9 @@ void VNLoginManager::requestOwnRecord(std::function<void(const std::shared_ptr<B
     ServerHandler* server = ServerHandler::getInstance();
     startTimeout(kProgressTimeoutKey, &VNLoginManager::onProgressTimeout);
     const unsigned serial = serial_;
-    server->getPlayerDetails(server->userId, [this, serial, handler](ServerHandler::BuddyPtr record) {
-        if (serial != serial_) return;
+    const unsigned attempt = ++progressAttempt_;
+    server->getPlayerDetails(server->userId, [this, serial, attempt, handler](ServerHandler::BuddyPtr record) {
+        if (serial != serial_ || attempt != progressAttempt_) return;
         stopTimeout(kProgressTimeoutKey);
         progressTimeoutAction_ = nullptr;
         handler(record);
@@ -273,6 +276,7 @@ void VNLoginManager::requestOwnRecord(std::function<void(const std::shared_ptr<B
 // would wait for ever behind "Getting your progress".
 void VNLoginManager::onProgressTimeout(float) {
     stopTimeout(kProgressTimeoutKey);
+    ++progressAttempt_;  // a record arriving later must not go on with a chain that ended
     hideBusy();
     auto action = std::move(progressTimeoutAction_);
     progressTimeoutAction_ = nullptr;
@@ -343,13 +347,26 @@ void VNLoginManager::fetchFacebookFriends(std::function<void(bool)> continuation
     if (friendsRunning_) return;  // the running fetch answers the newest continuation
     friendsRunning_ = true;
     const unsigned serial = serial_;
-    VNFacebookManager::sharedManager()->fetchFaceBookFriends([this, serial](bool ok) {
-        if (serial != serial_) return;
+    const unsigned attempt = ++friendsAttempt_;
+    startTimeout(kFriendsTimeoutKey, &VNLoginManager::rejectFriends);
+    VNFacebookManager::sharedManager()->fetchFaceBookFriends([this, serial, attempt](bool ok) {
+        if (serial != serial_ || attempt != friendsAttempt_) return;
+        stopTimeout(kFriendsTimeoutKey);
         friendsRunning_ = false;
         hideBusy();
         if (ok) VNFacebookManager::sharedManager()->startUpdateOnlineStatus();
         callKept(friendsStepCallback_, ok);
     });
+}
+
+// A kit that never answers the fetch would otherwise hold every later
+// fetch back for good.
+void VNLoginManager::rejectFriends(float) {
+    stopTimeout(kFriendsTimeoutKey);
+    ++friendsAttempt_;
+    friendsRunning_ = false;
+    hideBusy();
+    callKept(friendsStepCallback_, false);
 }
 
 void VNLoginManager::facebookFriendsFetchedCallback(bool ok) {

@@ -45,6 +45,8 @@ public:
     static constexpr const char* kServerTimeoutKey = "rejectLoginServer";
     static constexpr const char* kFacebookTimeoutKey = "rejectLoginFacebook";
     static constexpr const char* kProgressTimeoutKey = "rejectProgress";
+    static constexpr const char* kLinkTimeoutKey = "rejectLink";
+    static constexpr const char* kFriendsTimeoutKey = "rejectFriends";
 
     static VNLoginManager* getInstance();
 
@@ -104,6 +106,9 @@ public:
     void rejectLoginNative(float dt);
     void rejectLoginServer(float dt);
     void rejectLoginFacebook(float dt);
+    // user.linkAccount or the kit's friend fetch that never answers.
+    void rejectLink(float dt);
+    void rejectFriends(float dt);
 
     VNLoginManager(const VNLoginManager&) = delete;
     VNLoginManager& operator=(const VNLoginManager&) = delete;
@@ -147,5 +152,10 @@ private:
     bool signingIn_ = false;
     bool linking_ = false;
     bool friendsRunning_ = false;
+    // The link request, the friend fetch and the own record now awaited; a reply of an
+    // earlier one (given up at its time-out) is dropped.
+    unsigned linkAttempt_ = 0;
+    unsigned friendsAttempt_ = 0;
+    unsigned progressAttempt_ = 0;
     kit::GamesAccount* listenedAccount_ = nullptr;
 };

@@ -57,9 +57,10 @@ void VNLoginManager::rejectLoginFacebook(float) {
         facebookLoginStepCallback_ = nullptr;
         if (fn) fn(false);
     };
+    // Waiting always keeps the time-out: a login that never completes comes
+    // back to this question instead of holding the sign-in for good.
     auto wait = [this] {
-        if (settings()->isFacbookLogin()) return;
-        showBusy("Logging to facebook");
+        if (!settings()->isFacbookLogin()) showBusy("Logging to facebook");
         startTimeout(kFacebookTimeoutKey, &VNLoginManager::rejectLoginFacebook);
     };
     prompt(2, "Facebook error",
@@ -101,7 +102,11 @@ void VNLoginManager::playerFacebookDetailsSet(bool ok) {
 void VNLoginManager::linkFacebookAccount(std::function<void(bool)> continuation) {
     linkStepCallback_ = std::move(continuation);
     showBusy("Linking facebook");
-    auto inUse = guarded([this] {
+    const unsigned attempt = ++linkAttempt_;
+    startTimeout(kLinkTimeoutKey, &VNLoginManager::rejectLink);
+    auto inUse = guarded([this, attempt] {
+        if (attempt != linkAttempt_) return;
+        stopTimeout(kLinkTimeoutKey);
         hideBusy();
         auto force = [this] { onForceLoginToThisDevice(); };
         auto cancel = [this] {
@@ -113,17 +118,34 @@ void VNLoginManager::linkFacebookAccount(std::function<void(bool)> continuation)
                "device",
                "OKAY", "CANCEL", force, cancel, force);
     });
-    auto linked = guarded([this] { setPlayerProgressWithFacebook(); });
+    auto linked = guarded([this, attempt] {
+        if (attempt != linkAttempt_) return;
+        stopTimeout(kLinkTimeoutKey);
+        setPlayerProgressWithFacebook();
+    });
     ServerHandler::getInstance()->linkFacebookId(settings()->getFacebookAccessToken(), 0, inUse, linked);
 }
 
 void VNLoginManager::onForceLoginToThisDevice() {
     showBusy("Force Linking facebook");
-    auto linked = guarded([this] {
+    const unsigned attempt = ++linkAttempt_;
+    startTimeout(kLinkTimeoutKey, &VNLoginManager::rejectLink);
+    auto linked = guarded([this, attempt] {
+        if (attempt != linkAttempt_) return;
+        stopTimeout(kLinkTimeoutKey);
         settings()->setFacebookLoggedIn(true);
         setPlayerProgressWithFacebook();
     });
     ServerHandler::getInstance()->linkFacebookId(settings()->getFacebookAccessToken(), 1, linked, nullptr);
+}
+
+// user.linkAccount calls nothing back for a refused request, an invalid
+// reply or a code it does not take; the link then ends as a failed one.
+void VNLoginManager::rejectLink(float) {
+    stopTimeout(kLinkTimeoutKey);
+    ++linkAttempt_;
+    hideBusy();
+    if (auto fn = linkStepCallback_) fn(false);
 }
 
 void VNLoginManager::setPlayerProgressWithFacebook() {

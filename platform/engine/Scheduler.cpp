@@ -190,18 +190,22 @@ void Scheduler::performFunctionInMainThread(std::function<void()> fn) {
     if (!fn) return;
     std::lock_guard<std::mutex> lock(queueMutex_);
     queue_.push_back(std::move(fn));
+    queued_.store(true, std::memory_order_release);
 }
 
 void Scheduler::removeAllFunctionsToBePerformedInMainThread() {
     std::lock_guard<std::mutex> lock(queueMutex_);
     queue_.clear();
+    queued_.store(false, std::memory_order_release);
 }
 
 void Scheduler::runFunctionsFromMainThread() {
+    if (!queued_.load(std::memory_order_acquire)) return;
     std::vector<std::function<void()>> batch;
     {
         std::lock_guard<std::mutex> lock(queueMutex_);
         batch.swap(queue_);
+        queued_.store(false, std::memory_order_release);
     }
     for (auto& fn : batch) {
         fn();
@@ -209,8 +213,7 @@ void Scheduler::runFunctionsFromMainThread() {
 }
 
 bool Scheduler::hasFunctionsToPerform() const {
-    std::lock_guard<std::mutex> lock(queueMutex_);
-    return !queue_.empty();
+    return queued_.load(std::memory_order_acquire);
 }
 
 void Scheduler::beginFrame() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <climits>
 #include <cstdint>
 #include <functional>
@@ -144,6 +145,9 @@ private:
 
     mutable std::mutex queueMutex_;
     std::vector<std::function<void()>> queue_;
+    // Whether queue_ holds anything, set and cleared under the lock: every
+    // frame asks, mostly when nothing came, without taking the lock.
+    std::atomic<bool> queued_{false};
 };
 
 }  // namespace engine

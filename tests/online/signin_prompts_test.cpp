@@ -206,6 +206,48 @@ TEST_F(SignInPromptTest, ATimeOutAfterTheScreenWentFindsNoPopup) {
     EXPECT_FALSE(popup()->isVisible());  // the new screen was not asked
 }
 
+// The own record that never comes (no reply in time, or a reply nothing is
+// read from) ends "Getting your progress" at the time-out with the server's
+// failure; a reply without a record ends it at once. A late record is then
+// ignored.
+TEST_F(SignInPromptTest, TheOwnRecordThatDoesNotComeEndsTheSignIn) {
+    struct Case {
+        const char* name;
+        const char* script;
+        bool timesOut;
+    };
+    const Case cases[] = {
+        {"no answer in time", R"({"method":"user.getDetail","delay":1500})", true},
+        {"unreadable answer", R"({"method":"user.getDetail","body":"not json"})", true},
+        {"answer without a record", R"({"method":"user.getDetail","msg":{"name":"x"}})", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        control("reset", "{}");
+        games().setSignedIn(true);
+        store()->setGoogleId("scripted-player");
+        store()->setFacebookLoggedIn(false);
+        script(c.script);
+        startChain();
+        if (c.timesOut) {
+            ASSERT_TRUE(waitFor([this] { return !queries("user.getDetail").empty(); }));
+            settle(0.2);
+            EXPECT_EQ(busy(), "Getting your progress");
+            EXPECT_EQ(title(), "<none>");
+            advance(30.5f);
+        }
+        ASSERT_TRUE(prompted("Server Error")) << title();
+        EXPECT_EQ(busy(), "<none>");
+        pressOk();
+        EXPECT_EQ(results_, std::vector<int>{5});
+        settle(1.5);
+        EXPECT_EQ(results_, std::vector<int>{5});
+        EXPECT_FALSE(popup()->isVisible());
+        login()->deleteAllCallbacks();
+        login()->useScreen(screen_);
+    }
+}
+
 class SocialPromptTest : public SignInPromptTest {
 protected:
     void SetUp() override {
@@ -280,6 +322,42 @@ TEST_F(SocialPromptTest, LoginTimeOutContinueFailsAndTheLateLoginIsIgnored) {
     settle(0.3);
     EXPECT_EQ(outcomes_, std::vector<bool>{false});
     EXPECT_TRUE(social().graphRequests.empty());
+}
+
+// WAIT while an earlier session left "IsFacebookLoggedIn" set shows no busy
+// text but still comes back to the question, so the login can be given up.
+TEST_F(SocialPromptTest, WaitWithTheSocialFlagSetAsksAgainAndContinueFails) {
+    store()->setFacebookLoggedIn(true);
+    social().script.loginDelay = 1000.f;
+    startLink();
+    settle(0.1);
+    advance(30.5f);
+    ASSERT_EQ(title(), "Facebook error");
+    pressOk();
+    EXPECT_EQ(busy(), "<none>");
+    advance(30.5f);
+    ASSERT_EQ(title(), "Facebook error");
+    pressCancel();
+    ASSERT_EQ(title(), "Facebook login error");
+    pressOk();
+    EXPECT_EQ(outcomes_, std::vector<bool>{false});
+    EXPECT_FALSE(login()->isLinking());
+}
+
+// The own record after linking that never comes ends the link as failed.
+TEST_F(SocialPromptTest, TheOwnRecordThatDoesNotComeFailsTheLink) {
+    script(R"({"method":"user.getDetail","delay":1500})");
+    startLink();
+    ASSERT_TRUE(waitFor([this] { return !queries("user.getDetail").empty(); }));
+    settle(0.2);
+    EXPECT_EQ(busy(), "Getting your progress");
+    advance(30.5f);
+    ASSERT_TRUE(prompted("Facebook Linking error"));
+    pressOk();
+    EXPECT_EQ(outcomes_, std::vector<bool>{false});
+    settle(1.5);
+    EXPECT_EQ(outcomes_, std::vector<bool>{false});
+    EXPECT_EQ(social().fetchFriendsCalls, 0);
 }
 
 TEST_F(SocialPromptTest, ChatThatDoesNotAnswerAsksThenTheLinkStillSucceeds) {

@@ -3,9 +3,17 @@
 // then reports its code at once).
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
 
+#include "core/BuddyDetail.h"
+#include "core/CoreTypes.h"
+#include "core/VNSoundManager.h"
+#include "platform/engine/EventDispatcher.h"
+#include "platform/engine/EventListenerCustom.h"
+#include "platform/engine/FileUtils.h"
 #include "platform/engine/Scheduler.h"
+#include "platform/engine/SimpleAudioEngine.h"
 #include "tests/online/SignInFixture.h"
 
 namespace {
@@ -227,6 +235,125 @@ TEST_F(SocialSignInTest, FailedFriendFetchAfterLinkingFails) {
     EXPECT_FALSE(VNFacebookManager::sharedManager()->isUpdatingOnlineStatus());
 }
 
+// A step whose answer never comes gives up after its time-out, the chain
+// reports false once, and the next sign-in runs in full instead of finding
+// the last one still "running".
+TEST_F(SocialSignInTest, AStepThatNeverAnswersFailsOnceAndTheNextSignInRuns) {
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        std::function<void()> restore;
+    };
+    const auto nothing = [] {};
+    const Case cases[] = {
+        {"link reply unreadable", [this] { script(R"({"method":"user.linkAccount","body":"not json"})"); }, nothing},
+        {"link reply with another code", [this] { script(R"({"method":"user.linkAccount","code":17})"); },
+         nothing},
+        {"forced link answered 228",
+         [this] {
+             const onlinetest::Player me{server()->userId, server()->accessToken, ""};
+             addPlayer(R"({"name":"Other"})");
+             bool linked = false;
+             server()->linkFacebookId(social().script.accessToken, 0, nullptr, [&linked] { linked = true; });
+             ASSERT_TRUE(waitFor([&linked] { return linked; }));
+             server()->userId = me.userId;
+             server()->accessToken = me.accessToken;
+             script(R"({"method":"user.linkAccount"})");  // the first link: 228, as the server says
+             script(R"({"method":"user.linkAccount","code":228})");
+         },
+         nothing},
+        {"no game server host", [] { server()->configure("", testServer().port(), "60718"); },
+         [] { server()->configure("127.0.0.1", testServer().port(), "60718"); }},
+        {"friend fetch never answered", [this] { social().script.friendsDelay = 1000.f; },
+         [this] { social().script.friendsDelay = 0.f; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        social().setLoggedIn(false);
+        store()->setFacebookLoggedIn(false);
+        c.arrange();
+        std::vector<bool> outcomes;
+        login()->facebookLogin([&outcomes](bool ok) { outcomes.push_back(ok); });
+        settle(0.5);
+        EXPECT_TRUE(outcomes.empty());
+        advance(30.5f);
+        settle(0.1);
+        EXPECT_EQ(outcomes, std::vector<bool>{false});
+        EXPECT_FALSE(login()->isLinking());
+        c.restore();
+        EXPECT_EQ(linkSocial(), true);
+        settle(0.3);  // nothing of the first attempt is reported again
+        EXPECT_EQ(outcomes, std::vector<bool>{false});
+        login()->deleteAllCallbacks();
+        control("reset", "{}");
+        addPlayer(R"({"name":"Me"})");
+        social().script.accessToken = "token-" + std::to_string(server()->userId);
+    }
+}
+
+TEST_F(SocialSignInTest, ASecondCallWhileOneRunsTakesOverItsOutcome) {
+    social().script.loginDelay = 1.0f;
+    std::vector<bool> first;
+    login()->facebookLogin([&first](bool ok) { first.push_back(ok); });
+    EXPECT_EQ(linkSocial(), true);
+    EXPECT_TRUE(first.empty());
+    EXPECT_EQ(social().logins.size(), 1u);
+    EXPECT_EQ(queries("user.linkAccount").size(), 1u);
+    EXPECT_EQ(social().fetchFriendsCalls, 1);
+}
+
+TEST_F(SocialSignInTest, TheSoundIsOffOnlyWhileTheKitLogsIn) {
+    // The menu's track, as a file the engine finds.
+    std::ofstream(work.file("Vornel_Dashboard.mp3")) << "music";
+    engine::FileUtils::getInstance()->addSearchPath(work.path(), true);
+    auto* audio = engine::SimpleAudioEngine::getInstance();
+    VNSoundManager::getInstance()->setCurrentBGMtag(BGMtagGamePlay, false);
+    VNSoundManager::getInstance()->setCurrentBGMtag(BGMtagMainMenu, false);
+    ASSERT_TRUE(audio->isBackgroundMusicPlaying());
+    social().script.loginDelay = 1.0f;
+    std::vector<bool> calls;
+    VNFacebookManager::sharedManager()->loginToFaceBook([&calls](bool ok) { calls.push_back(ok); });
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    advance(1.5f);
+    EXPECT_EQ(calls, std::vector<bool>{true});
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    // Logged in already: true at once, the music untouched.
+    VNFacebookManager::sharedManager()->loginToFaceBook([&calls](bool ok) { calls.push_back(ok); });
+    EXPECT_EQ(calls, (std::vector<bool>{true, true}));
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    EXPECT_EQ(social().logins.size(), 1u);
+}
+
+TEST_F(SocialSignInTest, TheProfileReplyUpdatesTheServerOnlyForANewName) {
+    struct Case {
+        const char* stored;
+        bool updated;
+    };
+    for (const Case& c : {Case{"Social Name", false}, Case{"Chosen", true}}) {
+        SCOPED_TRACE(c.stored);
+        control("reset", "{}");
+        addPlayer(R"({"name":"Me"})");
+        store()->setPlayerName(c.stored);
+        int events = 0;
+        auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+        auto* listener = dispatcher->addCustomEventListener(VNFacebookManager::kNameUpdatedEvent,
+                                                            [&events](engine::EventCustom*) { ++events; });
+        std::vector<bool> calls;
+        VNFacebookManager::sharedManager()->getPlayerFacebookDetails([&calls](bool ok) { calls.push_back(ok); });
+        waitFor([&calls] { return !calls.empty(); });
+        settle(0.5);
+        dispatcher->removeEventListener(listener);
+        EXPECT_EQ(calls, std::vector<bool>{true});
+        EXPECT_EQ(events, 1);
+        EXPECT_EQ(store()->getPlayerName(), "Social Name");
+        const auto updates = queries("user.update");
+        ASSERT_EQ(updates.size(), c.updated ? 1u : 0u);
+        if (c.updated) {
+            EXPECT_EQ(afterPrefix(updates[0]), "&methodName=user.update&name=Social%20Name&profile_category=1");
+        }
+    }
+}
+
 TEST_F(SocialSignInTest, LogoutSendsTheOwnPictureAndTheGender) {
     social().setLoggedIn(true);
     store()->setFacebookLoggedIn(true);
@@ -239,6 +366,106 @@ TEST_F(SocialSignInTest, LogoutSendsTheOwnPictureAndTheGender) {
     EXPECT_NE(updates[0].find("profile_category=2"), std::string::npos) << updates[0];
     EXPECT_NE(updates[0].find("gender=1"), std::string::npos) << updates[0];
     EXPECT_EQ(store()->getPlayerProfilePicPreference(), 1);
+}
+
+// The friend list's refresh against the local server, the kit's friends
+// scripted.
+class FriendRefreshTest : public SignInTest {
+protected:
+    void SetUp() override {
+        SignInTest::SetUp();
+        facebook()->fetchedFriends.clear();
+        facebook()->friendIdList.clear();
+        facebook()->firstRefreshDone = false;
+        facebook()->installServerLinks();
+        addPlayer(R"({"name":"Me"})");
+        // Signed in to the server: its friend-list replies are taken.
+        server()->requestStatus[ServerRequestTypeSignIn] = ServerRequestStatusRunning;
+        social().setLoggedIn(true);
+    }
+    static VNFacebookManager* facebook() { return VNFacebookManager::sharedManager(); }
+    // A friend who plays: the server's player with that social id.
+    std::uint64_t plays(const std::string& socialId, const std::string& name) {
+        return addPlayer(R"({"name":")" + name + R"(","facebook_id":")" + socialId + R"("})", false).userId;
+    }
+    void fetch(std::vector<kit::KitUser> friends) {
+        social().script.friends = std::move(friends);
+        std::vector<bool> calls;
+        facebook()->fetchFaceBookFriends([&calls](bool ok) { calls.push_back(ok); });
+        ASSERT_TRUE(waitFor([&calls] { return !calls.empty(); }));
+        EXPECT_EQ(calls, std::vector<bool>{true});
+    }
+    // Runs one refresh and waits for its reply.
+    void refresh() {
+        const std::size_t before = queries("buddyRoom.getUserList").size();
+        facebook()->refreshFriendList();
+        waitFor([this, before] { return queries("buddyRoom.getUserList").size() > before; });
+        settle(0.3);
+    }
+    std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        for (const auto& record : facebook()->friendList) out.push_back(record->name);
+        return out;
+    }
+};
+
+TEST_F(FriendRefreshTest, FavouritesLeadOnlyAfterTheFirstRefreshAndAnEmptyFetchKeepsTheList) {
+    // A 17-digit id does not fit a double: the refresh must still find it.
+    const std::string longId = "12345678901234567";
+    const std::uint64_t ann = plays(longId, "Ann");
+    plays("200", "Ben");
+    const std::uint64_t cat = plays("300", "Cat");
+    store()->setFavoriteStateForFacbookId(cat, true);
+    int events = 0;
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    auto* listener = dispatcher->addCustomEventListener(VNFacebookManager::kFriendsUpdatedEvent,
+                                                        [&events](engine::EventCustom*) { ++events; });
+    // The fetch refreshes once itself; Dan does not play.
+    fetch({{longId, "Ann"}, {"200", "Ben"}, {"400", "Dan"}, {"300", "Cat"}});
+    EXPECT_EQ(facebook()->friendIdList, longId + ",200,400,300");
+    ASSERT_TRUE(waitFor([] { return facebook()->friendList.size() == 3u; }));
+    settle(0.3);
+    EXPECT_EQ(names()[0], "Cat");
+    ASSERT_NE(facebook()->getBuddyDetailByUserId(ann), nullptr);
+    EXPECT_EQ(facebook()->getBuddyDetailByUserId(ann)->facebookId, 12345678901234567ull);
+    EXPECT_EQ(facebook()->fetchedFriends.size(), 3u);
+
+    refresh();
+    ASSERT_EQ(facebook()->friendList.size(), 3u);
+    EXPECT_EQ(facebook()->friendList[0]->userId, ann);
+    EXPECT_EQ(facebook()->friendList[2]->userId, cat);
+    EXPECT_EQ(events, 2);
+
+    const std::size_t asked = queries("buddyRoom.getUserList").size();
+    fetch({});
+    settle(0.3);
+    EXPECT_TRUE(facebook()->friendIdList.empty());
+    EXPECT_EQ(queries("buddyRoom.getUserList").size(), asked);
+    EXPECT_EQ(facebook()->friendList.size(), 3u);
+    EXPECT_EQ(events, 2);
+    dispatcher->removeEventListener(listener);
+}
+
+// A detail request that fails is sent again by a later refresh, until the
+// friend's details have come once; then none is sent.
+TEST_F(FriendRefreshTest, AFriendsLostDetailRequestIsSentAgain) {
+    const std::uint64_t ben = plays("200", "Ben");
+    script(R"({"method":"user.getDetail","body":"not json"})");
+    fetch({{"200", "Ben Social"}});
+    ASSERT_TRUE(waitFor([this] { return queries("user.getDetail").size() == 1u; }));
+    settle(0.3);
+    ASSERT_NE(facebook()->getBuddyDetailByUserId(ben), nullptr);
+    EXPECT_FALSE(facebook()->getBuddyDetailByUserId(ben)->isDetailsFetched);
+    facebook()->startUpdateOnlineStatus();
+    for (int i = 0; i < 16; ++i) {
+        advance(VNFacebookManager::kRefreshInterval);
+        settle(0.15);
+    }
+    const auto record = facebook()->getBuddyDetailByUserId(ben);
+    ASSERT_NE(record, nullptr);
+    EXPECT_TRUE(record->isDetailsFetched);
+    EXPECT_EQ(record->name, "Ben");
+    EXPECT_EQ(queries("user.getDetail").size(), 2u);
 }
 
 TEST_F(SignInTest, AchievementsByTheirNames) {

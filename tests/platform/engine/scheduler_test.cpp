@@ -199,6 +199,32 @@ TEST_F(SchedulerTest, MainThreadQueueFedFromThreadsRunsNextFrameInOrderPerThread
     }
 }
 
+// A fast-forward with nothing else to do skips ahead, except that work handed
+// over from another thread runs on the next frame; work withdrawn before
+// that frame holds nothing up.
+TEST_F(SchedulerTest, QueuedWorkStopsAFastForwardAtTheNextFrameAndWithdrawnWorkDoesNot) {
+    double ranAfter = -1.0;
+    std::uint64_t framesBefore = director()->getTotalFrames();
+    double start = director()->getVirtualTime();
+    std::thread([&] {
+        sched()->performFunctionInMainThread([&] { ranAfter = director()->getVirtualTime() - start; });
+    }).join();
+    EXPECT_TRUE(sched()->hasFunctionsToPerform());
+    director()->fastForward(10.f);
+    EXPECT_NEAR(ranAfter, 1.0 / 60.0, 1e-6);
+    EXPECT_FALSE(sched()->hasFunctionsToPerform());
+    EXPECT_LE(director()->getTotalFrames() - framesBefore, 3u);
+
+    int ran = 0;
+    sched()->performFunctionInMainThread([&] { ++ran; });
+    sched()->removeAllFunctionsToBePerformedInMainThread();
+    EXPECT_FALSE(sched()->hasFunctionsToPerform());
+    framesBefore = director()->getTotalFrames();
+    director()->fastForward(10.f);
+    EXPECT_EQ(ran, 0);
+    EXPECT_LE(director()->getTotalFrames() - framesBefore, 1u);
+}
+
 TEST_F(SchedulerTest, FunctionQueuedByAQueuedFunctionWaitsAFrame) {
     int stage = 0;
     sched()->performFunctionInMainThread([&] {
