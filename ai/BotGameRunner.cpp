@@ -20,12 +20,15 @@ bool contains(const std::vector<int>& seats, int index) {
 }
 
 // The local seat's choice when its clock runs out: the assistant, kept in
-// step with the seat's hand, facts and neighbours as the local seat keeps
+// step with the seat's hand, facts, folded rounds and neighbours as the local seat keeps
 // it, suggests; a suggestion the table would refuse gives way to the first
 // card that may be played (the led suit while the hand holds it).
 CardProperties* assistantChoice(PlayerAssistanceAI& assistant, AIPlayer& seat, RoundType type) {
     assistant.syncCards(seat.hand);
-    assistant.setCurrentMemory(seat.getFacts().facts());
+    const CardFacts& facts = seat.getFacts();
+    assistant.setCurrentMemory(facts.facts());
+    assistant.setRoundCounts(facts.foldedRounds(CardSuitSpade), facts.foldedRounds(CardSuitHeart),
+                             facts.foldedRounds(CardSuitClub), facts.foldedRounds(CardSuitDiamond));
     assistant.setLeftRightPlayer(seat.leftPlayer, seat.rightPlayer);
     CardProperties* suggested = assistant.getSuggestedCard(type, seat.roundNumber, seat.tableCards);
     int led = 0;

@@ -161,6 +161,8 @@ TEST_F(PlayerAssistanceAITest, AnAssistedSeatPlaysEverySuggestionAsTheLocalSeatW
             const std::mt19937 saved = engine::RandomHelper::getEngine();
             mirror->syncCards(seat.hand);
             mirror->setCurrentMemory(seat.getFacts().facts());
+            mirror->setRoundCounts(seat.getFacts().foldedRounds(1), seat.getFacts().foldedRounds(2),
+                                   seat.getFacts().foldedRounds(3), seat.getFacts().foldedRounds(4));
             mirror->setLeftRightPlayer(seat.leftPlayer, seat.rightPlayer);
             CardProperties* card = mirror->getSuggestedCard(seat.roundType, seat.roundNumber, seat.tableCards);
             suggested.push_back(card ? "s0:" + card->getWireCode() : "none");
