@@ -483,7 +483,12 @@ void Player::syncCards(const CardList& cards) {
 
 void Player::addMemory(const FactList& facts) {
     if (!facts.empty()) VNPlayer::addMemory(facts);
-    if (assistant_) assistant_->setCurrentMemory(getFacts().facts());
+    if (!assistant_) return;
+    // The assistant rates suits from the same facts and folded rounds as this seat.
+    const CardFacts& own = getFacts();
+    assistant_->setCurrentMemory(own.facts());
+    assistant_->setRoundCounts(own.foldedRounds(CardSuitSpade), own.foldedRounds(CardSuitHeart),
+                               own.foldedRounds(CardSuitClub), own.foldedRounds(CardSuitDiamond));
 }
 
 // --- cards arriving and leaving ---------------------------------------------

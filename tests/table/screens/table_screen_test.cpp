@@ -11,6 +11,7 @@
 #include "ui/ScreenServices.h"
 #include "table/GameResultScene.h"
 #include "table/GameScene.h"
+#include "ai/PlayerAssistanceAI.h"
 #include "table/Player.h"
 #include "table/TutorialLayer.h"
 #include "table/VNGameManager.h"
@@ -115,6 +116,33 @@ TEST_F(TableScreenTest, AnUnattendedSeatIsPlayedForWhenItsClockRunsOut) {
     }
     EXPECT_NE(dynamic_cast<GameResultScene*>(running()), nullptr);
     EXPECT_TRUE(asked);
+}
+
+// The assistant rates suits from a mirror of the seat: after every merge of
+// facts its folded-round counts are the seat's own.
+TEST_F(TableScreenTest, TheAssistantKeepsTheSeatsFoldedRoundCounts) {
+    engine::RandomHelper::seed(12);
+    GameScene* table = open(GameModeBot, BotLevelIntermediate);
+    ASSERT_NE(table, nullptr);
+    int turns = 0, mismatches = 0, folded = 0;
+    table->getMainPlayer()->suggestion = [&](Player& seat, RoundType, int, const CardList&) -> CardProperties* {
+        ++turns;
+        for (int suit = CardSuitSpade; suit <= CardSuitDiamond; ++suit) {
+            const int own = seat.getFacts().foldedRounds(suit);
+            folded += own;
+            mismatches += own != seat.getAssistant()->getFacts().foldedRounds(suit);
+        }
+        return seat.hand.empty() ? nullptr : seat.hand.at(0);
+    };
+    const double start = engine::Director::getInstance()->getVirtualTime();
+    while (!dynamic_cast<GameResultScene*>(running()) &&
+           engine::Director::getInstance()->getVirtualTime() - start < 4000.0) {
+        if (!answerPopup()) engine::Director::getInstance()->fastForward(0.5f);
+    }
+    ASSERT_NE(dynamic_cast<GameResultScene*>(running()), nullptr);
+    EXPECT_GT(turns, 0);
+    EXPECT_GT(folded, 0) << "no round was folded before one of the seat's turns";
+    EXPECT_EQ(mismatches, 0);
 }
 
 // Whole games on the real screen with no input at all: the local seat's
