@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstddef>
+
 #include "platform/engine/Ref.h"
 
 namespace engine {
 
+class ActionManager;
 class Node;
 
 // Something that changes a node over time, run by the action manager.
@@ -42,7 +45,19 @@ public:
 
 protected:
     Action() = default;
-    void setResting(bool resting) { resting_ = resting; }
+    void setResting(bool resting) {
+        if (resting == resting_) return;
+        resting_ = resting;
+        // The manager counts each target's awake actions, to pass over
+        // targets whose actions all rest without looking at them.
+        if (awakeCount_ != nullptr) {
+            if (resting) {
+                --*awakeCount_;
+            } else {
+                ++*awakeCount_;
+            }
+        }
+    }
 
     Node* target_ = nullptr;
     Node* originalTarget_ = nullptr;
@@ -50,6 +65,8 @@ protected:
 private:
     int tag_ = kInvalidTag;
     bool resting_ = false;
+    friend class ActionManager;
+    std::size_t* awakeCount_ = nullptr;  // set while the manager runs it
 };
 
 }  // namespace engine

@@ -54,6 +54,8 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     element->actions.push_back(Entry{action, scheduler_->currentFrame(), false});
     ++element->live;
     ++live_;
+    if (!action->isResting()) ++element->awake;
+    action->awakeCount_ = &element->awake;
     action->startWithTarget(target);
 }
 
@@ -61,6 +63,8 @@ void ActionManager::removeEntry(Element& element, std::size_t index) {
     Entry& entry = element.actions[index];
     if (entry.removed) return;
     entry.removed = true;
+    if (!entry.action->isResting()) --element.awake;
+    entry.action->awakeCount_ = nullptr;
     --element.live;
     --live_;
     needsPurge_ = true;
@@ -168,7 +172,8 @@ void ActionManager::update(double dt) {
     for (std::size_t e = 0; e < elements_.size(); ++e) {
         Element* element = elements_[e].get();
         // Skip targets whose actions were all stopped: the target may be gone.
-        if (element->paused || liveCount(*element) == 0) continue;
+        // Nor look at targets whose actions all rest.
+        if (element->paused || element->awake == 0) continue;
         // An action may remove its own target: hold it while its actions run
         // (from the first one that steps; resting ones leave it untouched).
         Node* held = nullptr;
@@ -228,7 +233,7 @@ void ActionManager::purgeRemoved() {
 double ActionManager::timeUntilNextEvent() const {
     double next = std::numeric_limits<double>::max();
     for (const auto& element : elements_) {
-        if (element->paused) continue;
+        if (element->paused || element->awake == 0) continue;
         for (const Entry& entry : element->actions) {
             if (entry.removed || entry.action->isResting()) continue;
             next = std::min(next, std::max(0.0, entry.action->timeToNextEvent()));

@@ -55,7 +55,8 @@ private:
     struct Element {
         Node* target = nullptr;
         std::vector<Entry> actions;
-        std::size_t live = 0;  // entries not removed
+        std::size_t live = 0;   // entries not removed
+        std::size_t awake = 0;  // entries not removed and not resting
         bool paused = false;
     };
 
