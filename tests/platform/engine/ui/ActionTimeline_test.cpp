@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/engine/CallFunc.h"
+#include "platform/engine/MoveBy.h"
 #include "platform/engine/timeline/ActionTimeline.h"
 #include "tests/platform/engine/ui/UiFixture.h"
 
@@ -223,6 +224,36 @@ TEST_F(ActionTimelineTest, FastForwardLandsOnTheSameFrames) {
     EXPECT_NEAR(at[0] - start, 15.0 / 60.0, 1e-6);
     EXPECT_NEAR(at[1] - start, 50.0 / 60.0, 1e-6);
     EXPECT_EQ(ends, 1);
+}
+
+// The manager passes over a target whose actions all rest: a resting
+// timeline sharing its node with a moving action must neither stall the move
+// nor stay asleep once the move has ended and the timeline plays again, and a
+// timeline stopped while resting wakes nothing when told to play.
+TEST_F(ActionTimelineTest, ARestingTimelineSharesItsNodeWithOtherActions) {
+    timeline->gotoFrameAndPause(30);
+    root->runAction(engine::MoveBy::create(0.5f, Vec2(60, 0)));
+    frames(15);
+    EXPECT_NEAR(root->getPositionX(), 30.0f, 0.5f);
+    director()->fastForward(1.0f);
+    EXPECT_FLOAT_EQ(root->getPositionX(), 60.0f);
+
+    int ends = 0;
+    timeline->setLastFrameCallFunc([&] { ++ends; });
+    timeline->play("Appear", false);
+    director()->fastForward(1.0f);
+    EXPECT_EQ(ends, 1);
+    EXPECT_FLOAT_EQ(center->getPositionY(), 0.0f);
+
+    root->runAction(engine::MoveBy::create(0.5f, Vec2(-60, 0)));
+    timeline->retain();
+    root->stopAction(timeline);
+    timeline->play("Appear", false);  // no longer run by anyone
+    director()->fastForward(1.0f);
+    EXPECT_FLOAT_EQ(root->getPositionX(), 0.0f);
+    EXPECT_FLOAT_EQ(center->getPositionY(), 0.0f);
+    EXPECT_EQ(ends, 1);
+    timeline->release();
 }
 
 }  // namespace
