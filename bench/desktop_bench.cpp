@@ -27,7 +27,7 @@ namespace {
 BotGameRunner::Options levelThreeGame(std::uint32_t seed) {
     BotGameRunner::Options o;
     o.seed = seed;
-    o.levels = {3, 3, 3, 3};  // seat 0 as the assistant plays it
+    o.levels = {3, 3, 3, 3};
     o.tableLevel = 3;
     return o;
 }
