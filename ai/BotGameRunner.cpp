@@ -19,18 +19,12 @@ bool contains(const std::vector<int>& seats, int index) {
     return std::find(seats.begin(), seats.end(), index) != seats.end();
 }
 
-// The local seat's choice when its clock runs out: the assistant, kept in
-// step with the seat's hand, facts, folded rounds and neighbours as the local seat keeps
-// it, suggests; a suggestion the table would refuse gives way to the first
-// card that may be played (the led suit while the hand holds it).
+// The local seat's choice when its clock runs out: the assistant, brought in
+// step with the seat as the local seat brings its own, suggests; a
+// suggestion the table would refuse gives way to the first card that may be
+// played (the led suit while the hand holds it).
 CardProperties* assistantChoice(PlayerAssistanceAI& assistant, AIPlayer& seat, RoundType type) {
-    assistant.syncCards(seat.hand);
-    const CardFacts& facts = seat.getFacts();
-    assistant.setCurrentMemory(facts.facts());
-    assistant.setRoundCounts(facts.foldedRounds(CardSuitSpade), facts.foldedRounds(CardSuitHeart),
-                             facts.foldedRounds(CardSuitClub), facts.foldedRounds(CardSuitDiamond));
-    assistant.setLeftRightPlayer(seat.leftPlayer, seat.rightPlayer);
-    CardProperties* suggested = assistant.getSuggestedCard(type, seat.roundNumber, seat.tableCards);
+    CardProperties* suggested = assistant.suggestFor(seat);
     int led = 0;
     if (type == RoundTypeFollow && !seat.tableCards.empty()) {
         const int suit = seat.tableCards.at(0)->suit;
