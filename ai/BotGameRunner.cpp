@@ -72,6 +72,8 @@ BotGameRunner::BotGameRunner(const Options& options) : options_(options) {
             // A child of the seat, as the local seat holds its own: it goes with it.
             assistant->setVisible(false);
             seat->addChild(assistant);
+            // The local player's place: computer seats never take its hand.
+            seat->setPlayerType(PlayerTypeLocal);
             seat->chooser = [this, assistant](AIPlayer& s, RoundType type) {
                 // The local seat raises "PlayerFirstTurn" on its lead; the
                 // top level's first follower reads it.
