@@ -1,4 +1,5 @@
-// The desktop host's figures: one whole four-seat game at level 3 on the real
+// The desktop host's figures: one whole four-seat game at level 3 (seat 0
+// played by the assistant, as the local seat is) on the real
 // controller (seats, scene graph, fast-forward) beside a bare rules-only
 // random playout of the same game as the floor; the library's work per frame
 // during a game; the start-up to the main menu (no JVM; see the README for
@@ -29,6 +30,7 @@ BotGameRunner::Options levelThreeGame(std::uint32_t seed) {
     o.seed = seed;
     o.levels = {3, 3, 3, 3};
     o.tableLevel = 3;
+    o.assistedSeats = {0};  // seat 0 is the local player's, played by its assistant
     return o;
 }
 

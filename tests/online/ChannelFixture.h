@@ -17,9 +17,8 @@
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/UserDefault.h"
-#include "platform/network/HttpClient.h"
 #include "tests/support/AppReset.h"
-#include "tests/support/LocalServer.h"
+#include "tests/support/LocalServerSuite.h"
 #include "tests/support/MainLoopPump.h"
 #include "tests/support/TempDir.h"
 
@@ -36,34 +35,18 @@ public:
 // director, settings store, writable folder, "cacert.pem" on the search
 // path and the channels' services pointing at the server as user 42 in
 // room 7 with room player id 3. Every log line is kept.
-class ChannelTest : public testing::Test {
+class ChannelTest : public testsupport::LocalServerSuite<> {
 protected:
     static constexpr std::uint64_t kUserId = 42;
     static constexpr int kRoomId = 7;
     static constexpr int kRoomPlayerId = 3;
 
-    static void SetUpTestSuite() {
-        local_ = std::make_unique<testsupport::LocalServer>();
-        ASSERT_TRUE(local_->start()) << local_->error();
-    }
-    static void TearDownTestSuite() {
-        local_.reset();
-    }
-
     void SetUp() override {
-        ASSERT_TRUE(local_ && local_->running()) << "no test server";
+        ASSERT_TRUE(serverRunning()) << "no test server";
         writable = work.path() + "/writable/";
         testsupport::beginAppTest(work.file("settings.sqlite"), writable, &host);
-        auto* files = engine::FileUtils::getInstance();
-        ASSERT_TRUE(local_->copyCaFile(work.file("cacert.pem")));
-        files->setSearchPaths({work.path()});
-        engine::network::HttpClient::getInstance()->setCaFile(local_->certs().caFile);
+        ASSERT_TRUE(local().pointChannelsHere(work, "app key"));
         useIdentity(kUserId, "token-42");
-        auto* services = ChannelServices::getInstance();
-        services->host = "127.0.0.1";
-        services->socketPort = local_->server().port();
-        services->restPort = local_->server().port();
-        services->applicationKey = "app key";
         VNDataManager::getInstance()->setCurrentSceneType(SceneTypeWaitingRoom);
         engine::setLogObserver([this](const std::string& line) {
             std::lock_guard<std::mutex> lock(logMutex);
@@ -95,18 +78,15 @@ protected:
         return false;
     }
 
-    static std::string url(const std::string& path) { return local_->server().url(path); }
-    static const testsupport::TestCertificates& certs() { return local_->certs(); }
-    static const testsupport::TestServer& testServer() { return local_->server(); }
+    static std::string url(const std::string& path) { return local().server().url(path); }
+    static const testsupport::TestCertificates& certs() { return local().certs(); }
+    static const testsupport::TestServer& testServer() { return local().server(); }
 
     testsupport::TempDir work;
     std::string writable;
     ClipHost host;
     std::mutex logMutex;
     std::vector<std::string> logLines;
-
-private:
-    static inline std::unique_ptr<testsupport::LocalServer> local_;
 };
 
 }  // namespace channeltest

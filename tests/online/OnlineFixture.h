@@ -11,7 +11,7 @@
 #include "core/HostBridge.h"
 #include "online/ServerHandler.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/LocalServer.h"
+#include "tests/support/LocalServerSuite.h"
 
 namespace onlinetest {
 
@@ -31,10 +31,8 @@ struct Player {
 
 // The local game server (one per test program), a fresh director, settings
 // store and server state per test, and the server client pointed at it.
-class OnlineTest : public ::testing::Test {
+class OnlineTest : public testsupport::LocalServerSuite<> {
 protected:
-    static void SetUpTestSuite();
-    static void TearDownTestSuite();
     void SetUp() override;
     void TearDown() override;
 
@@ -57,15 +55,10 @@ protected:
     // The query the client sent after the common prefix ("&methodName=...").
     std::string afterPrefix(const std::string& query) const;
 
-    // The local server and the certificates it was started with.
-    static const testsupport::TestServer& testServer() { return local_->server(); }
-    static const testsupport::TestCertificates& certificates() { return local_->certs(); }
+    static const testsupport::TestServer& testServer() { return local().server(); }
 
     NetworkHost host;
     testsupport::TempDir work;
-
-private:
-    static inline std::unique_ptr<testsupport::LocalServer> local_;
 };
 
 }  // namespace onlinetest

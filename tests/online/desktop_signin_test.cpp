@@ -4,7 +4,6 @@
 // each failure reports its code at once.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 #include <optional>
 
@@ -53,8 +52,7 @@ protected:
         bo_ = addPlayer(R"({"name":"Bo","facebook_id":"200"})", false);
 
         // The chat channel of the same server, trusting its CA.
-        std::ifstream in(certificates().caFile, std::ios::binary);
-        std::ofstream(work.file("cacert.pem"), std::ios::binary) << in.rdbuf();
+        ASSERT_TRUE(local().copyCaFile(work.file("cacert.pem")));
         engine::FileUtils::getInstance()->addSearchPath(work.path(), true);
         ChannelServices::getInstance()->reset();
         ChannelServices::getInstance()->socketPort = testServer().port();

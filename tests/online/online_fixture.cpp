@@ -6,32 +6,19 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/UserDefault.h"
-#include "platform/network/HttpClient.h"
 #include "tests/support/AppReset.h"
 #include "tests/support/GameServerControl.h"
 #include "tests/support/MainLoopPump.h"
 
-using engine::network::HttpClient;
-
 namespace onlinetest {
 
-void OnlineTest::SetUpTestSuite() {
-    local_ = std::make_unique<testsupport::LocalServer>();
-    ASSERT_TRUE(local_->start()) << local_->error();
-}
-
-void OnlineTest::TearDownTestSuite() {
-    local_.reset();
-}
-
 void OnlineTest::SetUp() {
-    ASSERT_TRUE(local_ && local_->running()) << "no test server";
+    ASSERT_TRUE(serverRunning()) << "no test server";
     testsupport::beginAppTest(work.file("settings.sqlite"), work.path() + "/writable/", &host);
-    HttpClient::getInstance()->setCaFile(local_->certs().caFile);
+    local().pointServerClientHere("60718");
     control("reset", "{}");
 
     ServerHandler* s = server();
-    s->configure("127.0.0.1", local_->server().port(), "60718");
     s->userId = 0;
     s->accessToken.clear();
     s->roomId = s->roomUserId = s->totalPlayers = 0;
@@ -61,7 +48,7 @@ bool OnlineTest::waitFor(const std::function<bool()>& done, double seconds) {
 void OnlineTest::settle(double seconds) { testsupport::pumpFor(seconds); }
 
 rapidjson::Document OnlineTest::control(const std::string& what, const std::string& body) {
-    return testsupport::GameServerControl(local_->server()).call(what, body);
+    return testsupport::GameServerControl(local().server()).call(what, body);
 }
 
 Player OnlineTest::addPlayer(const std::string& json, bool signIn) {
@@ -79,11 +66,11 @@ Player OnlineTest::addPlayer(const std::string& json, bool signIn) {
 }
 
 std::vector<std::string> OnlineTest::queries(const std::string& method) {
-    return testsupport::GameServerControl(local_->server()).queries(method);
+    return testsupport::GameServerControl(local().server()).queries(method);
 }
 
 std::vector<std::string> OnlineTest::bodies(const std::string& method) {
-    return testsupport::GameServerControl(local_->server()).bodies(method);
+    return testsupport::GameServerControl(local().server()).bodies(method);
 }
 
 void OnlineTest::script(const std::string& json) { control("script", json); }

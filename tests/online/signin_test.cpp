@@ -251,13 +251,7 @@ TEST_F(SocialSignInTest, AStepThatNeverAnswersFailsOnceAndTheNextSignInRuns) {
          nothing},
         {"forced link answered 228",
          [this] {
-             const onlinetest::Player me{server()->userId, server()->accessToken, ""};
-             addPlayer(R"({"name":"Other"})");
-             bool linked = false;
-             server()->linkFacebookId(social().script.accessToken, 0, nullptr, [&linked] { linked = true; });
-             ASSERT_TRUE(waitFor([&linked] { return linked; }));
-             server()->userId = me.userId;
-             server()->accessToken = me.accessToken;
+             ASSERT_NO_FATAL_FAILURE(accountHeldElsewhere());
              script(R"({"method":"user.linkAccount"})");  // the first link: 228, as the server says
              script(R"({"method":"user.linkAccount","code":228})");
          },

@@ -2,6 +2,11 @@
 
 #include <fstream>
 
+#include "online/ChannelServices.h"
+#include "online/ServerHandler.h"
+#include "platform/engine/FileUtils.h"
+#include "platform/network/HttpClient.h"
+
 namespace testsupport {
 
 bool LocalServer::start(const std::vector<std::string>& extraArgs) {
@@ -21,6 +26,27 @@ bool LocalServer::copyCaFile(const std::string& file) const {
     std::ofstream out(file, std::ios::binary);
     out << in.rdbuf();
     return in && out;
+}
+
+void LocalServer::pointHttpClientHere() const {
+    engine::network::HttpClient::getInstance()->setCaFile(certs_.caFile);
+}
+
+void LocalServer::pointServerClientHere(const std::string& applicationKey) const {
+    pointHttpClientHere();
+    ServerHandler::getInstance()->configure("127.0.0.1", server_.port(), applicationKey);
+}
+
+bool LocalServer::pointChannelsHere(const TempDir& dir, const std::string& applicationKey) const {
+    pointHttpClientHere();
+    ChannelServices* services = ChannelServices::getInstance();
+    services->host = "127.0.0.1";
+    services->socketPort = server_.port();
+    services->restPort = server_.port();
+    services->applicationKey = applicationKey;
+    if (!copyCaFile(dir.file("cacert.pem"))) return false;
+    engine::FileUtils::getInstance()->setSearchPaths({dir.path()});
+    return true;
 }
 
 }  // namespace testsupport

@@ -27,6 +27,15 @@ public:
     // "cacert.pem"); false when it cannot be written.
     bool copyCaFile(const std::string& file) const;
 
+    // Point the clients at this server. The HTTP client trusts its CA alone.
+    void pointHttpClientHere() const;
+    // That, and the game-server client sends here under `applicationKey`.
+    void pointServerClientHere(const std::string& applicationKey) const;
+    // That, and the socket channels connect here (host, socket and REST
+    // port, `applicationKey`), finding the CA as "cacert.pem" in `dir`,
+    // which becomes the only search path; false when it cannot be written.
+    bool pointChannelsHere(const TempDir& dir, const std::string& applicationKey) const;
+
 private:
     // Declared in this order so that the server goes before its files.
     TempDir dir_;

@@ -14,26 +14,19 @@
 #include "tests/platform/kit/RecordingListeners.h"
 #include "tests/support/SocialControl.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/LocalServer.h"
+#include "tests/support/LocalServerSuite.h"
 
 namespace {
 
 using engine::network::HttpClient;
 
-class DesktopSocialNetworkTest : public KitFixture {
+class DesktopSocialNetworkTest : public testsupport::LocalServerSuite<KitFixture> {
 protected:
-    static void SetUpTestSuite() {
-        local_ = std::make_unique<testsupport::LocalServer>();
-        ASSERT_TRUE(local_->start()) << local_->error();
-    }
-    static void TearDownTestSuite() {
-        local_.reset();
-    }
     void SetUp() override {
-        ASSERT_TRUE(local_ && local_->running()) << "no test server";
+        ASSERT_TRUE(serverRunning()) << "no test server";
         KitFixture::SetUp();
         HttpClient::destroyInstance();
-        HttpClient::getInstance()->setCaFile(local_->certs().caFile);
+        local().pointHttpClientHere();
         social().reset();
         social().addUser("100", "Ada Love");
         social().addUser("200", "Bo", R"(["100"])");
@@ -48,7 +41,7 @@ protected:
         HttpClient::destroyInstance();
         KitFixture::TearDown();
     }
-    static testsupport::SocialControl social() { return testsupport::SocialControl(local_->server()); }
+    static testsupport::SocialControl social() { return testsupport::SocialControl(local().server()); }
     static void useProvider(const std::string& address) {
         engine::UserDefault::getInstance()->setStringForKey("SocialNetworkProvider", address);
     }
@@ -68,8 +61,6 @@ protected:
     RecordingListener listener_;
     std::unique_ptr<kit::DesktopSocialNetwork> network_;
     std::vector<std::string> logLines_;
-
-    static inline std::unique_ptr<testsupport::LocalServer> local_;
 };
 
 TEST_F(DesktopSocialNetworkTest, WithoutAProviderEveryCallFailsWithAClearMessage) {
@@ -178,7 +169,7 @@ TEST_F(DesktopSocialNetworkTest, ARevokedTokenIsRefusedByTheNetwork) {
 }
 
 TEST_F(DesktopSocialNetworkTest, AnUnreachableOrUntrustedProviderIsAFailure) {
-    const int port = local_->server().port();
+    const int port = local().server().port();
     useProvider("https://127.0.0.1:1/social");
     network_->login({});
     ASSERT_TRUE(heardSoMany(1));
@@ -186,7 +177,7 @@ TEST_F(DesktopSocialNetworkTest, AnUnreachableOrUntrustedProviderIsAFailure) {
         << listener_.heard[0];
 
     // A certificate from a CA the client does not trust: no login.
-    HttpClient::getInstance()->setCaFile(local_->certs().otherCaFile);
+    HttpClient::getInstance()->setCaFile(local().certs().otherCaFile);
     useProvider("https://127.0.0.1:" + std::to_string(port) + "/social");
     network_->login({});
     ASSERT_TRUE(heardSoMany(2));

@@ -12,24 +12,16 @@
 #include "platform/network/HttpClient.h"
 #include "tests/support/MainLoopPump.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/LocalServer.h"
+#include "tests/support/LocalServerSuite.h"
 
 namespace networktest {
 
 // A test CA, the Node.js peer serving with it (one per test program), a
 // fresh director, writable folder and settings store per test.
-class NetworkTest : public ::testing::Test {
+class NetworkTest : public testsupport::LocalServerSuite<> {
 protected:
-    static void SetUpTestSuite() {
-        local_ = std::make_unique<testsupport::LocalServer>();
-        ASSERT_TRUE(local_->start()) << local_->error();
-    }
-    static void TearDownTestSuite() {
-        local_.reset();
-    }
-
     void SetUp() override {
-        ASSERT_TRUE(local_ && local_->running()) << "no test server";
+        ASSERT_TRUE(serverRunning()) << "no test server";
         mainThread = std::this_thread::get_id();
         engine::Director::getInstance()->reset();
         engine::UserDefault::setDatabasePath(work.file("settings.sqlite"));
@@ -37,7 +29,7 @@ protected:
         engine::FileUtils::getInstance()->createDirectory(writable);
         engine::FileUtils::getInstance()->setWritablePath(writable);
         engine::network::HttpClient::destroyInstance();
-        http()->setCaFile(certs().caFile);
+        local().pointHttpClientHere();
     }
     void TearDown() override {
         engine::network::HttpClient::destroyInstance();
@@ -47,17 +39,14 @@ protected:
     }
 
     static engine::network::HttpClient* http() { return engine::network::HttpClient::getInstance(); }
-    static const testsupport::TestCertificates& certs() { return local_->certs(); }
-    static testsupport::TestServer& server() { return local_->server(); }
-    static std::string url(const std::string& path) { return local_->server().url(path); }
+    static const testsupport::TestCertificates& certs() { return local().certs(); }
+    static testsupport::TestServer& server() { return local().server(); }
+    static std::string url(const std::string& path) { return local().server().url(path); }
     bool onMainThread() const { return std::this_thread::get_id() == mainThread; }
 
     testsupport::TempDir work;
     std::string writable;
     std::thread::id mainThread;
-
-private:
-    static inline std::unique_ptr<testsupport::LocalServer> local_;
 };
 
 }  // namespace networktest

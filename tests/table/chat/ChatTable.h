@@ -11,7 +11,7 @@
 #include "platform/network/SocketIOClient.h"
 #include "table/VNGameManager.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/LocalServer.h"
+#include "tests/support/LocalServerSuite.h"
 #include "ui/VNScene.h"
 
 namespace engine {
@@ -28,14 +28,12 @@ class SocketServerHandler;
 // for Bo (room player id 9), the chat panel tied to the controller, on a running screen with its pop-up. Bo speaks
 // through a plain socket.io client joined to the same room. Touches go in
 // through the event dispatcher; the press delays run on the virtual clock.
-class TableChatTest : public testing::Test {
+class TableChatTest : public testsupport::LocalServerSuite<> {
 protected:
     static constexpr int kRoomId = 7;
     static constexpr int kAnnId = 3;
     static constexpr int kBoId = 9;
 
-    static void SetUpTestSuite();
-    static void TearDownTestSuite();
     void SetUp() override;
     void TearDown() override;
 
@@ -87,6 +85,4 @@ private:
     std::unique_ptr<engine::network::SocketIOClient> bo_;
     std::vector<std::string> boHeard_;
     engine::Node* root_ = nullptr;
-
-    static inline std::unique_ptr<testsupport::LocalServer> local_;
 };

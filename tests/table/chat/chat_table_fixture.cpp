@@ -12,11 +12,9 @@
 #include "online/SocketServerHandler.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/EventDispatcher.h"
-#include "platform/engine/FileUtils.h"
 #include "platform/engine/GLView.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/TextField.h"
-#include "platform/network/HttpClient.h"
 #include "table/GroupChatNode.h"
 #include "table/OpponentPlayer.h"
 #include "table/Player.h"
@@ -72,37 +70,21 @@ std::shared_ptr<card_played_response> joinReply(int ann, int bo) {
 
 }  // namespace
 
-void TableChatTest::SetUpTestSuite() {
-    local_ = std::make_unique<testsupport::LocalServer>();
-    ASSERT_TRUE(local_->start()) << local_->error();
-}
-
-void TableChatTest::TearDownTestSuite() {
-    local_.reset();
-}
-
 void TableChatTest::SetUp() {
-    ASSERT_TRUE(local_ && local_->running()) << "no test server";
+    ASSERT_TRUE(serverRunning()) << "no test server";
     testsupport::beginAppTest(work.file("settings.sqlite"), work.path() + "/writable/", &host);
     ChannelServices::getInstance()->reset();
-    ASSERT_TRUE(local_->copyCaFile(work.file("cacert.pem")));
-    engine::FileUtils::getInstance()->setSearchPaths({work.path()});
+    ASSERT_TRUE(local().pointChannelsHere(work, "60718"));
     engine::GLView* view = engine::GLView::create("table chat");
     view->setFrameSize(2495.f, 1152.f);
     engine::Director::getInstance()->setOpenGLView(view);
-    engine::network::HttpClient::getInstance()->setCaFile(local_->certs().caFile);
 
+    local().pointServerClientHere("60718");
     ServerHandler* server = ServerHandler::getInstance();
-    server->configure("127.0.0.1", local_->server().port(), "60718");
     server->userId = kAnnUser;
     server->accessToken = "token-42";
     server->roomId = kRoomId;
     server->roomUserId = kAnnId;
-    ChannelServices* services = ChannelServices::getInstance();
-    services->host = "127.0.0.1";
-    services->socketPort = local_->server().port();
-    services->restPort = local_->server().port();
-    services->applicationKey = "60718";
     control("reset", "{}");
     control("player", R"({"user_id":42,"name":"Ann","access_token":"token-42"})");
     control("player", R"({"user_id":43,"name":"Bo","access_token":"token-43"})");
@@ -131,7 +113,7 @@ void TableChatTest::TearDown() {
 }
 
 std::string TableChatTest::control(const std::string& what, const std::string& body) {
-    return testsupport::controlCall(local_->server(), "/__game/" + what, body).body;
+    return testsupport::controlCall(local().server(), "/__game/" + what, body).body;
 }
 
 void TableChatTest::openTable(int chatSetting) {
@@ -179,7 +161,7 @@ void TableChatTest::openTable(int chatSetting) {
 }
 
 void TableChatTest::joinBo() {
-    bo_ = engine::network::SocketIOClient::connect(local_->server().url("/"), nullptr, local_->certs().caFile);
+    bo_ = engine::network::SocketIOClient::connect(local().server().url("/"), nullptr, local().certs().caFile);
     ASSERT_TRUE(bo_);
     ASSERT_TRUE(pumpUntil([&] { return bo_->isConnected(); }));
     auto joined = std::make_shared<bool>(false);

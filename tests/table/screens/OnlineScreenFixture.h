@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/network/SocketIOClient.h"
-#include "tests/support/LocalServer.h"
+#include "tests/support/LocalServerSuite.h"
 #include "tests/table/screens/TableScreenFixture.h"
 
 class GameScene;
@@ -21,7 +21,7 @@ class card_played_response;
 // table opens with a join reply the test writes. A second connection, the
 // peer, sits in the same room as user 43: it drives the server's scripted
 // streams and sees what the room sees.
-class OnlineScreenFixture : public TableScreenFixture {
+class OnlineScreenFixture : public testsupport::LocalServerSuite<TableScreenFixture> {
 public:
     static constexpr int kRoomId = 7;
     static constexpr int kLocalId = 3;
@@ -30,8 +30,6 @@ public:
     using Table = std::vector<std::pair<std::string, int>>;               // wire code, room id
 
 protected:
-    static void SetUpTestSuite();
-    static void TearDownTestSuite();
     void SetUp() override;
     void TearDown() override;
 
@@ -75,5 +73,4 @@ protected:
 
 private:
     int scriptsDone_ = 0;
-    static inline std::unique_ptr<testsupport::LocalServer> local_;
 };

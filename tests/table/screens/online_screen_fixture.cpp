@@ -5,8 +5,6 @@
 #include "online/ChannelServices.h"
 #include "online/ServerHandler.h"
 #include "online/SocketServerHandler.h"
-#include "platform/engine/FileUtils.h"
-#include "platform/network/HttpClient.h"
 #include "table/GameScene.h"
 #include "table/Player.h"
 #include "table/VNGameManager.h"
@@ -23,34 +21,18 @@ std::string codes(const std::vector<std::string>& list) {
 }
 }  // namespace
 
-void OnlineScreenFixture::SetUpTestSuite() {
-    local_ = std::make_unique<testsupport::LocalServer>();
-    ASSERT_TRUE(local_->start()) << local_->error();
-}
-
-void OnlineScreenFixture::TearDownTestSuite() {
-    local_.reset();
-}
-
-int OnlineScreenFixture::serverPort() { return local_ ? local_->server().port() : 0; }
+int OnlineScreenFixture::serverPort() { return serverRunning() ? local().server().port() : 0; }
 
 void OnlineScreenFixture::SetUp() {
     TableScreenFixture::SetUp();
-    ASSERT_TRUE(local_ && local_->running()) << "no test server";
-    ASSERT_TRUE(local_->copyCaFile(work.file("cacert.pem")));
-    engine::FileUtils::getInstance()->setSearchPaths({work.path()});
-    engine::network::HttpClient::getInstance()->setCaFile(local_->certs().caFile);
-    auto* services = ChannelServices::getInstance();
+    ASSERT_TRUE(serverRunning()) << "no test server";
+    ASSERT_TRUE(local().pointChannelsHere(work, "app key"));
     useIdentity(42, kRoomId, kLocalId);
-    services->host = "127.0.0.1";
-    services->socketPort = local_->server().port();
-    services->restPort = local_->server().port();
-    services->applicationKey = "app key";
     ServerHandler::getInstance()->socketWaitTime = 20.f;
     ServerHandler::getInstance()->socketRoundOverWaitTime = 5.f;
     VNDataManager::getInstance()->setCurrentSceneType(SceneTypeWaitingRoom);
 
-    peer = SocketIOClient::connect(local_->server().url("/"), nullptr, local_->certs().caFile);
+    peer = SocketIOClient::connect(local().server().url("/"), nullptr, local().certs().caFile);
     ASSERT_TRUE(testsupport::pumpUntil([&] { return peer->isConnected(); }));
     peer->on("room_script_done", [this](SocketIOClient*, const std::string&) { ++scriptsDone_; });
     peer->on("player_disconnect",
@@ -161,7 +143,7 @@ std::string OnlineScreenFixture::playableCard(const Player* seat) {
 }
 
 std::string OnlineScreenFixture::control(const std::string& what, const std::string& body) {
-    return testsupport::controlCall(local_->server(), "/__game/" + what, body).body;
+    return testsupport::controlCall(local().server(), "/__game/" + what, body).body;
 }
 
 void OnlineScreenFixture::useIdentity(std::uint64_t userId, int roomId, int roomPlayerId) {

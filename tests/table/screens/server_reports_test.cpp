@@ -16,7 +16,6 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/Widget.h"
-#include "platform/network/HttpClient.h"
 #include "screens/MainMenuScene.h"
 #include "table/GameResultScene.h"
 #include "table/GameScene.h"
@@ -25,7 +24,7 @@
 #include "tests/support/GameServerControl.h"
 #include "tests/support/MainLoopPump.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/LocalServer.h"
+#include "tests/support/LocalServerSuite.h"
 #include "tests/table/screens/TableScreenFixture.h"
 #include "ui/CommonPopup.h"
 #include "ui/LoadingIndicatorLayer.h"
@@ -54,22 +53,13 @@ std::string parameter(const std::string& query, const std::string& name) {
     return query.substr(from, query.find('&', from) - from);
 }
 
-class ServerReportsTest : public TableScreenFixture {
+class ServerReportsTest : public testsupport::LocalServerSuite<TableScreenFixture> {
 protected:
-    static void SetUpTestSuite() {
-        local_ = std::make_unique<testsupport::LocalServer>();
-        ASSERT_TRUE(local_->start()) << local_->error();
-    }
-    static void TearDownTestSuite() {
-        local_.reset();
-    }
-
     void SetUp() override {
         TableScreenFixture::SetUp();
-        ASSERT_TRUE(local_ && local_->running()) << "no test server";
-        engine::network::HttpClient::getInstance()->setCaFile(local_->certs().caFile);
+        ASSERT_TRUE(serverRunning()) << "no test server";
+        local().pointServerClientHere("60718");
         ServerHandler* client = ServerHandler::getInstance();
-        client->configure("127.0.0.1", local_->server().port(), "60718");
         control().call("reset", "{}");
         const rapidjson::Document player = control().call("player", "{}");
         ASSERT_TRUE(player.IsObject());
@@ -85,7 +75,7 @@ protected:
         TableScreenFixture::TearDown();
     }
 
-    static testsupport::GameServerControl control() { return testsupport::GameServerControl(local_->server()); }
+    static testsupport::GameServerControl control() { return testsupport::GameServerControl(local().server()); }
 
     // A bot table past its deal, with the (hidden) send-data button pressed.
     GameScene* openTableAndReport() {
@@ -106,9 +96,6 @@ protected:
     static bool indicatorUp(GameScene* table) {
         return table->getLoadingIndicator() && table->getLoadingIndicator()->isVisible();
     }
-
-private:
-    static inline std::unique_ptr<testsupport::LocalServer> local_;
 };
 
 TEST_F(ServerReportsTest, TheSendDataButtonUploadsTheAssistantsKnowledgeAndShowsTheTransaction) {
