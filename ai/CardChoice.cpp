@@ -23,28 +23,28 @@ void addSuit(SuitList& suits, int suit) {
 }  // namespace
 
 CardList CardChoice::getCardsOfSuitType(int suit, const CardList& cards) {
-    CardList out;
+    CardList out(cards.size());
     for (CardProperties* card : cards)
         if (card->suit == suit) out.pushBack(card);
     return out;
 }
 
 CardList CardChoice::getCardsOfSuitKind(int kind, const CardList& cards) {
-    CardList out;
+    CardList out(cards.size());
     for (CardProperties* card : cards)
         if (card->suitKind == kind) out.pushBack(card);
     return out;
 }
 
 CardList CardChoice::getCardsOfCardLevel(int level, const CardList& cards) {
-    CardList out;
+    CardList out(cards.size());
     for (CardProperties* card : cards)
         if (inLevel(level, card->number)) out.pushBack(card);
     return out;
 }
 
 CardList CardChoice::getCardsEscSuitTypes(const CardList& cards, const SuitList& suits) {
-    CardList out;
+    CardList out(cards.size());
     for (CardProperties* card : cards)
         if (!isSuitTypeBelong(card->suit, suits)) out.pushBack(card);
     return out;
@@ -69,13 +69,34 @@ CardList CardChoice::sortedByNumber(const CardList& cards) {
 }
 
 CardProperties* CardChoice::getHighestOrLowestCard(const CardList& cards, bool highest) {
-    if (cards.empty()) return nullptr;
-    std::vector<CardProperties*> order(cards.begin(), cards.end());
-    std::stable_sort(order.begin(), order.end(), CardProperties::sortByCardNumber);
-    if (highest) return order.back();
-    std::size_t i = 0;
-    while (i + 1 < order.size() && order[i + 1]->number == order[i]->number + 1) ++i;
-    return order[i];
+    // The card a stable sort by number would give, found without sorting:
+    // most choices ask for one.
+    CardProperties* best = nullptr;
+    if (highest) {
+        // The last of the highest number.
+        for (CardProperties* card : cards)
+            if (!best || card->number >= best->number) best = card;
+        return best;
+    }
+    for (CardProperties* card : cards)
+        if (!best || card->number < best->number) best = card;
+    if (!best) return nullptr;
+    // Up the run from the lowest number while the number reached is held
+    // once and the next one is held; ties give the first card listed.
+    for (;;) {
+        const int number = best->number;
+        CardProperties* next = nullptr;
+        int held = 0;
+        for (CardProperties* card : cards) {
+            if (card->number == number) {
+                ++held;
+            } else if (card->number == number + 1 && !next) {
+                next = card;
+            }
+        }
+        if (held != 1 || !next) return best;
+        best = next;
+    }
 }
 
 CardProperties* CardChoice::randomCard(const CardList& cards) {

@@ -26,14 +26,16 @@ void SuitRating::setSuitTypeKind(int suit, int kind) {
 namespace {
 
 // What the kinds' rules read about one suit of a seat. A rating tries the
-// kinds in turn on the same suit, so each reading is taken once, when a rule
-// first needs it (the facts are scanned for most of them).
+// kinds in turn on the same suit, so the suit's facts are read in one pass
+// (the same readings as CardChoice's and SeatReading's, which take a pass
+// each) and the hand's counts when a rule first needs them.
 class SuitView {
 public:
     SuitView(const SeatSituation& seat, int suit)
-        : seat_(seat), suit_(suit), choice_(seat), reading_(seat),
-          own_(CardChoice::getCardsOfSuitType(suit, seat.handCards())),
-          n_(static_cast<int>(own_.size())), folded_(choice_.getFoldedCardCountOfSuitType(suit)) {}
+        : seat_(seat), suit_(suit), choice_(seat), own_(CardChoice::getCardsOfSuitType(suit, seat.handCards())),
+          n_(static_cast<int>(own_.size())) {
+        readFacts();
+    }
 
     int n() const { return n_; }
     int folded() const { return folded_; }
@@ -57,39 +59,52 @@ public:
         counts();
         return top_;
     }
-    bool cutEverywhere() {
-        if (cutEverywhere_ < 0) cutEverywhere_ = choice_.getCutCardStrengthOfSuitType(suit_) == CutStrengthUltimate;
-        return cutEverywhere_ != 0;
-    }
-    bool lacked() {
-        if (lacked_ < 0) lacked_ = CardChoice::isSuitTypeBelong(suit_, choice_.getSuitTypePreviouslyCutted());
-        return lacked_ != 0;
-    }
-    bool cutByRight() { return cutBy(seat_.right, cutByRight_); }
-    bool cutByLeft() { return cutBy(seat_.left, cutByLeft_); }
+    // Some seat cut the suit (CardChoice::getCutCardStrengthOfSuitType).
+    bool cutEverywhere() const { return cutEverywhere_; }
+    // Some seat lacks the suit (CardChoice::getSuitTypePreviouslyCutted).
+    bool lacked() const { return lacked_; }
+    // The neighbour cut the suit (SeatReading::getCutCardStrengthOfSuitTypeByPlayer).
+    bool cutByRight() const { return cutByRight_; }
+    bool cutByLeft() const { return cutByLeft_; }
 
 private:
-    bool cutBy(const NeighbourInfo& who, int& cache) {
-        if (cache < 0)
-            cache = reading_.getCutCardStrengthOfSuitTypeByPlayer(suit_, who.seatIndex) == CutStrengthUltimate;
-        return cache != 0;
+    void readFacts() {
+        const int right = seat_.right.seatIndex;
+        const int left = seat_.left.seatIndex;
+        for (const AIMemory* fact : seat_.facts->facts()) {
+            if (fact->suit != suit_) continue;
+            switch (fact->kind) {
+                case MemoryLeftGame: ++folded_; break;
+                case MemoryLacksSuit: lacked_ = true; break;
+                case MemoryCutStrength:
+                    if (fact->strength != CutStrengthUltimate) break;
+                    cutEverywhere_ = true;
+                    if (fact->seat == right) cutByRight_ = true;
+                    if (fact->seat == left) cutByLeft_ = true;
+                    break;
+                default: break;
+            }
+        }
+        // Facts about this seat itself or an unlinked neighbour tell nothing.
+        const auto other = [this](int seat) { return seat >= 0 && seat != seat_.seatIndex; };
+        cutByRight_ = cutByRight_ && other(right);
+        cutByLeft_ = cutByLeft_ && other(left);
     }
 
     const SeatSituation& seat_;
     int suit_;
     CardChoice choice_;
-    SeatReading reading_;
     CardList own_;
     int n_;
-    int folded_;
+    int folded_ = 0;
     int rounds_ = -1;
     bool counted_ = false;
     std::array<int, 4> counts_{};
     int top_ = 0;
-    int cutEverywhere_ = -1;
-    int lacked_ = -1;
-    int cutByRight_ = -1;
-    int cutByLeft_ = -1;
+    bool cutEverywhere_ = false;
+    bool lacked_ = false;
+    bool cutByRight_ = false;
+    bool cutByLeft_ = false;
 };
 
 bool holdsKind(SuitView& v, int kind) {

@@ -28,8 +28,11 @@ void CardFacts::addMemory(const FactList& incoming) {
 
     for (AIMemory* fact : incoming) {
         if (fact->kind == MemoryMayHold) continue;
+        // Every fact a new one makes obsolete is about the new one's suit (a
+        // card fact carries its card's suit), so the suit sorts out most at once.
+        const CardSuitType suit = fact->suit;
         for (auto it = facts_.begin(); it != facts_.end();) {
-            if (fact->isRedundant(**it)) {
+            if ((*it)->suit == suit && fact->isRedundant(**it)) {
                 it = facts_.erase(it);
             } else {
                 ++it;

@@ -25,6 +25,11 @@ TEST_F(CardChoiceTest, HighestCardAndLowestRunTop) {
         // The run goes across suits and stops at a repeated number.
         {"4S 5H 6C 9D", false, "6C"},
         {"4S 4H 5C", false, "4S"},
+        // The run is found whatever the list's order; a repeat met on the way
+        // ends it at the first of the repeated cards listed.
+        {"6C 4S 5H", false, "6C"},
+        {"5C 3S 4H 4D", false, "4H"},
+        {"3C 2S 3H", false, "3C"},
         // Equal numbers keep the list's order: the later one is the higher.
         {"KH 2S KC", true, "KC"},
         {"", true, "-"},
