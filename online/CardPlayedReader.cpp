@@ -9,32 +9,11 @@
 #include <cstdlib>
 
 #include "core/VNGameUtility.h"
+#include "online/ChannelJson.h"
 
 namespace {
 
 using rapidjson::Value;
-
-// Nesting depth of the JSON text, found before parsing so that a hostile
-// message cannot run the parser deep. Strings are skipped with their escapes.
-bool nestingWithin(const std::string& text, int limit) {
-    int depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
-            continue;
-        }
-        if (c == '"') inString = true;
-        else if (c == '{' || c == '[') {
-            if (++depth > limit) return false;
-        } else if (c == '}' || c == ']') {
-            --depth;
-        }
-    }
-    return true;
-}
 
 // A value "written as text" is empty for null and for the empty string:
 // those count as absent.
@@ -256,24 +235,8 @@ namespace {
 std::shared_ptr<card_played_response> readWhole(const std::string& text, std::string& error, bool& hasResponseId) {
     error.clear();
     hasResponseId = false;
-    if (text.size() > CardPlayedReader::kMaxBytes) {
-        error = "message too long";
-        return nullptr;
-    }
-    if (!nestingWithin(text, CardPlayedReader::kMaxDepth)) {
-        error = "message nested too deep";
-        return nullptr;
-    }
     rapidjson::Document doc;
-    doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
-    if (doc.HasParseError()) {
-        error = std::string("not JSON: ") + rapidjson::GetParseError_En(doc.GetParseError());
-        return nullptr;
-    }
-    if (!doc.IsObject()) {
-        error = "not a JSON object";
-        return nullptr;
-    }
+    if (!channeljson::parseObject(text, doc, error, CardPlayedReader::kMaxBytes)) return nullptr;
     auto record = std::make_shared<card_played_response>();
     Reader reader(error);
     if (!reader.record(doc, *record, hasResponseId)) {

@@ -1,5 +1,7 @@
 #include "online/ChannelJson.h"
 
+#include "platform/network/JsonDepth.h"
+
 #include <rapidjson/error/en.h>
 
 #include <cerrno>
@@ -10,25 +12,6 @@ namespace channeljson {
 
 namespace {
 
-bool nestingWithin(const std::string& text, int limit) {
-    int depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '{' || c == '[') {
-            if (++depth > limit) return false;
-        } else if (c == '}' || c == ']') {
-            --depth;
-        }
-    }
-    return true;
-}
-
 const rapidjson::Value* find(const rapidjson::Value& object, const char* key) {
     if (!object.IsObject()) return nullptr;
     auto it = object.FindMember(key);
@@ -37,12 +20,12 @@ const rapidjson::Value* find(const rapidjson::Value& object, const char* key) {
 
 }  // namespace
 
-bool parseObject(const std::string& text, rapidjson::Document& doc, std::string& error) {
-    if (text.size() > kMaxBytes) {
+bool parseObject(const std::string& text, rapidjson::Document& doc, std::string& error, std::size_t maxBytes) {
+    if (text.size() > maxBytes) {
         error = "message too long";
         return false;
     }
-    if (!nestingWithin(text, kMaxDepth)) {
+    if (engine::network::jsonNestingDepth(text) > kMaxDepth) {
         error = "message nested too deep";
         return false;
     }

@@ -46,7 +46,8 @@ constexpr int kMaxDepth = 8;
 constexpr std::size_t kMaxBytes = 64 * 1024;
 
 // Parses a JSON object text (bounded size and nesting); false and the reason otherwise.
-bool parseObject(const std::string& text, rapidjson::Document& doc, std::string& error);
+bool parseObject(const std::string& text, rapidjson::Document& doc, std::string& error,
+                 std::size_t maxBytes = kMaxBytes);
 
 // Integers also from decimal strings; fractions truncated; out of range or
 // another type reads 0.

@@ -1,5 +1,7 @@
 #include "platform/network/PacketCodec.h"
 
+#include "platform/network/JsonDepth.h"
+
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 #include <rapidjson/stringbuffer.h>
@@ -19,28 +21,8 @@ DecodedFrame failure(std::string why) {
     return f;
 }
 
-// Deepest nesting of arrays and objects, strings skipped; parsing and
-// writing JSON recurse, so depth is checked before either runs.
-int jsonDepth(std::string_view text) {
-    int depth = 0;
-    int deepest = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
-            continue;
-        }
-        if (c == '"') inString = true;
-        else if (c == '[' || c == '{') deepest = std::max(deepest, ++depth);
-        else if (c == ']' || c == '}') --depth;
-    }
-    return deepest;
-}
-
 bool parseJson(std::string_view text, rapidjson::Document& doc, std::string& error) {
-    if (jsonDepth(text) > PacketCodec::kMaxJsonDepth) {
+    if (jsonNestingDepth(text) > PacketCodec::kMaxJsonDepth) {
         error = "JSON nested too deeply";
         return false;
     }

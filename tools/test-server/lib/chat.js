@@ -8,16 +8,7 @@
 // Access tokens: the token of user N is "token-N", or the one the game
 // server's interface (rest/) gave that player.
 const { tokenFor } = require('./game-room');
-
-function parse(text) {
-  if (typeof text !== 'string') return null;
-  try {
-    const value = JSON.parse(text);
-    return value && typeof value === 'object' && !Array.isArray(value) ? value : null;
-  } catch (e) {
-    return null;
-  }
-}
+const { parseObject: parse } = require('./json-object');
 
 // "token-N", or the token the game server's interface gave player N.
 function tokenFits(id, token) {

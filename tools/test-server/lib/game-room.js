@@ -8,16 +8,7 @@
 // request interface, the token it gave the player); anything else is refused
 // with "join_refused" and the socket stays out of every room.
 const gameTable = require('./game-table');
-
-function parse(text) {
-  if (typeof text !== 'string') return null;
-  try {
-    const value = JSON.parse(text);
-    return value && typeof value === 'object' && !Array.isArray(value) ? value : null;
-  } catch (e) {
-    return null;
-  }
-}
+const { parseObject: parse } = require('./json-object');
 
 function tokenFor(userId) {
   return `token-${userId}`;
