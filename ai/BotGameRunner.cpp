@@ -19,18 +19,12 @@ bool contains(const std::vector<int>& seats, int index) {
     return std::find(seats.begin(), seats.end(), index) != seats.end();
 }
 
-// The local seat's choice when its clock runs out: the assistant, kept in
-// step with the seat's hand, facts, folded rounds and neighbours as the local seat keeps
-// it, suggests; a suggestion the table would refuse gives way to the first
-// card that may be played (the led suit while the hand holds it).
+// The local seat's choice when its clock runs out: the assistant, brought in
+// step with the seat as the local seat brings its own, suggests; a
+// suggestion the table would refuse gives way to the first card that may be
+// played (the led suit while the hand holds it).
 CardProperties* assistantChoice(PlayerAssistanceAI& assistant, AIPlayer& seat, RoundType type) {
-    assistant.syncCards(seat.hand);
-    const CardFacts& facts = seat.getFacts();
-    assistant.setCurrentMemory(facts.facts());
-    assistant.setRoundCounts(facts.foldedRounds(CardSuitSpade), facts.foldedRounds(CardSuitHeart),
-                             facts.foldedRounds(CardSuitClub), facts.foldedRounds(CardSuitDiamond));
-    assistant.setLeftRightPlayer(seat.leftPlayer, seat.rightPlayer);
-    CardProperties* suggested = assistant.getSuggestedCard(type, seat.roundNumber, seat.tableCards);
+    CardProperties* suggested = assistant.suggestFor(seat);
     int led = 0;
     if (type == RoundTypeFollow && !seat.tableCards.empty()) {
         const int suit = seat.tableCards.at(0)->suit;
@@ -78,6 +72,8 @@ BotGameRunner::BotGameRunner(const Options& options) : options_(options) {
             // A child of the seat, as the local seat holds its own: it goes with it.
             assistant->setVisible(false);
             seat->addChild(assistant);
+            // The local player's place: computer seats never take its hand.
+            seat->setPlayerType(PlayerTypeLocal);
             seat->chooser = [this, assistant](AIPlayer& s, RoundType type) {
                 // The local seat raises "PlayerFirstTurn" on its lead; the
                 // top level's first follower reads it.

@@ -37,7 +37,8 @@ public:
         std::vector<int> seatsWithoutLeadBorrowing;
         // Seats played as the local seat plays a bot game's timed-out turn:
         // the assistant's suggestion (intermediate, never a borrow) when it
-        // may be played, else the first card that may.
+        // may be played, else the first card that may. Such a seat is the
+        // local player's place to the others, who never take its hand.
         std::vector<int> assistedSeats;
     };
 

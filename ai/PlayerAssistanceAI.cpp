@@ -40,6 +40,21 @@ CardProperties* PlayerAssistanceAI::getSuggestedCard(RoundType type, int round, 
     return get_CP_Mode_Advance_Round_OnGoing();
 }
 
+void PlayerAssistanceAI::mirror(const VNPlayer& seat) {
+    if (&seat == this) return;
+    syncCards(seat.hand);
+    const CardFacts& facts = seat.getFacts();
+    setCurrentMemory(facts.facts());
+    setRoundCounts(facts.foldedRounds(CardSuitSpade), facts.foldedRounds(CardSuitHeart),
+                   facts.foldedRounds(CardSuitClub), facts.foldedRounds(CardSuitDiamond));
+    setLeftRightPlayer(seat.leftPlayer, seat.rightPlayer);
+}
+
+CardProperties* PlayerAssistanceAI::suggestFor(const VNPlayer& seat) {
+    mirror(seat);
+    return getSuggestedCard(seat.roundType, seat.roundNumber, seat.tableCards);
+}
+
 void PlayerAssistanceAI::setLeftRightPlayer(VNPlayer* left, VNPlayer* right) {
     leftPlayer = left;
     rightPlayer = right;

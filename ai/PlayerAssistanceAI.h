@@ -5,11 +5,11 @@
 class VNCard;
 
 // The local player's assistant: a computer seat that never sits at the
-// table. The local seat keeps it in step (hand, facts, folded-round counts,
-// neighbours) and asks it, at every turn start, which card the intermediate
-// strategy would play; the local seat plays that card itself on a time-out in
-// games on the device. It also rates the dealt hand for the game's coin
-// prize and writes the problem report's knowledge dump.
+// table. Before each choice it is brought in step with the seat it serves
+// (`mirror`: hand, facts, folded-round counts, neighbours) and asked which
+// card the intermediate strategy would play; the local seat plays that card
+// itself on a time-out in games on the device. It also rates the dealt hand
+// for the game's coin prize and writes the problem report's knowledge dump.
 //
 // It never moves a card: it is not among the table's seats, and a borrow
 // its lead asks for is refused before it reaches the table.
@@ -24,6 +24,14 @@ public:
     CardProperties* getSuggestedCard(RoundType type, int round, const engine::Vector<VNCard*>& tableSprites);
     // The same for a table given as card records (a table card need not have a sprite).
     CardProperties* getSuggestedCard(RoundType type, int round, const CardList& tableCards);
+
+    // Brings the assistant in step with the seat it plays for: the seat's
+    // hand in the seat's order, facts, folded-round counts and neighbours.
+    // The one way every caller keeps it in step.
+    void mirror(const VNPlayer& seat);
+    // The suggestion for the seat's turn as it stands: mirror, then the
+    // choice for the seat's round type, round number and table.
+    CardProperties* suggestFor(const VNPlayer& seat);
 
     // Also adopts the neighbours' table for what the choice reads of it.
     void setLeftRightPlayer(VNPlayer* left, VNPlayer* right);

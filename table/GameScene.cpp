@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "ai/AIPlayer.h"
+#include "ai/AllAiManager.h"
 #include "ai/ProblemReport.h"
 #include "core/DisplayText.h"
 #include "core/UserDefaultManager.h"
@@ -342,6 +343,8 @@ bool GameScene::buildBotGame(bool tutorial) {
                                   roundResult_, getCommonPopup());
         return AIPlayer::create(GameModeBot, level, record, index, manager.centerNode, roundResult_);
     };
+    // The top level's computer seats lead through the advisor that sees every hand.
+    services.makeAdvisor = &AllAiManager::attachToTable;
     fillTableHooks(services.hooks);
     services.hooks.leaveTable = [this] { leaveConfirmed(); };
     services.tutorial = tutorial_.get();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ai/CardChoice.h"
 #include "ai/PlayerAssistanceAI.h"
 #include "core/UserDefaultManager.h"
 #include "core/VNDataManager.h"
@@ -67,7 +68,9 @@ bool Player::initPlayer(engine::Node* handPanel, engine::Node* dropZone) {
     }
     // A flag left behind by an earlier game must not reach this one.
     engine::UserDefault::getInstance()->setBoolForKey("PlayerFirstTurn", false);
-    hand = getRecord()->cards;
+    // In the order a computer seat keeps its hand (by number, the deal's
+    // order among equals): the assistant reads it so for its choices.
+    hand = CardChoice::sortedByNumber(getRecord()->cards);
     for (CardProperties* card : hand) card->ownerId = getSeatIndex();
     setCardCount(static_cast<int>(hand.size()));
     createCards();
@@ -282,7 +285,6 @@ void Player::forgetSprite(VNCard* sprite) {
 
 void Player::takeOutOfHand(VNCard* sprite) {
     CardProperties* card = sprite->getCard();
-    if (card && assistant_) assistant_->eraseCardPropertie(card);
     if (card) {
         const long index = hand.getIndex(card);
         if (index >= 0) hand.erase(static_cast<std::size_t>(index));
@@ -350,8 +352,8 @@ void Player::askSuggestion() {
     if (suggestion) {
         suggestedCard_ = suggestion(*this, roundType, roundNumber, tableCards);
     } else if (assistant_) {
-        assistant_->setLeftRightPlayer(leftPlayer, rightPlayer);
-        suggestedCard_ = assistant_->getSuggestedCard(roundType, roundNumber, tableCards);
+        // In step now: facts dropped when a seat finishes reach it before the next merge.
+        suggestedCard_ = assistant_->suggestFor(*this);
     }
     for (VNCard* sprite : handSprites) {
         if (!sprite->touchEnabled) continue;
@@ -447,7 +449,6 @@ bool Player::serverPlayed(CardProperties* card) {
     VNCard* shown = nullptr;
     for (VNCard* sprite : handSprites)
         if (sprite->getCard() && sprite->getCard()->isSameCard(*card)) shown = sprite;
-    if (assistant_) assistant_->eraseCardPropertie(card);
     for (std::size_t i = 0; i < hand.size(); ++i) {
         if (hand.at(i)->isSameCard(*card)) {
             hand.erase(i);
@@ -475,7 +476,6 @@ bool Player::serverPlayed(CardProperties* card) {
 void Player::syncCards(const CardList& cards) {
     if (isFinished()) return;
     VNPlayer::syncCards(cards);
-    if (assistant_) assistant_->syncCards(cards);
     finishTurnExtras();
     createCards();
     autoArrangeCards();
@@ -483,20 +483,14 @@ void Player::syncCards(const CardList& cards) {
 
 void Player::addMemory(const FactList& facts) {
     if (!facts.empty()) VNPlayer::addMemory(facts);
-    if (!assistant_) return;
     // The assistant rates suits from the same facts and folded rounds as this seat.
-    const CardFacts& own = getFacts();
-    assistant_->setCurrentMemory(own.facts());
-    assistant_->setRoundCounts(own.foldedRounds(CardSuitSpade), own.foldedRounds(CardSuitHeart),
-                               own.foldedRounds(CardSuitClub), own.foldedRounds(CardSuitDiamond));
+    if (assistant_) assistant_->mirror(*this);
 }
 
 // --- cards arriving and leaving ---------------------------------------------
 
 void Player::addPlayerCards(const CardList& cards, const std::vector<VNCard*>& sprites, bool joinHand) {
     VNPlayer::addPlayerCards(cards, sprites, joinHand);
-    if (assistant_)
-        for (CardProperties* card : cards) assistant_->addCardPropertie(card);
     handPanel_->setVisible(true);
     int next = static_cast<int>(handSprites.size());
     for (VNCard* sprite : sprites) {
@@ -659,6 +653,7 @@ void Player::captureJsonResponse(std::function<void(int)> callback) {
         engine::log("Player: no assistant, so no knowledge to report");
         return;
     }
+    assistant_->mirror(*this);
     const std::string dump = assistant_->captureJsonResponse();
     if (uploadKnowledge) {
         uploadKnowledge(dump, std::move(callback));

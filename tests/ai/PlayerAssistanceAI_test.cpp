@@ -80,6 +80,39 @@ TEST_F(PlayerAssistanceAITest, KeepsTheMirrorItIsGiven) {
     EXPECT_EQ(assistant->getFacts().foldedRounds(CardSuitDiamond), 4);
 }
 
+// What the seat holds and knows now, not as of the last hand-over: facts a
+// seat drops (another seat went out) are gone from the assistant too.
+TEST_F(PlayerAssistanceAITest, MirrorsTheSeatAsItStandsNow) {
+    PlayerAssistanceAI* assistant = make("QS 4S 9S 2H");
+    PlayerAssistanceAI* seat = make("2S");
+    PlayerAssistanceAI* left = make("3C");
+    PlayerAssistanceAI* right = make("3D");
+    seat->syncCards(P::cards("KD 2S 7H 2C"));
+    seat->leftPlayer = left;
+    seat->rightPlayer = right;
+    seat->getFacts().setFoldedRounds(CardSuitHeart, 2);
+    seat->getFacts().facts().clear();
+    seat->getFacts().facts().pushBack(AIMemory::create(MemoryLacksSuit, CardSuitClub, 1));
+    seat->getFacts().facts().pushBack(AIMemory::create(MemoryLacksSuit, CardSuitSpade, 3));
+
+    assistant->mirror(*seat);
+    EXPECT_EQ(P::names(assistant->hand), "KD 2S 7H 2C") << "the seat's cards in the seat's order";
+    EXPECT_EQ(assistant->hand.at(0), seat->hand.at(0)) << "the same records";
+    EXPECT_EQ(assistant->getFacts().facts().size(), 2u);
+    EXPECT_EQ(assistant->getFacts().foldedRounds(CardSuitHeart), 2);
+    EXPECT_EQ(assistant->leftPlayer, left);
+    EXPECT_EQ(assistant->rightPlayer, right);
+
+    seat->getFacts().removeMemoryForPlayer(3);
+    seat->hand.erase(1);
+    CardProperties* card = assistant->suggestFor(*seat);
+    ASSERT_EQ(assistant->getFacts().facts().size(), 1u);
+    EXPECT_EQ(assistant->getFacts().facts().front()->seat, 1);
+    EXPECT_EQ(P::names(assistant->hand), "KD 7H 2C");
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(seat->hand.contains(card)) << "a card of the seat's hand";
+}
+
 TEST_F(PlayerAssistanceAITest, SuggestsWithoutChangingTheHand) {
     PlayerAssistanceAI* assistant = make("5C 10C KC 2H 3H");
     const std::string before = P::names(assistant->hand);
@@ -111,16 +144,10 @@ TEST_F(PlayerAssistanceAITest, ASeatAsksAtEveryTurnAndNoCardMoves) {
         options.checkInvariants = true;
         options.onTurnStart = [&](AIPlayer& seat) {
             if (seat.getSeatIndex() != 0 || !assistant) return;
-            assistant->syncCards(seat.hand);
-            assistant->setCurrentMemory(seat.getFacts().facts());
-            assistant->setRoundCounts(seat.getFacts().foldedRounds(1), seat.getFacts().foldedRounds(2),
-                                      seat.getFacts().foldedRounds(3), seat.getFacts().foldedRounds(4));
-            assistant->setLeftRightPlayer(seat.leftPlayer, seat.rightPlayer);
-            const std::string before = P::names(assistant->hand);
-            CardProperties* card = assistant->getSuggestedCard(seat.roundType, seat.roundNumber, seat.tableCards);
+            CardProperties* card = assistant->suggestFor(seat);
             ++suggestions;
             if (!card || !seat.hand.contains(card)) problem = "no card of the hand suggested";
-            if (P::names(assistant->hand) != before) problem = "the suggestion changed the hand";
+            if (P::names(assistant->hand) != P::names(seat.hand)) problem = "the assistant's hand is not the seat's";
             if (card && seat.roundType == RoundTypeFollow && !seat.tableCards.empty()) {
                 const int led = seat.tableCards.front()->suit;
                 if (!CardChoice::getCardsOfSuitType(led, seat.hand).empty() && card->suit != led)
@@ -159,12 +186,7 @@ TEST_F(PlayerAssistanceAITest, AnAssistedSeatPlaysEverySuggestionAsTheLocalSeatW
         options.onTurnStart = [&](AIPlayer& seat) {
             if (seat.getSeatIndex() != 0 || !mirror) return;
             const std::mt19937 saved = engine::RandomHelper::getEngine();
-            mirror->syncCards(seat.hand);
-            mirror->setCurrentMemory(seat.getFacts().facts());
-            mirror->setRoundCounts(seat.getFacts().foldedRounds(1), seat.getFacts().foldedRounds(2),
-                                   seat.getFacts().foldedRounds(3), seat.getFacts().foldedRounds(4));
-            mirror->setLeftRightPlayer(seat.leftPlayer, seat.rightPlayer);
-            CardProperties* card = mirror->getSuggestedCard(seat.roundType, seat.roundNumber, seat.tableCards);
+            CardProperties* card = mirror->suggestFor(seat);
             suggested.push_back(card ? "s0:" + card->getWireCode() : "none");
             engine::RandomHelper::getEngine() = saved;
         };
