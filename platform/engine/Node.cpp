@@ -50,7 +50,7 @@ Node::~Node() {
     for (Node* child : children_) {
         child->parent_ = nullptr;
     }
-    if (!children_.empty()) ++treeGeneration_;
+    if (!children_.empty()) treeChanged();
     children_.clear();
     if (userObject_) {
         userObject_->release();
@@ -104,7 +104,7 @@ void Node::insertChild(Node* child, int localZOrder) {
     std::size_t at = children_.size();
     while (at > 0 && !drawsBefore(children_.at(at - 1), child)) --at;
     children_.insert(at, child);
-    ++treeGeneration_;
+    treeChanged();
     child->updateDisplayedOpacity(cascadeOpacity_ ? displayedOpacity_ : 255);
     child->updateDisplayedColor(cascadeColor_ ? displayedColor_ : Color3B::white());
     if (running_) {
@@ -179,7 +179,7 @@ void Node::detachChild(Node* child, bool cleanup) {
     if (cleanup) child->cleanup();
     child->parent_ = nullptr;
     children_.eraseObject(child);
-    ++treeGeneration_;
+    treeChanged();
     child->release();
 }
 
@@ -256,7 +256,7 @@ void Node::reorderChild(Node* child, int localZOrder) {
 
 void Node::sortChildren() {
     children_.stableSort(drawsBefore);
-    ++treeGeneration_;
+    treeChanged();
 }
 
 // --- geometry ---------------------------------------------------------------

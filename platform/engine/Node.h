@@ -79,11 +79,13 @@ public:
     // --- identity -----------------------------------------------------------
     void setName(const std::string& name) {
         name_ = name;
-        ++treeGeneration_;
+        treeChanged();
     }
-    // Raised whenever any node's children, their order or a name change: a
-    // node found by its path in a tree stays the one found until then.
-    static std::uint64_t treeGeneration() { return treeGeneration_; }
+    // Raised whenever a change of children, their order or a name reaches
+    // this node's subtree (this node's own name included): a node found by
+    // its path under this one stays the one found until then. Never repeats,
+    // over all nodes.
+    std::uint64_t getSubtreeGeneration() const { return subtreeGeneration_; }
     const std::string& getName() const { return name_; }
     void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }
@@ -245,11 +247,17 @@ private:
     void detachChild(Node* child, bool cleanup);
     void updateCascadeOpacity();
     void updateCascadeColor();
+    // This node's subtree changed: it and every ancestor get a new generation.
+    void treeChanged() {
+        const std::uint64_t generation = ++treeGeneration_;
+        for (Node* node = this; node != nullptr; node = node->parent_) node->subtreeGeneration_ = generation;
+    }
 
     Node* parent_ = nullptr;
     Vector<Node*> children_;
     std::string name_;
     static inline std::uint64_t treeGeneration_ = 1;
+    std::uint64_t subtreeGeneration_ = ++treeGeneration_;
     int tag_ = kInvalidTag;
     void* userData_ = nullptr;
     Ref* userObject_ = nullptr;

@@ -3,11 +3,6 @@
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 
-#include <boost/asio/connect.hpp>
-#include <boost/beast/core/buffers_to_string.hpp>
-#include <boost/beast/http/field.hpp>
-#include <boost/beast/websocket/ssl.hpp>
-
 #include <chrono>
 
 #include "platform/network/PacketCodec.h"
@@ -15,24 +10,19 @@
 
 namespace engine::network {
 
-namespace beast = boost::beast;
-namespace websocket = beast::websocket;
-namespace net = boost::asio;
-namespace ssl = net::ssl;
-using tcp = net::ip::tcp;
+namespace ssl = boost::asio::ssl;
+using tcp = boost::asio::ip::tcp;
 using boost::system::error_code;
 
 namespace {
 
-// Frames larger than this are refused (the peer's own default is 1 MB).
-constexpr std::size_t kMaxFrame = 4 * 1024 * 1024;
 constexpr auto kCloseGrace = std::chrono::seconds(3);
 
-std::chrono::milliseconds ms(double seconds) {
+}  // namespace
+
+std::chrono::milliseconds SocketIOSession::millis(double seconds) {
     return std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
 }
-
-}  // namespace
 
 SocketIOSession::SocketIOSession(Config config, Sink sink)
     : config_(std::move(config)),
@@ -70,7 +60,7 @@ void SocketIOSession::start() {
     }
     ws_.next_layer().set_verify_mode(ssl::verify_peer);
 
-    deadline_.expires_after(ms(config_.connectTimeout));
+    deadline_.expires_after(millis(config_.connectTimeout));
     deadline_.async_wait([self = shared_from_this()](const error_code& e) {
         if (!e && (self->phase_ == Phase::Connecting || self->phase_ == Phase::Opening)) {
             self->fail("connection timed out");
@@ -80,74 +70,6 @@ void SocketIOSession::start() {
                             [self = shared_from_this()](const error_code& e, tcp::resolver::results_type r) {
                                 self->onResolved(e, std::move(r));
                             });
-}
-
-void SocketIOSession::onResolved(const error_code& ec, tcp::resolver::results_type results) {
-    if (phase_ != Phase::Connecting) return;
-    if (ec) return fail("cannot resolve the host: " + ec.message());
-    beast::get_lowest_layer(ws_).async_connect(
-        results, [self = shared_from_this()](const error_code& e, const tcp::endpoint&) { self->onConnected(e); });
-}
-
-void SocketIOSession::onConnected(const error_code& ec) {
-    if (phase_ != Phase::Connecting) return;
-    if (ec) return fail("cannot connect: " + ec.message());
-    error_code ignored;
-    beast::get_lowest_layer(ws_).socket().set_option(tcp::no_delay(true), ignored);
-    ws_.next_layer().async_handshake(ssl::stream_base::client,
-                                     [self = shared_from_this()](const error_code& e) { self->onTlsHandshake(e); });
-}
-
-void SocketIOSession::onTlsHandshake(const error_code& ec) {
-    if (phase_ != Phase::Connecting) return;
-    if (ec) {
-        const long verify = SSL_get_verify_result(ws_.next_layer().native_handle());
-        std::string why = "TLS handshake failed: " + ec.message();
-        if (verify != X509_V_OK) why += std::string(" (") + X509_verify_cert_error_string(verify) + ")";
-        return fail(why);
-    }
-    websocket::stream_base::timeout t{};
-    t.handshake_timeout = ms(config_.connectTimeout);
-    t.idle_timeout = websocket::stream_base::none();  // the Engine.IO heartbeat watches instead
-    t.keep_alive_pings = false;
-    ws_.set_option(t);
-    ws_.read_message_max(kMaxFrame);
-    // Masking keys need no cryptographic strength inside TLS.
-    ws_.secure_prng(false);
-    ws_.set_option(websocket::stream_base::decorator(
-        [](websocket::request_type& req) { req.set(beast::http::field::user_agent, "donkey-socketio/1"); }));
-    std::string target = "/socket.io/?EIO=4&transport=websocket";
-    if (!config_.url.query.empty()) target += "&" + config_.url.query;
-    ws_.async_handshake(config_.url.hostHeader(), target,
-                        [self = shared_from_this()](const error_code& e) { self->onWebSocketHandshake(e); });
-}
-
-void SocketIOSession::onWebSocketHandshake(const error_code& ec) {
-    if (phase_ != Phase::Connecting) return;
-    if (ec) return fail("WebSocket handshake failed: " + ec.message());
-    phase_ = Phase::Opening;
-    readNext();
-}
-
-void SocketIOSession::readNext() {
-    ws_.async_read(buffer_, [self = shared_from_this()](const error_code& e, std::size_t n) { self->onRead(e, n); });
-}
-
-void SocketIOSession::onRead(const error_code& ec, std::size_t) {
-    if (phase_ == Phase::Done) return;
-    if (ec) {
-        if (phase_ == Phase::Closing || ec == websocket::error::closed) return finish(SessionNotice::Kind::Closed);
-        return fail("connection lost: " + ec.message());
-    }
-    const bool text = ws_.got_text();
-    std::string frame = beast::buffers_to_string(buffer_.data());
-    buffer_.consume(buffer_.size());
-    if (text) {
-        handleFrame(frame);
-    }
-    // Binary frames only carry attachments of binary events, which this
-    // client does not take; they are skipped.
-    if (phase_ != Phase::Done) readNext();
 }
 
 void SocketIOSession::handleFrame(const std::string& text) {
@@ -223,28 +145,6 @@ void SocketIOSession::write(std::string frame) {
     if (!writing_) writeNext();
 }
 
-void SocketIOSession::writeNext() {
-    if (phase_ == Phase::Done) return;
-    if (writes_.empty()) {
-        writing_ = false;
-        if (closeQueued_) {
-            closeQueued_ = false;
-            ws_.async_close(websocket::close_code::normal, [self = shared_from_this()](const error_code&) {
-                self->finish(SessionNotice::Kind::Closed);
-            });
-        }
-        return;
-    }
-    writing_ = true;
-    ws_.text(true);
-    ws_.async_write(net::buffer(writes_.front()), [self = shared_from_this()](const error_code& e, std::size_t) {
-        if (self->phase_ == Phase::Done) return;
-        if (e) return self->fail("connection lost: " + e.message());
-        self->writes_.pop_front();
-        self->writeNext();
-    });
-}
-
 void SocketIOSession::closeGracefully() {
     closeQueued_ = true;
     heartbeat_.cancel();
@@ -302,8 +202,9 @@ void SocketIOSession::abort() {
     heartbeat_.cancel();
     deadline_.cancel();
     resolver_.cancel();
-    beast::get_lowest_layer(ws_).socket().shutdown(tcp::socket::shutdown_both, ignored);
-    beast::get_lowest_layer(ws_).close();
+    tcp::socket& socket = boost::beast::get_lowest_layer(ws_);
+    socket.shutdown(tcp::socket::shutdown_both, ignored);
+    socket.close(ignored);
     writes_.clear();
 }
 

@@ -4,10 +4,10 @@
 #include <boost/asio/ssl/context.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
-#include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/ssl/ssl_stream.hpp>
 #include <boost/beast/websocket/stream.hpp>
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -29,6 +29,12 @@ struct SessionNotice {
 // WebSocket. Lives on the socket.io worker thread; every member function
 // runs there. It ends exactly once, with Closed (a clean end on either side)
 // or Failed (anything else), and reports nothing after that.
+//
+// Its steps are kept in three files so that the Beast templates behind each
+// are compiled apart (and in parallel): SocketIOSession.cpp the start (TLS
+// settings, resolving), the timers and the Engine.IO and socket.io rules,
+// SocketIOSessionConnect.cpp connecting and the TLS and WebSocket
+// handshakes, SocketIOSessionFrames.cpp reading, writing and closing frames.
 class SocketIOSession : public std::enable_shared_from_this<SocketIOSession> {
 public:
     using Sink = std::function<void(SessionNotice)>;
@@ -66,12 +72,16 @@ private:
     void fail(const std::string& reason);
     void finish(SessionNotice::Kind kind);
     void abort();
+    static std::chrono::milliseconds millis(double seconds);
 
     Config config_;
     Sink sink_;
     boost::asio::ssl::context tls_;
     boost::asio::ip::tcp::resolver resolver_;
-    boost::beast::websocket::stream<boost::beast::ssl_stream<boost::beast::tcp_stream>> ws_;
+    // Over the bare socket: Beast's timed tcp_stream would bring a second
+    // layer of composed operations for timeouts this session keeps itself
+    // (its own deadline and heartbeat timers, the WebSocket handshake's).
+    boost::beast::websocket::stream<boost::beast::ssl_stream<boost::asio::ip::tcp::socket>> ws_;
     boost::beast::flat_buffer buffer_;
     boost::asio::steady_timer heartbeat_;
     boost::asio::steady_timer deadline_;  // connecting, then closing

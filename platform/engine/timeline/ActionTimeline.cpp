@@ -21,7 +21,8 @@ ActionTimeline* ActionTimeline::create(TimelineData data) {
 }
 
 ActionTimeline::ActionTimeline(TimelineData data)
-    : data_(std::move(data)), head_(data_, *this), warnedTracks_(data_.tracks.size(), false) {
+    : data_(std::move(data)), head_(data_, *this), tracks_(data_.tracks.size()) {
+    for (std::size_t i = 0; i < tracks_.size(); ++i) tracks_[i].keysInOrder = data_.tracks[i].keysInOrder();
     noteRest();
 }
 
@@ -123,29 +124,33 @@ Node* ActionTimeline::findTarget(const std::string& path) const {
 }
 
 void ActionTimeline::applyFrame(float frame) {
-    if (getTarget() == nullptr) {
+    Node* const target = getTarget();
+    if (target == nullptr) {
         return;
     }
-    if (trackNodesGeneration_ != Node::treeGeneration() || trackNodesTarget_ != getTarget() ||
-        trackNodes_.size() != data_.tracks.size()) {
-        trackNodes_.resize(data_.tracks.size());
-        for (size_t i = 0; i < data_.tracks.size(); ++i) trackNodes_[i] = findTarget(data_.tracks[i].target);
-        trackNodesGeneration_ = Node::treeGeneration();
-        trackNodesTarget_ = getTarget();
+    if (trackNodesTarget_ != target || trackNodesGeneration_ != target->getSubtreeGeneration()) {
+        for (std::size_t i = 0; i < tracks_.size(); ++i) tracks_[i].node = findTarget(data_.tracks[i].target);
+        trackNodesGeneration_ = target->getSubtreeGeneration();
+        trackNodesTarget_ = target;
     }
-    for (size_t i = 0; i < data_.tracks.size(); ++i) {
+    for (std::size_t i = 0; i < tracks_.size(); ++i) {
         const KeyTrack& track = data_.tracks[i];
-        // A setter that changed a tree sends the later tracks to their paths again.
-        Node* node = trackNodesGeneration_ == Node::treeGeneration() ? trackNodes_[i] : findTarget(track.target);
+        TrackState& state = tracks_[i];
+        // A setter that changed the tree (or took the timeline off its node)
+        // sends the later tracks to their paths again.
+        Node* const now = getTarget();
+        Node* node = now == trackNodesTarget_ && now->getSubtreeGeneration() == trackNodesGeneration_
+                         ? state.node
+                         : findTarget(track.target);
         if (node == nullptr) {
-            if (!warnedTracks_[i]) {
-                warnedTracks_[i] = true;
+            if (!state.warned) {
+                state.warned = true;
                 engine::log("timeline: no node \"%s\" for its %s track", track.target.c_str(),
                             trackPropertyName(track.property));
             }
             continue;
         }
-        const KeyValue v = track.valueAt(frame);
+        const KeyValue v = state.keysInOrder ? track.valueAt(frame, state.cursor) : track.valueAt(frame);
         switch (track.property) {
         case TrackProperty::Position:
             node->setPosition(Vec2(v.x, v.y));
@@ -184,7 +189,7 @@ Action* ActionTimeline::clone() const {
 
 void ActionTimeline::startWithTarget(Node* target) {
     Action::startWithTarget(target);
-    trackNodesGeneration_ = 0;
+    trackNodesTarget_ = nullptr;
     noteRest();
 }
 

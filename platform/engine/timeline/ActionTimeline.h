@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -76,10 +78,17 @@ private:
     TimelineData data_;
     TimelinePlayhead head_;
     std::function<void(const FrameEvent&)> onFrameEvent_;
-    std::vector<bool> warnedTracks_;  // a track whose node is missing is logged once
-    // The tracks' nodes as last found: every frame applies every track, and
-    // they stay the same nodes until some tree changes.
-    std::vector<Node*> trackNodes_;
+    // What each track keeps between frames: its node as last found (every
+    // frame applies every track, and the nodes stay the same until the
+    // subtree under the timeline's node changes) and where its key search
+    // last ended.
+    struct TrackState {
+        Node* node = nullptr;
+        KeyTrack::Cursor cursor;
+        bool keysInOrder = true;
+        bool warned = false;  // a track whose node is missing is logged once
+    };
+    std::vector<TrackState> tracks_;
     std::uint64_t trackNodesGeneration_ = 0;
     Node* trackNodesTarget_ = nullptr;
 };

@@ -1,11 +1,13 @@
 #include "platform/engine/timeline/TimelineData.h"
 
+#include <limits>
+
 namespace engine {
 namespace timeline {
 
 namespace {
 
-float ease(Tween tween, float t) {
+inline float ease(Tween tween, float t) {
     switch (tween) {
     case Tween::EaseIn:
         return t * t;
@@ -23,6 +25,20 @@ float ease(Tween tween, float t) {
 
 }  // namespace
 
+inline KeyValue KeyTrack::between(size_t i, float frame) const {
+    const Keyframe& from = keys[i];
+    if (i + 1 == keys.size()) {
+        return from.value;
+    }
+    const Keyframe& to = keys[i + 1];
+    // Visibility cannot be blended: it switches on the key.
+    const Tween tween = property == TrackProperty::Visible ? Tween::Step : from.tween;
+    const float span = static_cast<float>(to.frame - from.frame);
+    const float t = ease(tween, (frame - static_cast<float>(from.frame)) / span);
+    return KeyValue{from.value.x + (to.value.x - from.value.x) * t,
+                    from.value.y + (to.value.y - from.value.y) * t};
+}
+
 KeyValue KeyTrack::valueAt(float frame) const {
     if (keys.empty()) {
         return KeyValue{};
@@ -36,17 +52,62 @@ KeyValue KeyTrack::valueAt(float frame) const {
     while (i + 1 < keys.size() && static_cast<float>(keys[i + 1].frame) <= frame) {
         ++i;
     }
-    const Keyframe& from = keys[i];
-    if (i + 1 == keys.size()) {
-        return from.value;
+    return between(i, frame);
+}
+
+KeyValue KeyTrack::valueAt(float frame, Cursor& cursor) const {
+    // Strictly inside the span the search below ends on the same key, and
+    // between() gives from.value + (to.value - from.value) * t with t > 0:
+    // when that cannot move, the value already worked out is the one.
+    if (cursor.found && cursor.from < frame && frame < cursor.to) {
+        return cursor.holds ? cursor.value : between(cursor.span, frame);
     }
+    const size_t count = keys.size();
+    if (count == 0) {
+        return KeyValue{};
+    }
+    const Keyframe* const key = keys.data();
+    if (frame <= static_cast<float>(key[0].frame)) {
+        return key[0].value;
+    }
+    // With the keys in order, every key before one at or before the frame is
+    // too: the search from 0 would pass the cursor's key on its way.
+    size_t i = cursor.span;
+    if (i >= count || static_cast<float>(key[i].frame) > frame) {
+        i = 0;
+    }
+    while (i + 1 < count && static_cast<float>(key[i + 1].frame) <= frame) {
+        ++i;
+    }
+    const KeyValue value = between(i, frame);
+    cursor.span = i;
+    cursor.found = true;
+    cursor.from = static_cast<float>(key[i].frame);
+    cursor.to = i + 1 < count ? static_cast<float>(key[i + 1].frame) : std::numeric_limits<float>::infinity();
+    cursor.holds = stepsBetween(i);
+    cursor.value = value;
+    return value;
+}
+
+bool KeyTrack::stepsBetween(size_t i) const {
+    if (i + 1 >= keys.size()) {
+        return true;  // after the last key its value holds
+    }
+    const Keyframe& from = keys[i];
     const Keyframe& to = keys[i + 1];
-    // Visibility cannot be blended: it switches on the key.
-    const Tween tween = property == TrackProperty::Visible ? Tween::Step : from.tween;
-    const float span = static_cast<float>(to.frame - from.frame);
-    const float t = ease(tween, (frame - static_cast<float>(from.frame)) / span);
-    return KeyValue{from.value.x + (to.value.x - from.value.x) * t,
-                    from.value.y + (to.value.y - from.value.y) * t};
+    // A step multiplies the difference by 0 whatever the frame; no
+    // difference stays none (-0 or +0 alike, by its sign, for every t > 0).
+    if (property == TrackProperty::Visible || from.tween == Tween::Step) {
+        return true;
+    }
+    return to.value.x - from.value.x == 0.0f && to.value.y - from.value.y == 0.0f;
+}
+
+bool KeyTrack::keysInOrder() const {
+    for (size_t i = 1; i < keys.size(); ++i) {
+        if (keys[i].frame < keys[i - 1].frame) return false;
+    }
+    return true;
 }
 
 const Clip* TimelineData::findClip(const std::string& name) const {

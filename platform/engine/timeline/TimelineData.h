@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,26 @@ struct KeyTrack {
     // The property's value at a (possibly fractional) frame. Before the first
     // key the first key holds, after the last the last one does.
     KeyValue valueAt(float frame) const;
+    // Where the last look-up of a playing track ended, so that the next,
+    // at a nearby frame, finds its key span from there, and the value of a
+    // span over which the value cannot change (a step, two equal keys, after
+    // the last key) is not worked out again.
+    struct Cursor {
+        std::size_t span = 0;  // index of the key the span starts at
+        bool found = false;    // span, from and to name a span
+        bool holds = false;    // `value` stands for every frame in (from, to)
+        float from = 0.0f;     // the span's key frames
+        float to = 0.0f;
+        KeyValue value;
+    };
+    // The same value as valueAt(frame), for keys in frame order.
+    KeyValue valueAt(float frame, Cursor& cursor) const;
+    // Whether the keys are in frame order, as the parser leaves them.
+    bool keysInOrder() const;
+
+private:
+    KeyValue between(std::size_t i, float frame) const;
+    bool stepsBetween(std::size_t i) const;
 };
 
 // A named marker on one node at one frame; the timeline reports it to its

@@ -128,7 +128,9 @@ void TimelinePlayhead::step(double dt) {
     frame_ += dt * kFramesPerSecond * speed_;
     if (frame_ + kFrameEpsilon < end_) {
         client_.applyFrame(static_cast<float>(frame_));
-        if (generation == generation_) {
+        // Without frame events there is nothing to report (nor to remember
+        // having reported) on the way.
+        if (generation == generation_ && !data_.events.empty()) {
             fireEventsThrough(getCurrentFrame());
         }
         return;

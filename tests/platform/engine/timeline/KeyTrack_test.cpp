@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "platform/engine/timeline/TimelineData.h"
 
 using engine::timeline::Keyframe;
@@ -61,6 +64,37 @@ TEST(KeyTrack, VisibilitySwitchesOnTheKeyAndTwoKeysOnOneFrameJump) {
     const KeyTrack jump = track(TrackProperty::Position, {{0, {0, 0}}, {10, {10, 0}}, {10, {500, 0}}, {20, {600, 0}}});
     EXPECT_FLOAT_EQ(jump.valueAt(10).x, 500.0f);
     EXPECT_FLOAT_EQ(jump.valueAt(15).x, 550.0f);
+}
+
+// A playing timeline looks its tracks up through a cursor: whatever order the
+// frames come in, the value must be the one the plain look-up gives, bit for
+// bit (a step, equal keys, two keys on one frame, after the last key, -0).
+TEST(KeyTrack, ACursorGivesTheSameValuesAsThePlainLookUp) {
+    const std::vector<KeyTrack> tracks = {
+        track(TrackProperty::Position,
+              {{0, {0, 0}, Tween::Linear}, {10, {100, -50}, Tween::Step}, {20, {0, 0}, Tween::EaseInOut}, {30, {5, 5}}}),
+        track(TrackProperty::Scale, {{0, {1, 1}, Tween::EaseOut}, {15, {1, 1}, Tween::EaseIn}, {30, {1.2f, 0.8f}}}),
+        track(TrackProperty::Visible, {{0, {0, 0}}, {10, {1, 0}}, {10, {0, 0}}, {20, {1, 0}}}),
+        track(TrackProperty::Opacity, {{5, {-0.0f, 0}, Tween::Linear}, {25, {-0.0f, 0}, Tween::Linear}, {26, {0, 0}}}),
+        track(TrackProperty::Rotation, {{12, {90, 0}}}),
+        track(TrackProperty::Rotation, {}),
+    };
+    std::vector<float> frames;
+    for (float f = -2.0f; f <= 34.0f; f += 0.25f) frames.push_back(f);
+    for (float f = 34.0f; f >= -2.0f; f -= 1.5f) frames.push_back(f);  // backwards, as a loop wraps
+    for (float f : {10.0f, 20.0f, 9.99f, 10.0f, 0.0f, 30.0f, 5.0f, 25.0f, 25.5f, 26.0f, 12.0f}) frames.push_back(f);
+    for (size_t t = 0; t < tracks.size(); ++t) {
+        KeyTrack::Cursor cursor;
+        for (float f : frames) {
+            const auto plain = tracks[t].valueAt(f);
+            const auto viaCursor = tracks[t].valueAt(f, cursor);
+            EXPECT_EQ(std::signbit(plain.x), std::signbit(viaCursor.x)) << "track " << t << " frame " << f;
+            EXPECT_FLOAT_EQ(plain.x, viaCursor.x) << "track " << t << " frame " << f;
+            EXPECT_FLOAT_EQ(plain.y, viaCursor.y) << "track " << t << " frame " << f;
+        }
+    }
+    EXPECT_FALSE(track(TrackProperty::Scale, {{10, {1, 1}}, {0, {2, 2}}}).keysInOrder());
+    EXPECT_TRUE(tracks[2].keysInOrder());
 }
 
 }  // namespace

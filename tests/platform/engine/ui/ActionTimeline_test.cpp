@@ -256,4 +256,89 @@ TEST_F(ActionTimelineTest, ARestingTimelineSharesItsNodeWithOtherActions) {
     timeline->release();
 }
 
+// A timeline keeps its tracks' nodes between frames: every change under its
+// node that can change which node a path names must send it to the paths
+// again, while a change elsewhere in the scene changes nothing.
+TEST_F(ActionTimelineTest, TracksFollowTheirPathsThroughChangesUnderTheTimelinesNode) {
+    struct Case {
+        const char* name;
+        // Changes the tree and gives the node "center/btnOK" names now.
+        std::function<Node*()> change;
+    };
+    const std::vector<Case> cases = {
+        {"the button renamed, another takes its name",
+         [this] {
+             Node* other = Node::create();
+             other->setName("spare");
+             center->addChild(other);
+             frames(1);
+             ok->setName("old");
+             other->setName("btnOK");
+             return other;
+         }},
+        {"a node of the same name added before it",
+         [this] {
+             Node* first = Node::create();
+             first->setName("btnOK");
+             center->addChild(first, -1);
+             return first;
+         }},
+        {"the children reordered",
+         [this] {
+             Node* second = Node::create();
+             second->setName("btnOK");
+             center->addChild(second, 1);
+             frames(1);
+             center->reorderChild(second, -1);
+             return second;
+         }},
+        {"the panel replaced by another of its name",
+         [this] {
+             center->removeFromParent();
+             Node* panel = Node::create();
+             panel->setName("center");
+             Node* button = Node::create();
+             button->setName("btnOK");
+             panel->addChild(button);
+             root->addChild(panel);
+             return button;
+         }},
+        {"the button moved out of the panel",
+         [this]() -> Node* {
+             ok->moveToParent(root);
+             return nullptr;
+         }},
+        {"a change outside the timeline's node",
+         [this] {
+             Node* panel = Node::create();
+             panel->setName("spare");
+             Node* button = Node::create();
+             button->setName("btnOK");
+             panel->addChild(button);
+             scene->addChild(panel);
+             panel->setName("center");
+             return ok;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        timeline->gotoFrameAndPlay(0, 60, true);
+        frames(25);
+        ASSERT_TRUE(ok->isVisible());
+        Node* const before = ok;
+        Node* const now = c.change();
+        if (now != nullptr) now->setVisible(false);
+        before->setVisible(false);
+        frames(1);
+        if (now != nullptr) {
+            EXPECT_TRUE(now->isVisible());  // the track found it
+        }
+        if (now != before) {
+            EXPECT_FALSE(before->isVisible());  // and left the old one alone
+        }
+    }
+}
+
 }  // namespace

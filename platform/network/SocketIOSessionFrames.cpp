@@ -1,0 +1,57 @@
+// The session's frames: the read loop, the write queue's writes and the
+// WebSocket close (see SocketIOSession.h for why this is a file apart).
+#include "platform/network/SocketIOSession.h"
+
+#include <boost/beast/core/buffers_to_string.hpp>
+#include <boost/beast/websocket/ssl.hpp>
+
+namespace engine::network {
+
+namespace beast = boost::beast;
+namespace websocket = beast::websocket;
+using boost::system::error_code;
+
+void SocketIOSession::readNext() {
+    ws_.async_read(buffer_, [self = shared_from_this()](const error_code& e, std::size_t n) { self->onRead(e, n); });
+}
+
+void SocketIOSession::onRead(const error_code& ec, std::size_t) {
+    if (phase_ == Phase::Done) return;
+    if (ec) {
+        if (phase_ == Phase::Closing || ec == websocket::error::closed) return finish(SessionNotice::Kind::Closed);
+        return fail("connection lost: " + ec.message());
+    }
+    const bool text = ws_.got_text();
+    std::string frame = beast::buffers_to_string(buffer_.data());
+    buffer_.consume(buffer_.size());
+    if (text) {
+        handleFrame(frame);
+    }
+    // Binary frames only carry attachments of binary events, which this
+    // client does not take; they are skipped.
+    if (phase_ != Phase::Done) readNext();
+}
+
+void SocketIOSession::writeNext() {
+    if (phase_ == Phase::Done) return;
+    if (writes_.empty()) {
+        writing_ = false;
+        if (closeQueued_) {
+            closeQueued_ = false;
+            ws_.async_close(websocket::close_code::normal, [self = shared_from_this()](const error_code&) {
+                self->finish(SessionNotice::Kind::Closed);
+            });
+        }
+        return;
+    }
+    writing_ = true;
+    ws_.text(true);
+    ws_.async_write(boost::asio::buffer(writes_.front()), [self = shared_from_this()](const error_code& e, std::size_t) {
+        if (self->phase_ == Phase::Done) return;
+        if (e) return self->fail("connection lost: " + e.message());
+        self->writes_.pop_front();
+        self->writeNext();
+    });
+}
+
+}  // namespace engine::network
