@@ -69,34 +69,12 @@ CardList CardChoice::sortedByNumber(const CardList& cards) {
 }
 
 CardProperties* CardChoice::getHighestOrLowestCard(const CardList& cards, bool highest) {
-    // The card a stable sort by number would give, found without sorting:
-    // most choices ask for one.
+    if (!highest) return lowestRunTop(cards, [](const CardProperties&) { return true; });
+    // The last of the highest number, as a stable sort would put it.
     CardProperties* best = nullptr;
-    if (highest) {
-        // The last of the highest number.
-        for (CardProperties* card : cards)
-            if (!best || card->number >= best->number) best = card;
-        return best;
-    }
     for (CardProperties* card : cards)
-        if (!best || card->number < best->number) best = card;
-    if (!best) return nullptr;
-    // Up the run from the lowest number while the number reached is held
-    // once and the next one is held; ties give the first card listed.
-    for (;;) {
-        const int number = best->number;
-        CardProperties* next = nullptr;
-        int held = 0;
-        for (CardProperties* card : cards) {
-            if (card->number == number) {
-                ++held;
-            } else if (card->number == number + 1 && !next) {
-                next = card;
-            }
-        }
-        if (held != 1 || !next) return best;
-        best = next;
-    }
+        if (!best || card->number >= best->number) best = card;
+    return best;
 }
 
 CardProperties* CardChoice::randomCard(const CardList& cards) {

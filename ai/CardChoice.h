@@ -32,6 +32,10 @@ public:
     // Null for an empty list. With `highest` the highest card; otherwise the
     // top of the lowest run (2, 3, 4, 8, J gives the 4), suits aside.
     static CardProperties* getHighestOrLowestCard(const CardList& cards, bool highest);
+    // The top of the lowest run of the cards `keep` accepts, as
+    // getHighestOrLowestCard would give it for a list of just those.
+    template <class Keep>
+    static CardProperties* lowestRunTop(const CardList& cards, Keep keep);
     static CardList sortedByNumber(const CardList& cards);
     // A uniform random card of the list; null (and no draw) when empty.
     static CardProperties* randomCard(const CardList& cards);
@@ -73,3 +77,29 @@ private:
 
     const SeatSituation& seat_;
 };
+
+template <class Keep>
+CardProperties* CardChoice::lowestRunTop(const CardList& cards, Keep keep) {
+    // What a stable sort by number would give, found without sorting a copy.
+    CardProperties* best = nullptr;
+    for (CardProperties* card : cards)
+        if (keep(*card) && (!best || card->number < best->number)) best = card;
+    if (!best) return nullptr;
+    // Up the run from the lowest number while the number reached is held
+    // once and the next one is held; ties give the first card listed.
+    for (;;) {
+        const int number = best->number;
+        CardProperties* next = nullptr;
+        int held = 0;
+        for (CardProperties* card : cards) {
+            if (!keep(*card)) continue;
+            if (card->number == number) {
+                ++held;
+            } else if (card->number == number + 1 && !next) {
+                next = card;
+            }
+        }
+        if (held != 1 || !next) return best;
+        best = next;
+    }
+}

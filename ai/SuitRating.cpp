@@ -4,13 +4,19 @@ namespace {
 constexpr int kSuitSize = 13;
 }
 
+int SuitRating::valueBand(int number) {
+    if (number >= 2 && number <= 3) return 0;
+    if (number >= 4 && number <= 5) return 1;
+    if (number >= 6 && number <= 9) return 2;
+    if (number >= 10 && number <= 14) return 3;
+    return -1;
+}
+
 std::array<int, 4> SuitRating::getCardCountBasedOnValue(const CardList& cards) {
     std::array<int, 4> counts{};
     for (const CardProperties* card : cards) {
-        if (card->number >= 2 && card->number <= 3) ++counts[0];
-        else if (card->number >= 4 && card->number <= 5) ++counts[1];
-        else if (card->number >= 6 && card->number <= 9) ++counts[2];
-        else if (card->number >= 10 && card->number <= 14) ++counts[3];
+        const int band = valueBand(card->number);
+        if (band >= 0) ++counts[static_cast<std::size_t>(band)];
     }
     return counts;
 }
@@ -32,8 +38,7 @@ namespace {
 class SuitView {
 public:
     SuitView(const SeatSituation& seat, int suit)
-        : seat_(seat), suit_(suit), choice_(seat), own_(CardChoice::getCardsOfSuitType(suit, seat.handCards())),
-          n_(static_cast<int>(own_.size())) {
+        : seat_(seat), suit_(suit), choice_(seat), n_(choice_.getCardCountOfSuitType(suit)) {
         readFacts();
     }
 
@@ -47,8 +52,13 @@ public:
     }
     const std::array<int, 4>& counts() {
         if (!counted_) {
-            counts_ = SuitRating::getCardCountBasedOnValue(own_);
-            const CardProperties* runTop = CardChoice::getHighestOrLowestCard(own_, false);
+            // The suit's cards read in the hand itself, not copied out.
+            const auto ofSuit = [this](const CardProperties& card) { return card.suit == suit_; };
+            for (const CardProperties* card : seat_.handCards()) {
+                const int band = ofSuit(*card) ? SuitRating::valueBand(card->number) : -1;
+                if (band >= 0) ++counts_[static_cast<std::size_t>(band)];
+            }
+            const CardProperties* runTop = CardChoice::lowestRunTop(seat_.handCards(), ofSuit);
             top_ = runTop ? runTop->number : 0;
             counted_ = true;
         }
@@ -94,7 +104,6 @@ private:
     const SeatSituation& seat_;
     int suit_;
     CardChoice choice_;
-    CardList own_;
     int n_;
     int folded_ = 0;
     int rounds_ = -1;

@@ -17,6 +17,8 @@ public:
     bool isSuitTypeOfSuitKind(const SeatSituation& seat, int suit, int kind) const;
     // Cards numbered 2-3, 4-5, 6-9 and 10-A.
     static std::array<int, 4> getCardCountBasedOnValue(const CardList& cards);
+    // The band (0 to 3) of a card number in those counts; -1 for none.
+    static int valueBand(int number);
 
     int getSuitTypeKind(int suit) const;
     void setSuitTypeKind(int suit, int kind);

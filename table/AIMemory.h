@@ -34,6 +34,10 @@ public:
     // Whether this (new) fact makes the stored fact `old` obsolete. Inline:
     // every merge asks it of each stored fact.
     inline bool isRedundant(const AIMemory& old) const;
+    // A cheap first test, from the suit and the cards' numbers only: false
+    // only where isRedundant is false too (a merge passes over most stored
+    // facts with it).
+    inline bool mayMakeObsolete(const AIMemory& old) const;
     bool isAboutCard(const CardProperties& other) const {
         return card && card->isSameCard(other);
     }
@@ -82,3 +86,11 @@ inline bool AIMemory::isRedundant(const AIMemory& old) const {
     return false;
 }
 
+inline bool AIMemory::mayMakeObsolete(const AIMemory& old) const {
+    // Every fact a new one makes obsolete is about the new one's suit (a card
+    // fact carries its card's suit), and a card fact makes another card fact
+    // obsolete only when both are about the same card.
+    if (kind == MemoryMayHold || old.suit != suit) return false;
+    const bool oldIsCardFact = old.kind == MemoryMayHold || old.kind == MemoryHolds || old.kind == MemoryLeftGame;
+    return !(card && old.card && oldIsCardFact && old.card->number != card->number);
+}

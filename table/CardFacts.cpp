@@ -1,16 +1,20 @@
 #include "table/CardFacts.h"
 
+#include <algorithm>
+#include <array>
+#include <vector>
+
 void CardFacts::seedOpeningBeliefs(const CardList& hand) {
+    // Which cards of the pack the hand holds, by suit and number.
+    constexpr int kNumbers = CardProperties::kAce + 1;
+    const auto slot = [](int suit, int number) { return static_cast<std::size_t>(suit * kNumbers + number); };
+    std::array<bool, (CardSuitDiamond + 1) * kNumbers> held{};
+    for (const CardProperties* card : hand)
+        if (CardProperties::isValidCard(card->suit, card->number)) held[slot(card->suit, card->number)] = true;
+    facts_.reserve(facts_.size() + CardProperties::kPackSize * kSeededSeats);
     for (int suit = CardSuitSpade; suit <= CardSuitDiamond; ++suit) {
         for (int number = CardProperties::kLowestNumber; number <= CardProperties::kAce; ++number) {
-            bool held = false;
-            for (const CardProperties* card : hand) {
-                if (card->suit == suit && card->number == number) {
-                    held = true;
-                    break;
-                }
-            }
-            if (held) continue;
+            if (held[slot(suit, number)]) continue;
             CardProperties* unseen = CardProperties::create(suit, number);
             for (int seat = 0; seat < kSeededSeats; ++seat) {
                 if (seat == ownSeat_) continue;
@@ -20,27 +24,77 @@ void CardFacts::seedOpeningBeliefs(const CardList& hand) {
     }
 }
 
+namespace {
+
+// The new facts of a merge that may make others obsolete (kind 4 makes none),
+// grouped by suit value, each group in list order.
+class PruningFacts {
+public:
+    explicit PruningFacts(const std::vector<AIMemory*>& fresh) {
+        for (const AIMemory* fact : fresh)
+            if (fact->kind != MemoryMayHold) ++begin_[group(fact->suit) + 1];
+        for (std::size_t g = 1; g < begin_.size(); ++g) begin_[g] += begin_[g - 1];
+        entries_.resize(begin_.back());
+        std::array<std::size_t, kGroups> fill{};
+        std::copy(begin_.begin(), begin_.end() - 1, fill.begin());
+        for (std::size_t i = 0; i < fresh.size(); ++i)
+            if (fresh[i]->kind != MemoryMayHold) entries_[fill[group(fresh[i]->suit)]++] = {fresh[i], i};
+    }
+
+    bool empty() const { return entries_.empty(); }
+    // Whether a new fact listed after position `after` (any, with kAny) makes
+    // the fact obsolete.
+    static constexpr std::size_t kAny = static_cast<std::size_t>(-1);
+    bool makeObsolete(const AIMemory& old, std::size_t after) const {
+        const std::size_t g = group(old.suit);
+        for (std::size_t e = begin_[g]; e < begin_[g + 1]; ++e) {
+            const Entry& entry = entries_[e];
+            if (after != kAny && entry.index <= after) continue;
+            if (entry.fact->mayMakeObsolete(old) && entry.fact->isRedundant(old)) return true;
+        }
+        return false;
+    }
+
+private:
+    static constexpr std::size_t kGroups = 8;  // suit values sharing a group are told apart by the tests
+    static std::size_t group(CardSuitType suit) { return static_cast<unsigned>(suit) % kGroups; }
+
+    struct Entry {
+        const AIMemory* fact;
+        std::size_t index;  // in the merged list
+    };
+    std::array<std::size_t, kGroups + 1> begin_{};
+    std::vector<Entry> entries_;
+};
+
+}  // namespace
+
 void CardFacts::addMemory(const FactList& incoming) {
     // A folded round's list starts with the led card's "left the game" fact.
     const AIMemory* first = incoming.front();
     if (first && first->kind == MemoryLeftGame && isRealSuit(first->suit))
         foldedRounds_[static_cast<std::size_t>(first->suit)] += 1;
 
-    for (AIMemory* fact : incoming) {
-        if (fact->kind == MemoryMayHold) continue;
-        // Every fact a new one makes obsolete is about the new one's suit (a
-        // card fact carries its card's suit), so the suit sorts out most at once.
-        const CardSuitType suit = fact->suit;
-        for (auto it = facts_.begin(); it != facts_.end();) {
-            if ((*it)->suit == suit && fact->isRedundant(**it)) {
-                it = facts_.erase(it);
-            } else {
-                ++it;
-            }
+    // Merged in list order, each new fact removing what it makes obsolete and
+    // then stored: what stays is every stored fact no new fact makes obsolete,
+    // then every new fact stored that no later one makes obsolete. Found so,
+    // each stored fact is looked at once, against the new facts of its suit.
+    const std::vector<AIMemory*>& fresh = incoming.asStdVector();
+    const PruningFacts pruning(fresh);
+    if (pruning.empty()) return;
+    for (auto it = facts_.begin(); it != facts_.end();) {
+        if (pruning.makeObsolete(**it, PruningFacts::kAny)) {
+            it = facts_.erase(it);
+        } else {
+            ++it;
         }
+    }
+    for (std::size_t i = 0; i < fresh.size(); ++i) {
+        AIMemory* fact = fresh[i];
+        if (fact->kind == MemoryMayHold) continue;
         // A seat keeps no facts about itself, though they still prune.
         if (fact->kind != MemoryLeftGame && fact->seat == ownSeat_) continue;
-        facts_.pushBack(fact);
+        if (!pruning.makeObsolete(*fact, i)) facts_.pushBack(fact);
     }
 }
 

@@ -48,6 +48,8 @@ TEST_F(CardFactsTest, WhichStoredFactsANewFactMakesObsolete) {
          AIMemory::create(MemoryHolds, aceS2, 3), true},
         {"holds vs holds other card", AIMemory::create(MemoryHolds, aceS, 1),
          AIMemory::create(MemoryHolds, kingS, 1), false},
+        {"holds vs may-hold other card", AIMemory::create(MemoryHolds, aceS, 1),
+         AIMemory::create(MemoryMayHold, kingS, 2), false},
         {"holds vs own lacks-suit", AIMemory::create(MemoryHolds, aceS, 1),
          AIMemory::create(MemoryLacksSuit, CardSuitSpade, 1), true},
         {"holds vs other seat's lacks-suit", AIMemory::create(MemoryHolds, aceS, 1),
@@ -76,7 +78,13 @@ TEST_F(CardFactsTest, WhichStoredFactsANewFactMakesObsolete) {
         {"may-hold prunes nothing", AIMemory::create(MemoryMayHold, aceS, 1),
          AIMemory::create(MemoryMayHold, aceS2, 1), false},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.fresh->isRedundant(*c.stored), c.obsolete) << c.what;
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.fresh->isRedundant(*c.stored), c.obsolete) << c.what;
+        // The merge's first test never passes over a fact that is obsolete.
+        if (c.obsolete) {
+            EXPECT_TRUE(c.fresh->mayMakeObsolete(*c.stored)) << c.what;
+        }
+    }
 }
 
 TEST_F(CardFactsTest, OpeningBeliefsCoverEveryUnseenCardForTheOtherThreeSeatIndices) {
@@ -137,6 +145,22 @@ TEST_F(CardFactsTest, ScriptedRoundsUpdateTheFactsInOrder) {
     EXPECT_EQ(describe(facts), "2:-1:9-4:0 2:-1:5-3:0 ");
     facts.removeAllMemory();
     EXPECT_TRUE(facts.facts().empty());
+}
+
+TEST_F(CardFactsTest, ALaterFactOfTheSameListMakesAnEarlierOneObsolete) {
+    CardFacts facts(0);
+    facts.addMemory(listOf({AIMemory::create(MemoryHolds, card("7-2"), 1),
+                            AIMemory::create(MemoryCutStrength, CutStrengthUltimate, CardSuitHeart, 3)}));
+    // In one list: seat 2 holds the 7 of hearts (seat 1's holding goes), then
+    // the card leaves the game (seat 2's, stored from this very list, goes
+    // too); seat 3's newer strength replaces both its stored one and the one
+    // earlier in the list; a fact about seat 0 itself prunes but stays out.
+    facts.addMemory(listOf({AIMemory::create(MemoryHolds, card("7-2"), 2),
+                            AIMemory::create(MemoryCutStrength, CutStrengthStrong, CardSuitHeart, 3),
+                            AIMemory::create(MemoryLeftGame, card("7-2")),
+                            AIMemory::create(MemoryCutStrength, CutStrengthWeak, CardSuitHeart, 3),
+                            AIMemory::create(MemoryHolds, card("9-2"), 0)}));
+    EXPECT_EQ(describe(facts), "2:-1:7-2:0 3:3:s2:0 ");
 }
 
 TEST_F(CardFactsTest, MayHoldBecomesHoldsWhenTwoPlayersAreLeftAndArrivingCardsLoseTheirHolders) {
