@@ -77,12 +77,9 @@ void PlayerAssistanceAI::setRoundCounts(int spades, int hearts, int clubs, int d
 void PlayerAssistanceAI::setCurrentMemory(const FactList& incoming) {
     FactList& own = getFacts().facts();
     if (&incoming == &own) return;
-    // Hold the new facts before letting the old ones go: the lists share
-    // fact objects after the first hand-over.
-    const FactList kept(incoming);
-    own.clear();
-    for (AIMemory* fact : kept)
-        if (fact) own.pushBack(fact);
+    // The copy holds the new facts before the old ones are let go: the lists
+    // share fact objects after the first hand-over.
+    own = incoming;
 }
 
 void PlayerAssistanceAI::addCardPropertie(CardProperties* card) {
@@ -104,10 +101,8 @@ void PlayerAssistanceAI::eraseCardPropertie(const CardProperties* card) {
 }
 
 void PlayerAssistanceAI::syncCards(const CardList& cards) {
-    const CardList kept(cards);
-    hand.clear();
-    for (CardProperties* card : kept)
-        if (card) hand.pushBack(card);
+    // Copied before the old hand is let go (the lists share cards).
+    hand = cards;
 }
 
 int PlayerAssistanceAI::gamePointForKind(int kind) {
