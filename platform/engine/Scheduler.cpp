@@ -236,23 +236,22 @@ void Scheduler::update(double dt) {
     const double step = dt * timeScale_;
     const float stepF = static_cast<float>(step);
 
-    // Entries may be cancelled by the callbacks; hold each while it runs.
-    // (Only those that run are copied: the count is atomic.)
+    // Entries may be cancelled by the callbacks, but the lists keep them
+    // until the compaction after this loop: each lives through its call
+    // (new updates wait in their own list, new timers at the end).
     for (std::size_t i = 0; i < updates_.size(); ++i) {
-        const UpdateEntry& waiting = *updates_[i];
-        if (waiting.cancelled || waiting.born == frameSerial_ || targetPaused(waiting.target)) {
+        UpdateEntry& entry = *updates_[i];
+        if (entry.cancelled || entry.born == frameSerial_ || targetPaused(entry.target)) {
             continue;
         }
-        std::shared_ptr<UpdateEntry> entry = updates_[i];
-        entry->callback(stepF);
+        entry.callback(stepF);
     }
     const std::size_t count = timers_.size();  // timers made now wait a frame
     for (std::size_t i = 0; i < count; ++i) {
-        const Timer& waiting = *timers_[i];
-        if (waiting.cancelled || waiting.born == frameSerial_ || targetPaused(waiting.target)) {
+        Timer& timer = *timers_[i];
+        if (timer.cancelled || timer.born == frameSerial_ || targetPaused(timer.target)) {
             continue;
         }
-        std::shared_ptr<Timer> timer = timers_[i];
         runTimer(timer, step);
     }
 
@@ -261,8 +260,7 @@ void Scheduler::update(double dt) {
     if (ownFrame) endFrame();
 }
 
-void Scheduler::runTimer(const std::shared_ptr<Timer>& timer, double dt) {
-    Timer& t = *timer;
+void Scheduler::runTimer(Timer& t, double dt) {
     t.elapsed += dt;
     auto finish = [this, &t]() {
         if (!t.cancelled) unschedule(t.key, t.target);

@@ -125,7 +125,7 @@ private:
     struct UpdateEntry;
     using TimerKey = std::pair<const void*, std::string>;
 
-    void runTimer(const std::shared_ptr<Timer>& timer, double dt);
+    void runTimer(Timer& timer, double dt);
     // Asked for every entry every frame; mostly nothing is paused.
     bool targetPaused(const void* target) const { return !paused_.empty() && paused_.count(target) != 0; }
     bool hasEntriesFor(const void* target) const;
