@@ -68,8 +68,12 @@ FileUtils* FileUtils::getInstance() {
 void FileUtils::destroyInstance() { slot().reset(); }
 
 FileUtils::FileUtils()
-    : rootPath_(withSlash(DONKEY_ASSETS_DIR)), resolutions_{""}, writablePath_(defaultWritablePath()) {
+    : rootPath_(withSlash(DONKEY_ASSETS_DIR)),
+      resolutions_{""},
+      writablePath_(defaultWritablePath()),
+      builtInAssets_(withSlash(DONKEY_ASSETS_DIR)) {
     ensureRootListed();
+    lookupsChanged();
 }
 
 std::string FileUtils::defaultWritablePath() {
@@ -90,6 +94,7 @@ void FileUtils::setDefaultResourceRootPath(const std::string& path) {
     searchPaths_.erase(std::remove(searchPaths_.begin(), searchPaths_.end(), rootPath_), searchPaths_.end());
     rootPath_ = withSlash(path);
     ensureRootListed();
+    lookupsChanged();
 }
 
 std::string FileUtils::normaliseSearchPath(const std::string& path) const {
@@ -111,6 +116,7 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
             searchPaths_.push_back(full);
     }
     ensureRootListed();
+    lookupsChanged();
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
@@ -123,6 +129,7 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
         auto root = std::find(searchPaths_.begin(), searchPaths_.end(), rootPath_);
         searchPaths_.insert(root, full);
     }
+    lookupsChanged();
 }
 
 void FileUtils::setSearchResolutionsOrder(const std::vector<std::string>& order) {
@@ -133,6 +140,7 @@ void FileUtils::setSearchResolutionsOrder(const std::vector<std::string>& order)
             resolutions_.push_back(folder);
     }
     if (std::find(resolutions_.begin(), resolutions_.end(), "") == resolutions_.end()) resolutions_.push_back("");
+    lookupsChanged();
 }
 
 void FileUtils::addSearchResolutionsOrder(const std::string& order, bool front) {
@@ -140,11 +148,50 @@ void FileUtils::addSearchResolutionsOrder(const std::string& order, bool front) 
     if (std::find(resolutions_.begin(), resolutions_.end(), folder) != resolutions_.end()) return;
     if (front) resolutions_.insert(resolutions_.begin(), folder);
     else resolutions_.insert(resolutions_.end() - 1 + (resolutions_.back().empty() ? 0 : 1), folder);
+    lookupsChanged();
+}
+
+namespace {
+// Bounds on what is remembered of the built-in asset folder.
+constexpr std::size_t kMaxKeptPaths = 4096;
+constexpr std::size_t kMaxKeptFile = 1u << 20;
+constexpr std::size_t kMaxKeptFileBytes = 16u << 20;
+
+bool climbsOut(const std::string& path) {
+    return path.find("..") != std::string::npos;
+}
+}  // namespace
+
+bool FileUtils::insideBuiltInAssets(const std::string& path) const {
+    return path.compare(0, builtInAssets_.size(), builtInAssets_) == 0 && !climbsOut(path);
+}
+
+void FileUtils::lookupsChanged() {
+    lookupsKept_ = std::all_of(searchPaths_.begin(), searchPaths_.end(),
+                               [this](const std::string& path) { return insideBuiltInAssets(path); });
+    std::lock_guard<std::mutex> hold(keptLock_);
+    keptPaths_.clear();
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     if (filename.empty()) return std::string();
     if (isAbsolutePath(filename)) return isRegularFile(filename) ? filename : std::string();
+    const bool keep = lookupsKept_ && !climbsOut(filename);
+    if (keep) {
+        std::lock_guard<std::mutex> hold(keptLock_);
+        const auto known = keptPaths_.find(filename);
+        if (known != keptPaths_.end()) return known->second;
+    }
+    std::string found = searchFor(filename);
+    if (keep) {
+        std::lock_guard<std::mutex> hold(keptLock_);
+        if (keptPaths_.size() >= kMaxKeptPaths) keptPaths_.clear();
+        keptPaths_.emplace(filename, found);
+    }
+    return found;
+}
+
+std::string FileUtils::searchFor(const std::string& filename) const {
     const size_t slash = filename.find_last_of('/');
     const std::string dir = slash == std::string::npos ? std::string() : filename.substr(0, slash + 1);
     const std::string base = slash == std::string::npos ? filename : filename.substr(slash + 1);
@@ -176,6 +223,15 @@ bool FileUtils::readFile(const std::string& filename, std::string& out) const {
     out.clear();
     std::string full = fullPathForFilename(filename);
     if (full.empty()) return false;
+    const bool keep = insideBuiltInAssets(full);
+    if (keep) {
+        std::lock_guard<std::mutex> hold(keptLock_);
+        const auto known = keptFiles_.find(full);
+        if (known != keptFiles_.end()) {
+            out = known->second;
+            return true;
+        }
+    }
     FILE* f = std::fopen(full.c_str(), "rb");
     if (!f) {
         log("FileUtils: cannot open %s: %s", full.c_str(), std::strerror(errno));
@@ -189,6 +245,13 @@ bool FileUtils::readFile(const std::string& filename, std::string& out) const {
     if (!ok) {
         log("FileUtils: read error on %s", full.c_str());
         out.clear();
+    } else if (keep && out.size() <= kMaxKeptFile) {
+        std::lock_guard<std::mutex> hold(keptLock_);
+        if (keptFileBytes_ + out.size() > kMaxKeptFileBytes) {
+            keptFiles_.clear();
+            keptFileBytes_ = 0;
+        }
+        if (keptFiles_.emplace(full, out).second) keptFileBytes_ += out.size();
     }
     return ok;
 }

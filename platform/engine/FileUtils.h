@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/Data.h"
@@ -15,6 +18,11 @@ namespace engine {
 // resource root (the app's assets), which is always searched last.
 // Main thread; the reads are also safe from other threads as long as the
 // search paths are not changed meanwhile.
+//
+// The asset folder the program was built with does not change while it
+// runs: while every search path lies inside it, lookups and the files read
+// from it are remembered (a table resolves the same pictures and reads the
+// same layouts for every seat of every game).
 class FileUtils {
 public:
     static FileUtils* getInstance();
@@ -88,11 +96,23 @@ private:
     std::string normaliseSearchPath(const std::string& path) const;
     void ensureRootListed();
     bool readFile(const std::string& filename, std::string& out) const;
+    std::string searchFor(const std::string& filename) const;
+    // The search paths or their order changed: what was found may not be.
+    void lookupsChanged();
+    bool insideBuiltInAssets(const std::string& path) const;
 
     std::string rootPath_;
     std::vector<std::string> searchPaths_;
     std::vector<std::string> resolutions_;
     std::string writablePath_;
+
+    // What was found and read inside the built-in asset folder.
+    const std::string builtInAssets_;
+    bool lookupsKept_ = false;  // every search path lies inside it
+    mutable std::mutex keptLock_;
+    mutable std::unordered_map<std::string, std::string> keptPaths_;  // name -> full path or ""
+    mutable std::unordered_map<std::string, std::string> keptFiles_;  // full path -> bytes
+    mutable std::size_t keptFileBytes_ = 0;
 };
 
 }  // namespace engine

@@ -79,6 +79,45 @@ TEST_F(FileUtilsTest, ResolutionTriesSearchPathsThenResolutionFolders) {
     }
 }
 
+// Lookups and reads inside the built-in asset folder are remembered; a
+// search path added in front of it, or the paths set again, must be heard at
+// once, and a folder outside it is never remembered.
+TEST(FileUtilsBuiltInAssets, RememberedLookupsGiveWayToChangedSearchPaths) {
+    FileUtils::destroyInstance();
+    FileUtils* fu = FileUtils::getInstance();
+    const std::string assets = fu->getDefaultResourceRootPath();
+    const std::string name = "layouts/PlayerIcon.json";
+    std::ifstream in(assets + name, std::ios::binary);
+    const std::string shipped((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(shipped.empty());
+    for (int pass = 0; pass < 2; ++pass) {  // the second pass answers from what was kept
+        EXPECT_EQ(fu->fullPathForFilename(name), assets + name);
+        EXPECT_EQ(fu->getStringFromFile(name), shipped);
+        EXPECT_FALSE(fu->isFileExist("layouts/NoSuchLayout.json"));
+    }
+
+    testsupport::TempDir front;
+    put(front.file(name), "front");
+    fu->addSearchPath(front.path(), true);
+    EXPECT_EQ(fu->fullPathForFilename(name), front.file(name));
+    EXPECT_EQ(fu->getStringFromFile(name), "front");
+    put(front.file(name), "changed");  // outside the asset folder nothing is kept
+    EXPECT_EQ(fu->getStringFromFile(name), "changed");
+    put(front.file("layouts/NoSuchLayout.json"), "now here");
+    EXPECT_TRUE(fu->isFileExist("layouts/NoSuchLayout.json"));
+
+    fu->setSearchPaths({});
+    EXPECT_EQ(fu->fullPathForFilename(name), assets + name);
+    EXPECT_EQ(fu->getStringFromFile(name), shipped);
+    EXPECT_FALSE(fu->isFileExist("layouts/NoSuchLayout.json"));
+
+    // A search path inside the asset folder finds what the root alone did not.
+    EXPECT_FALSE(fu->isFileExist("TipsAndHint.plist"));
+    fu->setSearchPaths({"Plist"});
+    EXPECT_EQ(fu->fullPathForFilename("TipsAndHint.plist"), assets + "Plist/TipsAndHint.plist");
+    FileUtils::destroyInstance();
+}
+
 TEST_F(FileUtilsTest, AbsoluteNamesAndFoldersAreNotFiles) {
     put(writable.file("abs.txt"), "a");
     EXPECT_EQ(fu->fullPathForFilename(writable.file("abs.txt")), writable.file("abs.txt"));

@@ -35,6 +35,8 @@ protected:
         while (!dynamic_cast<GameResultScene*>(running()) && director->getVirtualTime() - start < 4000.0) {
             // Frame by frame, as a card stays on the table for more than a frame.
             if (!answerPopup()) director->fastForward(1.f / 60.f);
+            // The result screen has taken the table (and its controller) away.
+            if (running() != table) break;
             const CardList& now = manager->tableCards;
             std::size_t common = 0;
             while (common < seen.size() && common < now.size() && seen.at(common) == now.at(common)) ++common;
