@@ -185,13 +185,12 @@ void ActionManager::update(double dt) {
                 held = element->target;
                 held->retain();
             }
-            action->retain();
+            // The entry keeps its action alive through the step: one stopped
+            // meanwhile is only released by the purge after this loop.
             action->step(dt);
-            Entry& now = element->actions[i];
-            if (!now.removed && action->isDone()) {
+            if (!element->actions[i].removed && action->isDone()) {
                 removeEntry(*element, i);
             }
-            action->release();
             if (element->paused) break;
         }
         if (held != nullptr) held->release();

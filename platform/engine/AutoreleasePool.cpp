@@ -18,10 +18,17 @@ void AutoreleasePool::addObject(Ref* object) {
 }
 
 void AutoreleasePool::clear() {
+    if (objects_.empty()) return;
+    // Releasing may autorelease more: those wait for the next clear.
     std::vector<Ref*> draining;
     draining.swap(objects_);
     for (Ref* object : draining) {
         object->release();
+    }
+    if (objects_.empty()) {
+        // Every frame fills the pool again: keep its room.
+        draining.clear();
+        objects_.swap(draining);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/Layer.h"
@@ -95,30 +96,41 @@ ui::Text::VAlign vAlign(const std::string& s) {
     return s == "center" ? ui::Text::VAlign::Center : s == "bottom" ? ui::Text::VAlign::Bottom : ui::Text::VAlign::Top;
 }
 
-// A node of the described type with the type's own fields set; null for a
-// type we do not know.
-Node* makeTyped(const NodeDesc& d) {
+// What kind of node was made, known from the type (no cast needed).
+struct Made {
+    Node* node = nullptr;
+    ui::Widget* widget = nullptr;
+    ui::ScrollView* scroll = nullptr;
+};
+
+Made widgetMade(ui::Widget* w) {
+    return Made{w, w, nullptr};
+}
+
+// A node of the described type with the type's own fields set; a null node
+// for a type we do not know.
+Made makeTyped(const NodeDesc& d) {
     const std::string& t = d.type;
     if (t == "Node") {
-        return Node::create();
+        return Made{Node::create()};
     }
     if (t == "Layer") {
-        return Layer::create();
+        return Made{Layer::create()};
     }
     if (t == "Sprite") {
         // A picture that cannot be found leaves an empty sprite in its place.
         Sprite* sprite = d.image.empty() ? nullptr : Sprite::create(d.image);
-        return sprite != nullptr ? sprite : Sprite::create();
+        return Made{sprite != nullptr ? sprite : Sprite::create()};
     }
     if (t == "Widget") {
-        return ui::Widget::create();
+        return widgetMade(ui::Widget::create());
     }
     if (t == "Layout" || t == "Panel") {
         ui::Layout* l = ui::Layout::create();
         if (l != nullptr) {
             applyLayout(l, d);
         }
-        return l;
+        return widgetMade(l);
     }
     if (t == "ScrollView") {
         ui::ScrollView* s = ui::ScrollView::create();
@@ -131,7 +143,7 @@ Node* makeTyped(const NodeDesc& d) {
             s->setScrollBarEnabled(d.scrollBar);
             s->setBounceEnabled(d.bounce);
         }
-        return s;
+        return Made{s, s, s};
     }
     if (t == "Button") {
         ui::Button* b = ui::Button::create(d.image, d.pressedImage, d.disabledImage);
@@ -141,7 +153,7 @@ Node* makeTyped(const NodeDesc& d) {
             b->setTitleFontSize(d.fontSize);
             b->setTitleColor(rgb(d.textColor));
         }
-        return b;
+        return widgetMade(b);
     }
     if (t == "Text") {
         ui::Text* x = ui::Text::create(d.text, d.font, d.fontSize);
@@ -156,7 +168,7 @@ Node* makeTyped(const NodeDesc& d) {
                 x->setTextAreaSize(Size(d.size.x, 0.0f));  // wraps; the height follows the text
             }
         }
-        return x;
+        return widgetMade(x);
     }
     if (t == "TextField") {
         ui::TextField* f = ui::TextField::create(d.placeholder, d.font, d.fontSize);
@@ -167,14 +179,14 @@ Node* makeTyped(const NodeDesc& d) {
             f->setTextColor(rgba(d.textColor));
             f->setPasswordEnabled(d.password);
         }
-        return f;
+        return widgetMade(f);
     }
     if (t == "CheckBox") {
         ui::CheckBox* c = ui::CheckBox::create(d.image, d.pressedImage, "", d.disabledImage, "");
         if (c != nullptr) {
             c->setSelected(d.selected);
         }
-        return c;
+        return widgetMade(c);
     }
     if (t == "Slider") {
         ui::Slider* s = ui::Slider::create();
@@ -182,7 +194,7 @@ Node* makeTyped(const NodeDesc& d) {
             s->loadBarTexture(d.image);
             s->setPercent(static_cast<int>(d.percent));
         }
-        return s;
+        return widgetMade(s);
     }
     if (t == "ImageView") {
         ui::ImageView* v = ui::ImageView::create(d.image);
@@ -190,12 +202,12 @@ Node* makeTyped(const NodeDesc& d) {
             v->setScale9Enabled(true);
             v->setCapInsets(insets(d));
         }
-        return v;
+        return widgetMade(v);
     }
     if (t == "Scale9Sprite") {
-        return ui::Scale9Sprite::create(d.image, insets(d));
+        return Made{ui::Scale9Sprite::create(d.image, insets(d))};
     }
-    return nullptr;
+    return Made{};
 }
 
 }  // namespace
@@ -226,15 +238,15 @@ bool LayoutLoader::readLayout(const std::string& layoutName, layout::LayoutDesc&
     std::string text = files->getStringFromFile(file);
     // A table reads the same few layouts for every seat of every game, and
     // the same bytes always give the same description: each text is parsed
-    // once. Kept by the bytes, not the name, so a changed file is read anew.
+    // once. Kept by the file with its bytes, so a changed file is read anew.
     static std::mutex lock;
-    static std::unordered_map<std::string, layout::LayoutDesc> parsed;
+    static std::unordered_map<std::string, std::pair<std::string, layout::LayoutDesc>> parsed;
     constexpr std::size_t kMaxParsed = 64;
     {
         std::lock_guard<std::mutex> hold(lock);
-        const auto known = parsed.find(text);
-        if (known != parsed.end()) {
-            out = known->second;
+        const auto known = parsed.find(file);
+        if (known != parsed.end() && known->second.first == text) {
+            out = known->second.second;
             return true;
         }
     }
@@ -245,7 +257,7 @@ bool LayoutLoader::readLayout(const std::string& layoutName, layout::LayoutDesc&
     }
     std::lock_guard<std::mutex> hold(lock);
     if (parsed.size() >= kMaxParsed) parsed.clear();
-    parsed.emplace(std::move(text), out);
+    parsed[file] = std::make_pair(std::move(text), out);
     return true;
 }
 
@@ -292,7 +304,10 @@ timeline::ActionTimeline* LayoutLoader::createTimeline(const std::string& layout
 
 Node* LayoutLoader::build(const NodeDesc& d, const std::string& layoutName, std::vector<std::string>& openLayouts) {
     Node* node = nullptr;
+    Made made;
+    bool kindKnown = true;
     if (d.type == "ProjectNode") {
+        kindKnown = false;  // the placed layout's root may be of any kind
         timeline::TimelineData nested;
         node = d.file.empty() ? nullptr : createNested(d.file, openLayouts, &nested);
         if (node == nullptr) {
@@ -306,8 +321,10 @@ Node* LayoutLoader::build(const NodeDesc& d, const std::string& layoutName, std:
             node->runAction(tl);
         }
     } else {
-        node = makeTyped(d);
+        made = makeTyped(d);
+        node = made.node;
         if (node == nullptr) {
+            made = Made{};
             engine::log("layout \"%s\": node \"%s\" has the unknown type \"%s\"; made a plain node",
                         layoutName.c_str(), d.name.c_str(), d.type.c_str());
             node = Node::create();
@@ -316,9 +333,13 @@ Node* LayoutLoader::build(const NodeDesc& d, const std::string& layoutName, std:
     if (node == nullptr) {
         return nullptr;
     }
+    if (!kindKnown) {
+        made.widget = dynamic_cast<ui::Widget*>(node);
+        made.scroll = dynamic_cast<ui::ScrollView*>(node);
+    }
     applyNode(node, d);
-    if (auto* widget = dynamic_cast<ui::Widget*>(node)) {
-        applyWidget(widget, d);
+    if (made.widget != nullptr) {
+        applyWidget(made.widget, d);
     }
     // A text measures itself; a sprite with a picture has the picture's size.
     const bool sizedByContent =
@@ -326,7 +347,7 @@ Node* LayoutLoader::build(const NodeDesc& d, const std::string& layoutName, std:
     if (hasSize(d) && !sizedByContent) {
         node->setContentSize(Size(d.size.x, d.size.y));
     }
-    if (auto* scroll = dynamic_cast<ui::ScrollView*>(node)) {
+    if (ui::ScrollView* scroll = made.scroll) {
         scroll->setInnerContainerSize(d.hasInnerSize ? Size(d.innerSize.x, d.innerSize.y) : scroll->getContentSize());
     }
     for (const NodeDesc& childDesc : d.children) {

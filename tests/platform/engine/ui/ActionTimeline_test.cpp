@@ -328,6 +328,7 @@ TEST_F(ActionTimelineTest, TracksFollowTheirPathsThroughChangesUnderTheTimelines
         frames(25);
         ASSERT_TRUE(ok->isVisible());
         Node* const before = ok;
+        before->retain();  // a change may take it out of the tree
         Node* const now = c.change();
         if (now != nullptr) now->setVisible(false);
         before->setVisible(false);
@@ -338,6 +339,7 @@ TEST_F(ActionTimelineTest, TracksFollowTheirPathsThroughChangesUnderTheTimelines
         if (now != before) {
             EXPECT_FALSE(before->isVisible());  // and left the old one alone
         }
+        before->release();
     }
 }
 
