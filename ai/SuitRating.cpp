@@ -31,20 +31,62 @@ void SuitRating::setSuitTypeKind(int suit, int kind) {
 
 namespace {
 
+// What a seat's facts say of a suit, for the kinds' rules: the same readings
+// as CardChoice's and SeatReading's, which take a pass over the facts each.
+struct SuitFacts {
+    int folded = 0;              // CardChoice::getFoldedCardCountOfSuitType
+    bool lacked = false;         // some seat lacks it (CardChoice::getSuitTypePreviouslyCutted)
+    bool cutEverywhere = false;  // some seat cut it (CardChoice::getCutCardStrengthOfSuitType)
+    bool cutByRight = false;     // the neighbour cut it (SeatReading::getCutCardStrengthOfSuitTypeByPlayer)
+    bool cutByLeft = false;
+};
+
+// The four suits' readings (by suit, 1 to 4) in one pass; slot 0 reads the
+// suit value `other` when that is no real suit.
+std::array<SuitFacts, 5> readSuitFacts(const SeatSituation& seat, int other) {
+    std::array<SuitFacts, 5> out{};
+    const int right = seat.right.seatIndex;
+    const int left = seat.left.seatIndex;
+    for (const AIMemory* fact : seat.facts->facts()) {
+        const int suit = fact->suit;
+        if (!isRealSuit(suit) && (suit != other || isRealSuit(other))) continue;
+        SuitFacts& read = out[isRealSuit(suit) ? static_cast<std::size_t>(suit) : 0];
+        switch (fact->kind) {
+            case MemoryLeftGame: ++read.folded; break;
+            case MemoryLacksSuit: read.lacked = true; break;
+            case MemoryCutStrength:
+                if (fact->strength != CutStrengthUltimate) break;
+                read.cutEverywhere = true;
+                if (fact->seat == right) read.cutByRight = true;
+                if (fact->seat == left) read.cutByLeft = true;
+                break;
+            default: break;
+        }
+    }
+    // Facts about this seat itself or an unlinked neighbour tell nothing.
+    const auto other_seat = [&seat](int index) { return index >= 0 && index != seat.seatIndex; };
+    for (SuitFacts& read : out) {
+        read.cutByRight = read.cutByRight && other_seat(right);
+        read.cutByLeft = read.cutByLeft && other_seat(left);
+    }
+    return out;
+}
+
+const SuitFacts& factsOf(const std::array<SuitFacts, 5>& read, int suit) {
+    return read[isRealSuit(suit) ? static_cast<std::size_t>(suit) : 0];
+}
+
 // What the kinds' rules read about one suit of a seat. A rating tries the
-// kinds in turn on the same suit, so the suit's facts are read in one pass
-// (the same readings as CardChoice's and SeatReading's, which take a pass
-// each) and the hand's counts when a rule first needs them.
+// kinds in turn on the same suit, so each reading is taken once: the facts'
+// before the rating, the hand's counts when a rule first needs them.
 class SuitView {
 public:
-    SuitView(const SeatSituation& seat, int suit)
-        : seat_(seat), suit_(suit), choice_(seat), n_(choice_.getCardCountOfSuitType(suit)) {
-        readFacts();
-    }
+    SuitView(const SeatSituation& seat, int suit, const SuitFacts& facts)
+        : seat_(seat), suit_(suit), choice_(seat), facts_(facts), n_(choice_.getCardCountOfSuitType(suit)) {}
 
     int n() const { return n_; }
-    int folded() const { return folded_; }
-    bool stillOut() const { return folded_ < kSuitSize - n_; }
+    int folded() const { return facts_.folded; }
+    bool stillOut() const { return facts_.folded < kSuitSize - n_; }
     bool leading() const { return seat_.roundType != RoundTypeFollow; }
     int rounds() {
         if (rounds_ < 0) rounds_ = choice_.getRoundCountOfSuitType(suit_);
@@ -69,51 +111,21 @@ public:
         counts();
         return top_;
     }
-    // Some seat cut the suit (CardChoice::getCutCardStrengthOfSuitType).
-    bool cutEverywhere() const { return cutEverywhere_; }
-    // Some seat lacks the suit (CardChoice::getSuitTypePreviouslyCutted).
-    bool lacked() const { return lacked_; }
-    // The neighbour cut the suit (SeatReading::getCutCardStrengthOfSuitTypeByPlayer).
-    bool cutByRight() const { return cutByRight_; }
-    bool cutByLeft() const { return cutByLeft_; }
+    bool cutEverywhere() const { return facts_.cutEverywhere; }
+    bool lacked() const { return facts_.lacked; }
+    bool cutByRight() const { return facts_.cutByRight; }
+    bool cutByLeft() const { return facts_.cutByLeft; }
 
 private:
-    void readFacts() {
-        const int right = seat_.right.seatIndex;
-        const int left = seat_.left.seatIndex;
-        for (const AIMemory* fact : seat_.facts->facts()) {
-            if (fact->suit != suit_) continue;
-            switch (fact->kind) {
-                case MemoryLeftGame: ++folded_; break;
-                case MemoryLacksSuit: lacked_ = true; break;
-                case MemoryCutStrength:
-                    if (fact->strength != CutStrengthUltimate) break;
-                    cutEverywhere_ = true;
-                    if (fact->seat == right) cutByRight_ = true;
-                    if (fact->seat == left) cutByLeft_ = true;
-                    break;
-                default: break;
-            }
-        }
-        // Facts about this seat itself or an unlinked neighbour tell nothing.
-        const auto other = [this](int seat) { return seat >= 0 && seat != seat_.seatIndex; };
-        cutByRight_ = cutByRight_ && other(right);
-        cutByLeft_ = cutByLeft_ && other(left);
-    }
-
     const SeatSituation& seat_;
     int suit_;
     CardChoice choice_;
+    const SuitFacts& facts_;
     int n_;
-    int folded_ = 0;
     int rounds_ = -1;
     bool counted_ = false;
     std::array<int, 4> counts_{};
     int top_ = 0;
-    bool cutEverywhere_ = false;
-    bool lacked_ = false;
-    bool cutByRight_ = false;
-    bool cutByLeft_ = false;
 };
 
 bool holdsKind(SuitView& v, int kind) {
@@ -148,6 +160,8 @@ bool holdsKind(SuitView& v, int kind) {
 
 void SuitRating::updateSuitKind(const SeatSituation& seat) {
     reset();
+    std::array<SuitFacts, 5> facts{};  // read when a suit is first rated
+    bool readAll = false;
     for (CardProperties* card : seat.handCards()) {
         const int known = getSuitTypeKind(card->suit);
         if (known != SuitKindNone) {
@@ -158,7 +172,14 @@ void SuitRating::updateSuitKind(const SeatSituation& seat) {
         // suit has; the card is then marked unrated rather than keeping the
         // rating it had in some earlier hand.
         card->suitKind = SuitKindNone;
-        SuitView view(seat, card->suit);
+        if (!readAll) {
+            facts = readSuitFacts(seat, CardSuitNone);
+            readAll = true;
+        }
+        // A card of no real suit (never dealt) has its suit's facts read apart.
+        const std::array<SuitFacts, 5> odd =
+            isRealSuit(card->suit) ? std::array<SuitFacts, 5>{} : readSuitFacts(seat, card->suit);
+        SuitView view(seat, card->suit, factsOf(isRealSuit(card->suit) ? facts : odd, card->suit));
         for (int kind = SuitKindSupreme; kind <= SuitKindDead; ++kind) {
             if (holdsKind(view, kind)) {
                 card->suitKind = kind;
@@ -171,6 +192,7 @@ void SuitRating::updateSuitKind(const SeatSituation& seat) {
 
 bool SuitRating::isSuitTypeOfSuitKind(const SeatSituation& seat, int suit, int kind) const {
     if (kind < SuitKindSupreme || kind > SuitKindDead) return false;
-    SuitView view(seat, suit);
+    const std::array<SuitFacts, 5> facts = readSuitFacts(seat, suit);
+    SuitView view(seat, suit, factsOf(facts, suit));
     return holdsKind(view, kind);
 }
