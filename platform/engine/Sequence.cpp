@@ -12,6 +12,8 @@ Sequence* Sequence::create(const Vector<FiniteTimeAction*>& actions) {
 
 Sequence* Sequence::createWithList(const std::vector<FiniteTimeAction*>& actions) {
     auto* sequence = new Sequence();
+    sequence->parts_.reserve(actions.size());
+    sequence->starts_.reserve(actions.size());
     double total = 0.0;
     for (FiniteTimeAction* action : actions) {
         if (!action) continue;

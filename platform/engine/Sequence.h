@@ -16,6 +16,7 @@ public:
     template <class... Actions>
     static Sequence* create(Actions... actions) {
         std::vector<FiniteTimeAction*> list;
+        list.reserve(sizeof...(actions));
         (collect(list, actions), ...);
         return createWithList(list);
     }

@@ -13,6 +13,7 @@ Spawn* Spawn::create(const Vector<FiniteTimeAction*>& actions) {
 
 Spawn* Spawn::createWithList(const std::vector<FiniteTimeAction*>& actions) {
     auto* spawn = new Spawn();
+    spawn->parts_.reserve(actions.size());
     double longest = 0.0;
     for (FiniteTimeAction* action : actions) {
         if (!action) continue;

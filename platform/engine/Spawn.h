@@ -15,6 +15,7 @@ public:
     template <class... Actions>
     static Spawn* create(Actions... actions) {
         std::vector<FiniteTimeAction*> list;
+        list.reserve(sizeof...(actions));
         (collect(list, actions), ...);
         return createWithList(list);
     }
