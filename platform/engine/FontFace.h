@@ -4,9 +4,12 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 namespace engine {
+
+struct TextLayout;
 
 // Horizontal metrics of one TrueType font, read with FreeType. Sizes are in
 // pixels (points at one pixel a point). A face that could not be opened
@@ -43,6 +46,13 @@ private:
     long currentSize_ = -1;    // 26.6
     std::mutex mutex_;
     std::map<std::pair<long, char32_t>, float> advances_;
+
+    // Texts laid out in this face (TextLayout::make), by text, size, width
+    // and breaking: a table shows the same few names and counts again and
+    // again, and the same text always lays out the same.
+    friend struct TextLayout;
+    std::mutex layoutsMutex_;
+    std::unordered_map<std::string, std::shared_ptr<const TextLayout>> layouts_;
 };
 
 }  // namespace engine

@@ -24,6 +24,10 @@ struct TextLayout {
     static TextLayout make(const std::string& utf8, FontFace& face, float fontSize,
                            float maxWidth = 0.f, bool breakAnywhere = false);
     static float measure(const std::u32string& text, FontFace& face, float fontSize);
+
+private:
+    static TextLayout lay(const std::string& utf8, FontFace& face, float fontSize, float maxWidth,
+                          bool breakAnywhere);
 };
 
 // UTF-8 to code points; broken sequences become U+FFFD.

@@ -58,5 +58,34 @@ TEST(TextLayout, BreaksLinesAtTheWidth) {
     EXPECT_FLOAT_EQ(TextLayout::make("ab\nabcde", *face, 10).width, 30.f);
 }
 
+// A face keeps the texts it laid out: asking again, in any order, must give
+// each (text, size, width, breaking) its own layout, never another's.
+TEST(TextLayout, KeptLayoutsAnswerOnlyTheirOwnQuestion) {
+    auto face = FontFace::open("/no/such/font.ttf");  // 6 a character at size 10
+    struct Ask {
+        const char* text;
+        float size;
+        float width;
+        bool anywhere;
+        std::size_t lines;
+        float widest;
+    };
+    const std::vector<Ask> asks = {
+        {"ab cd", 10, 0, false, 1, 30},    {"ab cd", 10, 20, false, 2, 12}, {"ab cd", 20, 0, false, 1, 60},
+        {"abcdef", 10, 20, false, 2, 18},  {"abcdef", 10, 20, true, 2, 18}, {"abcdef", 10, 0, true, 1, 36},
+        {"ab\ncd", 10, 0, false, 2, 12},   {"", 10, 0, false, 0, 0},
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t i = 0; i < asks.size(); ++i) {
+            const Ask& a = pass == 0 ? asks[i] : asks[asks.size() - 1 - i];
+            SCOPED_TRACE(std::string(a.text) + " pass " + std::to_string(pass));
+            const TextLayout layout = TextLayout::make(a.text, *face, a.size, a.width, a.anywhere);
+            EXPECT_EQ(layout.lines.size(), a.lines);
+            EXPECT_FLOAT_EQ(layout.width, a.widest);
+            EXPECT_FLOAT_EQ(layout.height, a.lines * a.size * 1.2f);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace engine
