@@ -151,6 +151,9 @@ void Director::fastForward(float seconds) {
 std::uint64_t Director::framesUntilDue() const {
     if (nextScene_ || endRequested_ || scheduler_->hasFunctionsToPerform()) return 1;
     double due = scheduler_->timeUntilNextDue();
+    // Due within the next frame: no action can make it sooner, nor the wait
+    // shorter than that frame.
+    if (due - detail::kTimeEpsilon <= interval_) return 1;
     const float scale = scheduler_->getTimeScale();
     if (scale > 0.f) due = std::min(due, actionManager_->timeUntilNextEvent() / scale);
     if (due > 1e12) return kNever;
