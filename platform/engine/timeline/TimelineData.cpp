@@ -55,7 +55,7 @@ KeyValue KeyTrack::valueAt(float frame) const {
     return between(i, frame);
 }
 
-KeyValue KeyTrack::valueAt(float frame, Cursor& cursor) const {
+KeyValue KeyTrack::valueNear(float frame, Cursor& cursor) const {
     // Strictly inside the span the search below ends on the same key, and
     // between() gives from.value + (to.value - from.value) * t with t > 0:
     // when that cannot move, the value already worked out is the one.

@@ -58,11 +58,16 @@ struct KeyTrack {
         KeyValue value;
     };
     // The same value as valueAt(frame), for keys in frame order.
-    KeyValue valueAt(float frame, Cursor& cursor) const;
+    KeyValue valueAt(float frame, Cursor& cursor) const {
+        // Strictly inside a span whose value cannot move (see valueNear).
+        if (cursor.holds && cursor.from < frame && frame < cursor.to) return cursor.value;
+        return valueNear(frame, cursor);
+    }
     // Whether the keys are in frame order, as the parser leaves them.
     bool keysInOrder() const;
 
 private:
+    KeyValue valueNear(float frame, Cursor& cursor) const;
     KeyValue between(std::size_t i, float frame) const;
     bool stepsBetween(std::size_t i) const;
 };
