@@ -101,10 +101,6 @@ void Director::applyNextScene() {
 
 // --- the frame loop ---------------------------------------------------------
 
-double Director::frameTime(std::uint64_t index) const {
-    return gridStart_ + static_cast<double>(index) * interval_;
-}
-
 void Director::runFrame(std::uint64_t index) {
     const double t = frameTime(index);
     deltaTime_ = t - frameTime(lastFrame_);

@@ -95,7 +95,7 @@ private:
 
     void runFrame(std::uint64_t frameIndex);
     void runUntil(double target, bool skipIdle);
-    double frameTime(std::uint64_t index) const;
+    double frameTime(std::uint64_t index) const { return gridStart_ + static_cast<double>(index) * interval_; }
     std::uint64_t framesUntilDue() const;
     void applyNextScene();
     void purge();
