@@ -177,6 +177,12 @@ void Director::runUntil(double target, bool skipIdle) {
         }
         const auto lastDue = static_cast<std::uint64_t>(
             std::floor((target + detail::kTimeEpsilon - gridStart_) / interval_));
+        if (lastDue == next) {
+            // Room for one frame only: every answer below runs that frame
+            // (a host fast-forwarding frame by frame asks nothing more).
+            runFrame(next);
+            continue;
+        }
         const std::uint64_t wait = framesUntilDue();
         if (wait >= kNever) {
             runFrame(lastDue);
