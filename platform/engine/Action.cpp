@@ -1,5 +1,7 @@
 #include "platform/engine/Action.h"
 
+#include "platform/engine/ActionManager.h"
+
 namespace engine {
 
 Action* Action::reverse() const {
@@ -22,6 +24,10 @@ void Action::stop() {
 void Action::step(double) {}
 
 void Action::update(float) {}
+
+void Action::restingChanged() {
+    ActionManager::noteAwake(*runningOn_, !resting_);
+}
 
 double Action::timeToNextEvent() const {
     return 0.0;

@@ -8,6 +8,9 @@ namespace engine {
 
 class ActionManager;
 class Node;
+namespace detail {
+struct ActionTarget;
+}
 
 // Something that changes a node over time, run by the action manager.
 class Action : public Ref {
@@ -48,15 +51,7 @@ protected:
     void setResting(bool resting) {
         if (resting == resting_) return;
         resting_ = resting;
-        // The manager counts each target's awake actions, to pass over
-        // targets whose actions all rest without looking at them.
-        if (awakeCount_ != nullptr) {
-            if (resting) {
-                --*awakeCount_;
-            } else {
-                ++*awakeCount_;
-            }
-        }
+        if (runningOn_ != nullptr) restingChanged();
     }
 
     Node* target_ = nullptr;
@@ -65,8 +60,11 @@ protected:
 private:
     int tag_ = kInvalidTag;
     bool resting_ = false;
+    // The manager counts each target's awake actions, to pass over targets
+    // whose actions all rest without looking at them.
+    void restingChanged();
     friend class ActionManager;
-    std::size_t* awakeCount_ = nullptr;  // set while the manager runs it
+    detail::ActionTarget* runningOn_ = nullptr;  // set while the manager runs it
 };
 
 }  // namespace engine

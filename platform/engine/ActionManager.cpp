@@ -36,7 +36,9 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!element) {
         elements_.push_back(std::make_unique<Element>());
         element = elements_.back().get();
+        element->manager = this;
         element->target = target;
+        element->order = nextOrder_++;
         element->paused = paused;
         byTarget_[target] = element;
     } else if (liveCount(*element) == 0) {
@@ -54,8 +56,8 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     element->actions.push_back(Entry{action, scheduler_->currentFrame(), false});
     ++element->live;
     ++live_;
-    if (!action->isResting()) ++element->awake;
-    action->awakeCount_ = &element->awake;
+    if (!action->isResting()) noteAwake(*element, true);
+    action->runningOn_ = element;
     action->startWithTarget(target);
 }
 
@@ -63,11 +65,24 @@ void ActionManager::removeEntry(Element& element, std::size_t index) {
     Entry& entry = element.actions[index];
     if (entry.removed) return;
     entry.removed = true;
-    if (!entry.action->isResting()) --element.awake;
-    entry.action->awakeCount_ = nullptr;
+    if (!entry.action->isResting()) noteAwake(element, false);
+    entry.action->runningOn_ = nullptr;
     --element.live;
     --live_;
     needsPurge_ = true;
+}
+
+void ActionManager::noteAwake(Element& element, bool awake) {
+    std::vector<Element*>& list = element.manager->awake_;
+    const auto byOrder = [](const Element* a, std::uint64_t order) { return a->order < order; };
+    if (awake) {
+        if (element.awake++ != 0) return;
+        list.insert(std::lower_bound(list.begin(), list.end(), element.order, byOrder), &element);
+    } else {
+        if (--element.awake != 0) return;
+        list.erase(std::lower_bound(list.begin(), list.end(), element.order, byOrder));
+    }
+    ++element.manager->awakeChanges_;
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -168,32 +183,45 @@ void ActionManager::update(double dt) {
     if (updating_) return;
     updating_ = true;
     const std::uint64_t frame = scheduler_->currentFrame();
-    // Elements made during this loop are appended and wait for their frame.
-    for (std::size_t e = 0; e < elements_.size(); ++e) {
-        Element* element = elements_[e].get();
-        // Skip targets whose actions were all stopped: the target may be gone.
-        // Nor look at targets whose actions all rest.
-        if (element->paused || element->awake == 0) continue;
-        // An action may remove its own target: hold it while its actions run
-        // (from the first one that steps; resting ones leave it untouched).
-        Node* held = nullptr;
-        for (std::size_t i = 0; i < element->actions.size(); ++i) {
-            const Entry& entry = element->actions[i];
-            if (entry.removed || entry.action->isResting() || (frame != 0 && entry.born == frame)) continue;
-            Action* action = entry.action;
-            if (held == nullptr) {
-                held = element->target;
-                held->retain();
+    // Targets whose actions wake or all come to rest meanwhile join or leave
+    // the list; the walk goes on after the last target it looked at, so each
+    // is looked at once, if awake when its turn comes.
+    std::size_t k = 0;
+    while (k < awake_.size()) {
+        Element* element = awake_[k];
+        const std::uint64_t changes = awakeChanges_;
+        if (!element->paused) {
+            // An action may remove its own target: hold it while its actions
+            // run (from the first one that steps; resting ones leave it
+            // untouched).
+            Node* held = nullptr;
+            for (std::size_t i = 0; i < element->actions.size(); ++i) {
+                const Entry& entry = element->actions[i];
+                if (entry.removed || entry.action->isResting() || (frame != 0 && entry.born == frame)) continue;
+                Action* action = entry.action;
+                if (held == nullptr) {
+                    held = element->target;
+                    held->retain();
+                }
+                // The entry keeps its action alive through the step: one
+                // stopped meanwhile is only released by the purge after the
+                // walk.
+                action->step(dt);
+                if (!element->actions[i].removed && action->isDone()) {
+                    removeEntry(*element, i);
+                }
+                if (element->paused) break;
             }
-            // The entry keeps its action alive through the step: one stopped
-            // meanwhile is only released by the purge after this loop.
-            action->step(dt);
-            if (!element->actions[i].removed && action->isDone()) {
-                removeEntry(*element, i);
-            }
-            if (element->paused) break;
+            if (held != nullptr) held->release();
         }
-        if (held != nullptr) held->release();
+        if (awakeChanges_ == changes) {
+            ++k;
+        } else {
+            k = static_cast<std::size_t>(
+                std::upper_bound(awake_.begin(), awake_.end(), element->order,
+                                 [](std::uint64_t order, const Element* a) { return order < a->order; }) -
+                awake_.begin());
+        }
     }
     updating_ = false;
     purgeRemoved();
@@ -231,8 +259,8 @@ void ActionManager::purgeRemoved() {
 
 double ActionManager::timeUntilNextEvent(double soonEnough) const {
     double next = std::numeric_limits<double>::max();
-    for (const auto& element : elements_) {
-        if (element->paused || element->awake == 0) continue;
+    for (const Element* element : awake_) {
+        if (element->paused) continue;
         for (const Entry& entry : element->actions) {
             if (entry.removed || entry.action->isResting()) continue;
             next = std::min(next, std::max(0.0, entry.action->timeToNextEvent()));

@@ -9,8 +9,27 @@
 namespace engine {
 
 class Action;
+class ActionManager;
 class Node;
 class Scheduler;
+
+namespace detail {
+// The manager's record of one target and its actions.
+struct ActionTarget {
+    struct Entry {
+        Action* action;  // retained
+        std::uint64_t born;
+        bool removed;
+    };
+    ActionManager* manager = nullptr;
+    Node* target = nullptr;
+    std::vector<Entry> actions;
+    std::uint64_t order = 0;  // when the target first got an action
+    std::size_t live = 0;     // entries not removed
+    std::size_t awake = 0;    // entries not removed and not resting
+    bool paused = false;
+};
+}  // namespace detail
 
 // Steps every running action once a frame, targets in the order they first
 // got an action and each target's actions in the order they were run. An
@@ -49,27 +68,25 @@ public:
     double timeUntilNextEvent(double soonEnough = -1.0) const;
 
 private:
-    struct Entry {
-        Action* action;  // retained
-        std::uint64_t born;
-        bool removed;
-    };
-    struct Element {
-        Node* target = nullptr;
-        std::vector<Entry> actions;
-        std::size_t live = 0;   // entries not removed
-        std::size_t awake = 0;  // entries not removed and not resting
-        bool paused = false;
-    };
+    using Element = detail::ActionTarget;
+    using Entry = Element::Entry;
 
     Element* find(const Node* target) const;
     static std::size_t liveCount(const Element& element) { return element.live; }
     void removeEntry(Element& element, std::size_t index);
     void purgeRemoved();
+    // An entry of the element started or stopped counting as awake.
+    static void noteAwake(Element& element, bool awake);
+    friend class Action;
 
     Scheduler* scheduler_;
     std::vector<std::unique_ptr<Element>> elements_;  // by first action
     std::unordered_map<const Node*, Element*> byTarget_;
+    // The elements with awake entries, by order: most targets' actions rest
+    // (their clips between plays), and a frame looks only at these.
+    std::vector<Element*> awake_;
+    std::uint64_t nextOrder_ = 0;
+    std::uint64_t awakeChanges_ = 0;
     std::size_t live_ = 0;  // entries not removed, over all targets
     bool updating_ = false;
     bool needsPurge_ = false;
