@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -416,3 +417,77 @@ TEST(ActionFastForwardTest, FastForwardReachesTheSameEndStateAsFrameStepping) {
 }
 
 }  // namespace
+
+// A long action that can rest and wake on demand, counting its steps and
+// running a hook from inside each.
+class Sleeper : public ActionInterval {
+public:
+    static Sleeper* make() {
+        auto* a = new Sleeper();
+        a->initWithDuration(100.f);
+        a->autorelease();
+        return a;
+    }
+    Sleeper* clone() const override { return make(); }
+    void update(float) override {}
+    void step(double dt) override {
+        ++steps;
+        if (onStep) onStep();
+        ActionInterval::step(dt);
+    }
+    void rest() { setResting(true); }
+    void wake() { setResting(false); }
+
+    int steps = 0;
+    std::function<void()> onStep;
+};
+
+TEST_F(ActionTest, TargetsWokenDuringAFrameStepInTheirTurnOrTheNextFrame) {
+    Node* later = Node::create();
+    Node* last = Node::create();
+    scene->addChild(later);
+    scene->addChild(last);
+    Sleeper* first = Sleeper::make();
+    Sleeper* second = Sleeper::make();
+    Sleeper* third = Sleeper::make();
+    node->runAction(first);
+    later->runAction(second);
+    last->runAction(third);
+    second->rest();
+    third->rest();
+    ActionManager* manager = director()->getActionManager();
+
+    // The first target comes to rest while it wakes the last: the walk still
+    // reaches the last one in the same frame.
+    first->onStep = [&] {
+        first->rest();
+        third->wake();
+    };
+    director()->advance(1.f / 60.f);
+    EXPECT_EQ(first->steps, 1);
+    EXPECT_EQ(second->steps, 0);
+    EXPECT_EQ(third->steps, 1);
+
+    // A target before the one stepping, woken now, waits for the next frame.
+    first->onStep = nullptr;
+    third->onStep = [&] {
+        third->rest();
+        second->wake();
+        first->wake();
+    };
+    director()->advance(1.f / 60.f);
+    EXPECT_EQ(first->steps, 1);
+    EXPECT_EQ(second->steps, 0);
+    EXPECT_EQ(third->steps, 2);
+    director()->advance(1.f / 60.f);
+    EXPECT_EQ(first->steps, 2);
+    EXPECT_EQ(second->steps, 1);
+    EXPECT_EQ(third->steps, 2);
+
+    // Only awake actions are asked for their next event.
+    first->rest();
+    second->rest();
+    EXPECT_GT(manager->timeUntilNextEvent(), 1e12);
+    second->wake();
+    EXPECT_NEAR(manager->timeUntilNextEvent(), 100.0 - 1.0 / 60.0, 1e-6);
+}
