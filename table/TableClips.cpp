@@ -20,10 +20,10 @@ void clearLastFrameCall(engine::timeline::ActionTimeline* timeline) {
 
 Layout load(const std::string& layoutName) {
     Layout loaded;
-    engine::layout::LayoutDesc desc;
-    if (!engine::LayoutLoader::readLayout(layoutName, desc)) return loaded;
-    loaded.root = engine::LayoutLoader::createNode(desc, layoutName);
-    if (loaded.root) loaded.timeline = engine::timeline::ActionTimeline::create(std::move(desc.timeline));
+    const auto desc = engine::LayoutLoader::readSharedLayout(layoutName);
+    if (!desc) return loaded;
+    loaded.root = engine::LayoutLoader::createNode(*desc, layoutName);
+    if (loaded.root) loaded.timeline = engine::timeline::ActionTimeline::create(desc->timeline);
     return loaded;
 }
 

@@ -221,39 +221,45 @@ long FileUtils::getFileSize(const std::string& filename) const {
 
 bool FileUtils::readFile(const std::string& filename, std::string& out) const {
     out.clear();
+    const std::shared_ptr<const std::string> bytes = getSharedStringFromFile(filename);
+    if (!bytes) return false;
+    out = *bytes;
+    return true;
+}
+
+std::shared_ptr<const std::string> FileUtils::getSharedStringFromFile(const std::string& filename) const {
     std::string full = fullPathForFilename(filename);
-    if (full.empty()) return false;
+    if (full.empty()) return nullptr;
     const bool keep = insideBuiltInAssets(full);
     if (keep) {
         std::lock_guard<std::mutex> hold(keptLock_);
         const auto known = keptFiles_.find(full);
-        if (known != keptFiles_.end()) {
-            out = known->second;
-            return true;
-        }
+        if (known != keptFiles_.end()) return known->second;
     }
     FILE* f = std::fopen(full.c_str(), "rb");
     if (!f) {
         log("FileUtils: cannot open %s: %s", full.c_str(), std::strerror(errno));
-        return false;
+        return nullptr;
     }
+    auto out = std::make_shared<std::string>();
     char buf[65536];
     size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out->append(buf, n);
     bool ok = !std::ferror(f);
     std::fclose(f);
     if (!ok) {
         log("FileUtils: read error on %s", full.c_str());
-        out.clear();
-    } else if (keep && out.size() <= kMaxKeptFile) {
+        return nullptr;
+    }
+    if (keep && out->size() <= kMaxKeptFile) {
         std::lock_guard<std::mutex> hold(keptLock_);
-        if (keptFileBytes_ + out.size() > kMaxKeptFileBytes) {
+        if (keptFileBytes_ + out->size() > kMaxKeptFileBytes) {
             keptFiles_.clear();
             keptFileBytes_ = 0;
         }
-        if (keptFiles_.emplace(full, out).second) keptFileBytes_ += out.size();
+        if (keptFiles_.emplace(full, out).second) keptFileBytes_ += out->size();
     }
-    return ok;
+    return out;
 }
 
 std::string FileUtils::getStringFromFile(const std::string& filename) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -59,6 +60,9 @@ public:
 
     // Whole-file reads through the search paths; empty when missing.
     std::string getStringFromFile(const std::string& filename) const;
+    // The same bytes, shared: a file kept from the built-in asset folder is
+    // handed out without a copy. Null when missing.
+    std::shared_ptr<const std::string> getSharedStringFromFile(const std::string& filename) const;
     Data getDataFromFile(const std::string& filename) const;
 
     // --- the writable folder ---
@@ -111,7 +115,7 @@ private:
     bool lookupsKept_ = false;  // every search path lies inside it
     mutable std::mutex keptLock_;
     mutable std::unordered_map<std::string, std::string> keptPaths_;  // name -> full path or ""
-    mutable std::unordered_map<std::string, std::string> keptFiles_;  // full path -> bytes
+    mutable std::unordered_map<std::string, std::shared_ptr<const std::string>> keptFiles_;  // full path -> bytes
     mutable std::size_t keptFileBytes_ = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/engine/LayoutLoader.h"
 
 #include <algorithm>
+#include <memory>
 #include <mutex>
 #include <unordered_map>
 #include <utility>
@@ -225,40 +226,51 @@ std::string LayoutLoader::fileForLayout(const std::string& layoutName) {
 }
 
 bool LayoutLoader::readLayout(const std::string& layoutName, layout::LayoutDesc& out) {
+    const std::shared_ptr<const layout::LayoutDesc> desc = readSharedLayout(layoutName);
+    if (!desc) return false;
+    out = *desc;
+    return true;
+}
+
+std::shared_ptr<const layout::LayoutDesc> LayoutLoader::readSharedLayout(const std::string& layoutName) {
     const std::string file = fileForLayout(layoutName);
     if (file.empty()) {
         engine::log("layout \"%s\": not a layout name", layoutName.c_str());
-        return false;
+        return nullptr;
     }
     FileUtils* files = FileUtils::getInstance();
     if (!files->isFileExist(file)) {
         engine::log("layout \"%s\": no file %s", layoutName.c_str(), file.c_str());
-        return false;
+        return nullptr;
     }
-    std::string text = files->getStringFromFile(file);
+    // Shared: a layout kept by the file look-ups is compared, not copied.
+    std::shared_ptr<const std::string> text = files->getSharedStringFromFile(file);
+    if (!text) text = std::make_shared<const std::string>();
     // A table reads the same few layouts for every seat of every game, and
     // the same bytes always give the same description: each text is parsed
     // once. Kept by the file with its bytes, so a changed file is read anew.
     static std::mutex lock;
-    static std::unordered_map<std::string, std::pair<std::string, layout::LayoutDesc>> parsed;
+    static std::unordered_map<std::string,
+                              std::pair<std::shared_ptr<const std::string>, std::shared_ptr<const layout::LayoutDesc>>>
+        parsed;
     constexpr std::size_t kMaxParsed = 64;
     {
         std::lock_guard<std::mutex> hold(lock);
         const auto known = parsed.find(file);
-        if (known != parsed.end() && known->second.first == text) {
-            out = known->second.second;
-            return true;
+        if (known != parsed.end() && (known->second.first == text || *known->second.first == *text)) {
+            return known->second.second;
         }
     }
+    auto desc = std::make_shared<layout::LayoutDesc>();
     std::string error;
-    if (!layout::LayoutParser::parse(text, out, error)) {
+    if (!layout::LayoutParser::parse(*text, *desc, error)) {
         engine::log("layout \"%s\": %s is damaged: %s", layoutName.c_str(), file.c_str(), error.c_str());
-        return false;
+        return nullptr;
     }
     std::lock_guard<std::mutex> hold(lock);
     if (parsed.size() >= kMaxParsed) parsed.clear();
-    parsed[file] = std::make_pair(std::move(text), out);
-    return true;
+    parsed[file] = std::make_pair(text, desc);
+    return desc;
 }
 
 Node* LayoutLoader::createNode(const std::string& layoutName) {
@@ -281,25 +293,25 @@ Node* LayoutLoader::createNested(const std::string& layoutName, std::vector<std:
         engine::log("layout \"%s\": layouts nested too deeply", layoutName.c_str());
         return nullptr;
     }
-    layout::LayoutDesc desc;
-    if (!readLayout(layoutName, desc)) {
+    const std::shared_ptr<const layout::LayoutDesc> desc = readSharedLayout(layoutName);
+    if (!desc) {
         return nullptr;
     }
     openLayouts.push_back(layoutName);
-    Node* root = build(desc.root, layoutName, openLayouts);
+    Node* root = build(desc->root, layoutName, openLayouts);
     openLayouts.pop_back();
     if (root != nullptr && timelineOut != nullptr) {
-        *timelineOut = std::move(desc.timeline);
+        *timelineOut = desc->timeline;
     }
     return root;
 }
 
 timeline::ActionTimeline* LayoutLoader::createTimeline(const std::string& layoutName) {
-    layout::LayoutDesc desc;
-    if (!readLayout(layoutName, desc)) {
+    const std::shared_ptr<const layout::LayoutDesc> desc = readSharedLayout(layoutName);
+    if (!desc) {
         return timeline::ActionTimeline::create();
     }
-    return timeline::ActionTimeline::create(std::move(desc.timeline));
+    return timeline::ActionTimeline::create(desc->timeline);
 }
 
 Node* LayoutLoader::build(const NodeDesc& d, const std::string& layoutName, std::vector<std::string>& openLayouts) {

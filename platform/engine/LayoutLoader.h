@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ public:
     static std::string fileForLayout(const std::string& layoutName);
     // Reads and checks the file; false (logged) when missing or damaged.
     static bool readLayout(const std::string& layoutName, layout::LayoutDesc& out);
+    // The same description, shared with the loader's own (parsed once per
+    // file and its bytes); null (logged) when missing or damaged.
+    static std::shared_ptr<const layout::LayoutDesc> readSharedLayout(const std::string& layoutName);
     // The tree of a description already read (nested layouts load by name).
     static Node* createNode(const layout::LayoutDesc& desc, const std::string& layoutName);
 

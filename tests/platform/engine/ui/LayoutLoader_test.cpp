@@ -196,6 +196,29 @@ TEST_F(LayoutLoaderTest, LayoutsThatIncludeThemselvesOrMissingOnesStillLoad) {
     EXPECT_TRUE(loggedSomething("Missing.csb"));
 }
 
+// A layout is parsed once for its bytes and then handed out shared; a file
+// rewritten with other bytes is read anew, and a damaged one gives nothing.
+TEST_F(LayoutLoaderTest, SharedDescriptionsFollowTheFilesBytes) {
+    write("Shared.json", R"({"root": {"name": "first"}})");
+    const auto first = engine::LayoutLoader::readSharedLayout("Shared.csb");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->root.name, "first");
+    EXPECT_EQ(engine::LayoutLoader::readSharedLayout("Shared.csb"), first);  // the same bytes: the same description
+
+    write("Shared.json", R"({"root": {"name": "second"}})");
+    const auto second = engine::LayoutLoader::readSharedLayout("Shared.csb");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->root.name, "second");
+    EXPECT_EQ(first->root.name, "first");  // what was handed out stays as it was
+    engine::layout::LayoutDesc copy;
+    ASSERT_TRUE(engine::LayoutLoader::readLayout("Shared.csb", copy));
+    EXPECT_EQ(copy.root.name, "second");
+
+    write("Shared.json", R"({"root": {"children": [)");
+    EXPECT_EQ(engine::LayoutLoader::readSharedLayout("Shared.csb"), nullptr);
+    EXPECT_TRUE(loggedSomething("is damaged"));
+}
+
 TEST_F(LayoutLoaderTest, MissingNodesAreLoggedNulls) {
     write("Switch.json", kSwitch);
     Node* root = LayoutLoader::createNode("Switch.csb");
