@@ -229,13 +229,14 @@ void ActionManager::purgeRemoved() {
     }
 }
 
-double ActionManager::timeUntilNextEvent() const {
+double ActionManager::timeUntilNextEvent(double soonEnough) const {
     double next = std::numeric_limits<double>::max();
     for (const auto& element : elements_) {
         if (element->paused || element->awake == 0) continue;
         for (const Entry& entry : element->actions) {
             if (entry.removed || entry.action->isResting()) continue;
             next = std::min(next, std::max(0.0, entry.action->timeToNextEvent()));
+            if (next <= soonEnough) return next;
         }
     }
     return next;

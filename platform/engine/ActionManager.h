@@ -44,7 +44,9 @@ public:
 
     void update(double dt);
     // See Action::timeToNextEvent; a very large number when nothing runs.
-    double timeUntilNextEvent() const;
+    // The look stops at the first answer of at most `soonEnough`, for a
+    // caller that only needs to know something is due that soon.
+    double timeUntilNextEvent(double soonEnough = -1.0) const;
 
 private:
     struct Entry {

@@ -146,12 +146,17 @@ void Director::fastForward(float seconds) {
 
 std::uint64_t Director::framesUntilDue() const {
     if (nextScene_ || endRequested_ || scheduler_->hasFunctionsToPerform()) return 1;
-    double due = scheduler_->timeUntilNextDue();
+    // Both looks stop at the first thing due within the next frame: the wait
+    // is then one frame whatever else is due (the epsilon below covers the
+    // rounding of the scaling).
+    double due = scheduler_->timeUntilNextDue(interval_);
     // Due within the next frame: no action can make it sooner, nor the wait
     // shorter than that frame.
     if (due - detail::kTimeEpsilon <= interval_) return 1;
     const float scale = scheduler_->getTimeScale();
-    if (scale > 0.f) due = std::min(due, actionManager_->timeUntilNextEvent() / scale);
+    if (scale > 0.f) {
+        due = std::min(due, actionManager_->timeUntilNextEvent(interval_ * scale) / scale);
+    }
     if (due > 1e12) return kNever;
     if (due <= detail::kTimeEpsilon) return 1;
     const double frames = std::ceil((due - detail::kTimeEpsilon) / interval_);
@@ -172,6 +177,12 @@ void Director::runUntil(double target, bool skipIdle) {
         }
         const auto lastDue = static_cast<std::uint64_t>(
             std::floor((target + detail::kTimeEpsilon - gridStart_) / interval_));
+        if (lastDue == next) {
+            // Room for one frame only: every answer below runs that frame
+            // (a host fast-forwarding frame by frame asks nothing more).
+            runFrame(next);
+            continue;
+        }
         const std::uint64_t wait = framesUntilDue();
         if (wait >= kNever) {
             runFrame(lastDue);

@@ -300,22 +300,27 @@ void Scheduler::runTimer(Timer& t, double dt) {
     if (t.elapsed < 0.0) t.elapsed = 0.0;
 }
 
-double Scheduler::timeUntilNextDue() const {
+double Scheduler::timeUntilNextDue(double soonEnough) const {
+    if (!(timeScale_ > 0.f)) return std::numeric_limits<double>::max();
+    // Compared before the scaling below, as the loops see the times.
+    const double enough = soonEnough * timeScale_;
     double next = std::numeric_limits<double>::max();
     for (const auto* list : {&updates_, &pendingUpdates_}) {
         for (const auto& entry : *list) {
             if (entry->cancelled || targetPaused(entry->target)) continue;
             double idle = entry->idle ? entry->idle() : 0.0;
             next = std::min(next, std::max(0.0, idle));
+            if (next <= enough) return next / timeScale_;
         }
     }
     for (const auto& timer : timers_) {
         if (timer->cancelled || targetPaused(timer->target)) continue;
         double need = timer->useDelay ? timer->delay : timer->interval;
         next = std::min(next, std::max(0.0, need - timer->elapsed));
+        if (next <= enough) return next / timeScale_;
     }
     if (next == std::numeric_limits<double>::max()) return next;
-    return timeScale_ > 0.f ? next / timeScale_ : std::numeric_limits<double>::max();
+    return next / timeScale_;
 }
 
 void Scheduler::reset() {

@@ -114,8 +114,10 @@ public:
     void update(double dt);
 
     // Seconds of virtual time until some callback is due (0 = in the next
-    // frame); a very large number when nothing is scheduled.
-    double timeUntilNextDue() const;
+    // frame); a very large number when nothing is scheduled. The look stops
+    // at the first callback due within `soonEnough` seconds, for a caller
+    // that only needs to know something is due that soon.
+    double timeUntilNextDue(double soonEnough = -1.0) const;
 
     // Drops everything, the system updates and the queued functions included.
     void reset();
