@@ -75,11 +75,9 @@ void PlayerAssistanceAI::setRoundCounts(int spades, int hearts, int clubs, int d
 }
 
 void PlayerAssistanceAI::setCurrentMemory(const FactList& incoming) {
-    FactList& own = getFacts().facts();
-    if (&incoming == &own) return;
     // The copy holds the new facts before the old ones are let go: the lists
     // share fact objects after the first hand-over.
-    own = incoming;
+    getFacts().replaceAll(incoming);
 }
 
 void PlayerAssistanceAI::addCardPropertie(CardProperties* card) {

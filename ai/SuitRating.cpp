@@ -47,7 +47,8 @@ std::array<SuitFacts, 5> readSuitFacts(const SeatSituation& seat, int other) {
     std::array<SuitFacts, 5> out{};
     const int right = seat.right.seatIndex;
     const int left = seat.left.seatIndex;
-    for (const AIMemory* fact : seat.facts->facts()) {
+    // Kind 4 tells nothing here: the beliefs not made yet stay so.
+    for (const AIMemory* fact : seat.facts->factsBesidesUnmadeBeliefs()) {
         const int suit = fact->suit;
         if (!isRealSuit(suit) && (suit != other || isRealSuit(other))) continue;
         SuitFacts& read = out[isRealSuit(suit) ? static_cast<std::size_t>(suit) : 0];

@@ -5,23 +5,39 @@
 #include <vector>
 
 void CardFacts::seedOpeningBeliefs(const CardList& hand) {
-    // Which cards of the pack the hand holds, by suit and number.
-    constexpr int kNumbers = CardProperties::kAce + 1;
-    const auto slot = [](int suit, int number) { return static_cast<std::size_t>(suit * kNumbers + number); };
-    std::array<bool, (CardSuitDiamond + 1) * kNumbers> held{};
+    // Beliefs owed from an earlier seeding come first.
+    makeOpeningBeliefs();
+    heldAtSeeding_ = {};
     for (const CardProperties* card : hand)
-        if (CardProperties::isValidCard(card->suit, card->number)) held[slot(card->suit, card->number)] = true;
-    facts_.reserve(facts_.size() + CardProperties::kPackSize * kSeededSeats);
+        if (CardProperties::isValidCard(card->suit, card->number)) heldAtSeeding_[slot(card->suit, card->number)] = true;
+    beliefsOwed_ = true;
+}
+
+template <typename Obsolete>
+void CardFacts::appendOpeningBeliefs(const Obsolete& obsolete) const {
+    beliefsOwed_ = false;
     for (int suit = CardSuitSpade; suit <= CardSuitDiamond; ++suit) {
         for (int number = CardProperties::kLowestNumber; number <= CardProperties::kAce; ++number) {
-            if (held[slot(suit, number)]) continue;
-            CardProperties* unseen = CardProperties::create(suit, number);
+            if (heldAtSeeding_[slot(suit, number)]) continue;
+            // One card object for the card's beliefs, as they share it.
+            bool made = false;
+            CardProperties* unseen = nullptr;
             for (int seat = 0; seat < kSeededSeats; ++seat) {
-                if (seat == ownSeat_) continue;
+                if (seat == ownSeat_ || obsolete(suit, number, seat)) continue;
+                if (!made) {
+                    unseen = CardProperties::create(suit, number);
+                    made = true;
+                }
                 facts_.pushBack(AIMemory::create(MemoryMayHold, unseen, seat));
             }
         }
     }
+}
+
+void CardFacts::makeOpeningBeliefs() const {
+    if (!beliefsOwed_) return;
+    facts_.reserve(facts_.size() + CardProperties::kPackSize * kSeededSeats);
+    appendOpeningBeliefs([](int, int, int) { return false; });
 }
 
 namespace {
@@ -82,12 +98,28 @@ void CardFacts::addMemory(const FactList& incoming) {
     const std::vector<AIMemory*>& fresh = incoming.asStdVector();
     const PruningFacts pruning(fresh);
     if (pruning.empty()) return;
+    // The owed beliefs stand after the stored facts; one held to the light in
+    // turn tells which of them this merge would keep.
+    AIMemory* probe = nullptr;
+    if (beliefsOwed_) {
+        probe = AIMemory::create(MemoryMayHold, CardProperties::create(CardSuitSpade, CardProperties::kAce), ownSeat_);
+        if (!probe || !probe->card) makeOpeningBeliefs();
+    }
     for (auto it = facts_.begin(); it != facts_.end();) {
         if (pruning.makeObsolete(**it, PruningFacts::kAny)) {
             it = facts_.erase(it);
         } else {
             ++it;
         }
+    }
+    if (beliefsOwed_) {
+        appendOpeningBeliefs([probe, &pruning](int suit, int number, int seat) {
+            probe->card->suit = static_cast<CardSuitType>(suit);
+            probe->card->number = number;
+            probe->suit = probe->card->suit;
+            probe->seat = seat;
+            return pruning.makeObsolete(*probe, PruningFacts::kAny);
+        });
     }
     for (std::size_t i = 0; i < fresh.size(); ++i) {
         AIMemory* fact = fresh[i];
@@ -98,9 +130,18 @@ void CardFacts::addMemory(const FactList& incoming) {
     }
 }
 
-void CardFacts::removeAllMemory() { facts_.clear(); }
+void CardFacts::replaceAll(const FactList& incoming) {
+    beliefsOwed_ = false;
+    if (&incoming != &facts_) facts_ = incoming;
+}
+
+void CardFacts::removeAllMemory() {
+    beliefsOwed_ = false;
+    facts_.clear();
+}
 
 void CardFacts::removeMemoryForPlayer(int seat) {
+    makeOpeningBeliefs();
     for (auto it = facts_.begin(); it != facts_.end();) {
         if ((*it)->seat == seat) {
             it = facts_.erase(it);
@@ -111,12 +152,14 @@ void CardFacts::removeMemoryForPlayer(int seat) {
 }
 
 void CardFacts::convertMayHaveMemoryToExactMemory() {
+    makeOpeningBeliefs();
     for (AIMemory* fact : facts_) {
         if (fact->kind == MemoryMayHold) fact->kind = MemoryHolds;
     }
 }
 
 void CardFacts::forgetHoldersOf(const CardProperties& card) {
+    makeOpeningBeliefs();
     for (auto it = facts_.begin(); it != facts_.end();) {
         if ((*it)->kind == MemoryHolds && (*it)->isAboutCard(card)) {
             it = facts_.erase(it);
@@ -135,6 +178,7 @@ void CardFacts::setFoldedRounds(int suit, int count) {
 }
 
 int CardFacts::countOf(MemoryType kind) const {
+    makeOpeningBeliefs();
     int n = 0;
     for (const AIMemory* fact : facts_) n += fact->kind == kind ? 1 : 0;
     return n;

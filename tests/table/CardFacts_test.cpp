@@ -163,6 +163,54 @@ TEST_F(CardFactsTest, ALaterFactOfTheSameListMakesAnEarlierOneObsolete) {
     EXPECT_EQ(describe(facts), "2:-1:7-2:0 3:3:s2:0 ");
 }
 
+// The opening beliefs are made when first read; a merge that comes first
+// makes only the ones it keeps. Either way the list must be the same, in the
+// same order, as the table's choices read it.
+TEST_F(CardFactsTest, AMergeBeforeTheBeliefsAreReadLeavesTheSameFactsAsOneAfter) {
+    const auto merges = [this]() {
+        return std::vector<FactList>{
+            listOf({AIMemory::create(MemoryCutStrength, CutStrengthStrong, CardSuitHeart, 3)}),
+            listOf({AIMemory::create(MemoryHolds, card("14-1"), 2), AIMemory::create(MemoryHolds, card("5-3"), 1),
+                    AIMemory::create(MemoryHolds, card("9-4"), 0)}),
+            listOf({AIMemory::create(MemoryLeftGame, card("3-2")), AIMemory::create(MemoryLacksSuit, CardSuitClub, 3),
+                    AIMemory::create(MemoryHolds, card("8-2"), 3)}),
+        };
+    };
+    CardList hand;
+    for (const char* code : {"2-1", "13-2", "6-3", "6-4"}) hand.pushBack(card(code));
+    for (std::size_t first = 0; first < merges().size(); ++first) {
+        CardFacts eager(0);
+        CardFacts lazy(0);
+        // Facts stored before the seeding stay ahead of the beliefs.
+        for (CardFacts* facts : {&eager, &lazy}) {
+            facts->addMemory(listOf({AIMemory::create(MemoryCutStrength, CutStrengthUltimate, CardSuitSpade, 1)}));
+            facts->seedOpeningBeliefs(hand);
+        }
+        ASSERT_FALSE(eager.facts().empty());  // read: the beliefs are made now
+        const std::vector<FactList> list = merges();
+        for (std::size_t i = first; i < list.size(); ++i) {
+            eager.addMemory(list[i]);
+            lazy.addMemory(list[i]);
+        }
+        EXPECT_EQ(describe(lazy), describe(eager)) << "merges from " << first;
+        EXPECT_EQ(lazy.countOf(MemoryMayHold), eager.countOf(MemoryMayHold));
+    }
+    // Every unseen card in some hand: no belief is left, only the deal's facts.
+    CardFacts topLevel(1);
+    topLevel.seedOpeningBeliefs(hand);
+    FactList deal;
+    for (int suit = 1; suit <= 4; ++suit)
+        for (int n = 2; n <= 14; ++n) deal.pushBack(AIMemory::create(MemoryHolds, CardProperties::create(suit, n), n % 4));
+    topLevel.addMemory(deal);
+    EXPECT_EQ(topLevel.countOf(MemoryMayHold), 0);
+    EXPECT_EQ(topLevel.facts().size(), 52u - 12u);  // seat 1's own (numbers 5, 9, 13) are not kept
+    // Facts taken whole leave no beliefs owed behind.
+    CardFacts mirrored(2);
+    mirrored.seedOpeningBeliefs(hand);
+    mirrored.replaceAll(deal);
+    EXPECT_EQ(mirrored.facts().size(), 52u);
+}
+
 TEST_F(CardFactsTest, MayHoldBecomesHoldsWhenTwoPlayersAreLeftAndArrivingCardsLoseTheirHolders) {
     CardList hand;
     for (int suit = 1; suit <= 4; ++suit)
