@@ -54,24 +54,25 @@ bool Arguments::parse(const std::vector<std::string>& args) {
             out = args[++i];
             return true;
         };
+        // A folder option: its value, which may not be empty.
+        auto folder = [&](std::string& out) {
+            std::string given;
+            if (!value(given)) return false;
+            if (given.empty()) {
+                error = a + " needs a folder";
+                return false;
+            }
+            out = given;
+            return true;
+        };
         std::string v;
         long n = 0;
         if (a == "--help" || a == "-h") {
             command = Command::Help;
         } else if (a == "--data-dir") {
-            if (!value(v)) return false;
-            if (v.empty()) {
-                error = "--data-dir needs a folder";
-                return false;
-            }
-            dataDir = v;
+            if (!folder(dataDir)) return false;
         } else if (a == "--assets-dir") {
-            if (!value(v)) return false;
-            if (v.empty()) {
-                error = "--assets-dir needs a folder";
-                return false;
-            }
-            assetsDir = v;
+            if (!folder(assetsDir)) return false;
         } else if (a == "--seed") {
             if (!value(v)) return false;
             if (!toInt(v, 0, 4294967295L, n)) {
