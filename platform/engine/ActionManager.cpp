@@ -69,7 +69,10 @@ void ActionManager::removeEntry(Element& element, std::size_t index) {
     entry.action->runningOn_ = nullptr;
     --element.live;
     --live_;
-    needsPurge_ = true;
+    if (!element.holdsRemoved) {
+        element.holdsRemoved = true;
+        toPurge_.push_back(&element);
+    }
 }
 
 void ActionManager::noteAwake(Element& element, bool awake) {
@@ -228,11 +231,17 @@ void ActionManager::update(double dt) {
 }
 
 void ActionManager::purgeRemoved() {
-    if (!needsPurge_ || updating_) return;
-    needsPurge_ = false;
-    // Stop and release outside the lists: stop() may run user code.
+    if (toPurge_.empty() || updating_) return;
+    // Stop and release outside the lists: stop() may run user code (which
+    // may remove more, purged by its own call).
+    std::vector<Element*> marked;
+    marked.swap(toPurge_);
+    // In the order the targets got their first action, as the actions run.
+    const auto byOrder = [](const Element* a, const Element* b) { return a->order < b->order; };
+    std::sort(marked.begin(), marked.end(), byOrder);
     std::vector<Action*> finished;
-    for (auto& element : elements_) {
+    for (Element* element : marked) {
+        element->holdsRemoved = false;
         auto& list = element->actions;
         for (auto it = list.begin(); it != list.end();) {
             if (it->removed) {
@@ -243,13 +252,14 @@ void ActionManager::purgeRemoved() {
             }
         }
     }
-    for (auto it = elements_.begin(); it != elements_.end();) {
-        if ((*it)->actions.empty()) {
-            byTarget_.erase((*it)->target);
-            it = elements_.erase(it);
-        } else {
-            ++it;
-        }
+    for (Element* element : marked) {
+        if (!element->actions.empty()) continue;
+        byTarget_.erase(element->target);
+        const auto at = std::lower_bound(elements_.begin(), elements_.end(), element->order,
+                                         [](const std::unique_ptr<Element>& a, std::uint64_t order) {
+                                             return a->order < order;
+                                         });
+        elements_.erase(at);
     }
     for (Action* action : finished) {
         if (action->getTarget()) action->stop();

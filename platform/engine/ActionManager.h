@@ -28,6 +28,7 @@ struct ActionTarget {
     std::size_t live = 0;     // entries not removed
     std::size_t awake = 0;    // entries not removed and not resting
     bool paused = false;
+    bool holdsRemoved = false;  // listed for the next purge
 };
 }  // namespace detail
 
@@ -89,7 +90,8 @@ private:
     std::uint64_t awakeChanges_ = 0;
     std::size_t live_ = 0;  // entries not removed, over all targets
     bool updating_ = false;
-    bool needsPurge_ = false;
+    // The elements holding removed entries: a purge looks only at these.
+    std::vector<Element*> toPurge_;
 };
 
 }  // namespace engine
