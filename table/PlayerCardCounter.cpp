@@ -36,7 +36,7 @@ bool PlayerCardCounter::initWithType(PlayerType type) {
     engine::Node* root = layout->findDescendantByName("rootNode");
     badge_ = root ? root->findDescendantByName("cardCountBg") : nullptr;
     if (badge_) {
-        countLabel_ = badge_->findDescendantByName("txtCardCount");
+        countLabel_ = dynamic_cast<engine::ui::Text*>(badge_->findDescendantByName("txtCardCount"));
         badge_->setVisible(false);
     }
     return true;
@@ -44,7 +44,7 @@ bool PlayerCardCounter::initWithType(PlayerType type) {
 
 void PlayerCardCounter::setCount(int count) {
     label_ = std::to_string(count);
-    if (auto* text = dynamic_cast<engine::ui::Text*>(countLabel_)) text->setString(label_);
+    if (countLabel_) countLabel_->setString(label_);
     const int previous = lastCount_;
     lastCount_ = count;
     if (type_ == PlayerTypeLocal) return;

@@ -9,6 +9,9 @@ namespace engine {
 namespace timeline {
 class ActionTimeline;
 }
+namespace ui {
+class Text;
+}
 }  // namespace engine
 
 // The badge that shows how many cards a seat holds. Other seats than the
@@ -37,7 +40,7 @@ private:
     PlayerType type_ = PlayerTypeComputer;
     engine::timeline::ActionTimeline* timeline_ = nullptr;
     engine::Node* badge_ = nullptr;
-    engine::Node* countLabel_ = nullptr;
+    engine::ui::Text* countLabel_ = nullptr;
     std::string label_;
     std::string lastClip_;
     int lastCount_ = -1;

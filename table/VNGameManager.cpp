@@ -303,6 +303,8 @@ void VNGameManager::createAndPlayCardDistributionAnimation(std::function<void()>
     dealKeys_.clear();
     for (VNPlayer* seat : seats) {
         const int j = seat->getSeatIndex();
+        // Nothing moves while the deal is set up: one landing place per hand.
+        const engine::Vec2 target = dealTarget(seat);
         for (int k = 0; k < static_cast<int>(seat->hand.size()); ++k) {
             const double landing = dealCardDelay(j, k, playerCount) + dealCardStep(k, g) / playerCount;
             const std::string key = "deal_" + std::to_string(j) + "_" + std::to_string(k);
@@ -311,7 +313,7 @@ void VNGameManager::createAndPlayCardDistributionAnimation(std::function<void()>
             engine::Director::getInstance()->getScheduler()->schedule(
                 [this, j](float) { dealCardLanded(j); }, this, 0.f, 0, static_cast<float>(landing), false, key);
             dealCardSprite(seat, seat->hand.at(static_cast<std::size_t>(k)), k, dealCardDelay(j, k, playerCount),
-                           dealCardStep(k, g) / playerCount);
+                           dealCardStep(k, g) / playerCount, target);
         }
     }
     // The deal ends after its last landing, whichever hand that card belongs to;
@@ -319,18 +321,21 @@ void VNGameManager::createAndPlayCardDistributionAnimation(std::function<void()>
     if (dealFlightsLeft_ == 0) dealEndStep();
 }
 
-void VNGameManager::dealCardSprite(VNPlayer* seat, CardProperties* card, int k, double delay, double flight) {
+engine::Vec2 VNGameManager::dealTarget(const VNPlayer* seat) const {
+    // The local hand's cards fly to the hand, the others' to their counters.
+    if (seat->getSeatIndex() == 0) return handPanel ? handPanel->getPosition() : engine::Vec2(0, 0);
+    return centerNode ? centerNode->convertToNodeSpace(seat->getCardCounterPlaceHolderPosition()) : engine::Vec2(0, 0);
+}
+
+void VNGameManager::dealCardSprite(VNPlayer* seat, CardProperties* card, int k, double delay, double flight,
+                                   const engine::Vec2& target) {
     VNCard* sprite = VNCard::createFoldedCardWithCardProperties(card);
     if (!sprite || !centerNode) return;
     const int j = seat->getSeatIndex();
     sprite->setScale(0.4f);
     centerNode->addChild(sprite, 152 - j - playerCount * k, kTableCardTag);
     const bool local = j == 0;
-    engine::Vec2 target = centerNode->convertToNodeSpace(seat->getCardCounterPlaceHolderPosition());
-    if (local) {
-        target = handPanel ? handPanel->getPosition() : engine::Vec2(0, 0);
-        tableSprites.pushBack(sprite);
-    }
+    if (local) tableSprites.pushBack(sprite);
     float scale = VNDataManager::getInstance()->getCardScale();
     if (scale <= 0.f) scale = 0.6f;
     const float time = static_cast<float>(flight);

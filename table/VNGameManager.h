@@ -255,7 +255,10 @@ private:
     void onDealComplete();
     void placeCardOnTable(CardProperties* card, VNCard* sprite, bool countsNow);
     void addPlacingParticles(VNCard* sprite);
-    void dealCardSprite(VNPlayer* seat, CardProperties* card, int k, double delay, double flight);
+    // Where a dealt card of the seat lands, in the table centre's space.
+    engine::Vec2 dealTarget(const VNPlayer* seat) const;
+    void dealCardSprite(VNPlayer* seat, CardProperties* card, int k, double delay, double flight,
+                        const engine::Vec2& target);
     void clearTableSprites();
     void giveFactsToSeats(const std::vector<VNPlayer*>& except = {});
     void finishRoundWithBorrows();

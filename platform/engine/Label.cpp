@@ -97,7 +97,10 @@ void Label::selectFont(const std::string& file) {
 }
 
 void Label::setString(const std::string& text) {
-    text_ = text;
+    if (text != text_) {
+        text_ = text;
+        laidOut_ = false;
+    }
     relayout();
 }
 
@@ -163,7 +166,18 @@ void Label::disableEffect() {
 void Label::relayout() {
     if (!face_) face_ = FontFace::fallback();
     const float wrap = dimensions_.width > 0 ? dimensions_.width : maxLineWidth_;
-    layout_ = TextLayout::make(text_, *face_, config_.fontSize, wrap, breakWithoutSpace_);
+    // A text set again as it was (a counter told the same count) keeps its
+    // lines: the same text, face, size and width always break the same way.
+    const bool sameLines = laidOut_ && laidFace_ == face_ && laidFontSize_ == config_.fontSize &&
+                           laidWrap_ == wrap && laidBreakAnywhere_ == breakWithoutSpace_;
+    if (!sameLines) {
+        layout_ = TextLayout::make(text_, *face_, config_.fontSize, wrap, breakWithoutSpace_);
+        laidOut_ = true;
+        laidFace_ = face_;
+        laidFontSize_ = config_.fontSize;
+        laidWrap_ = wrap;
+        laidBreakAnywhere_ = breakWithoutSpace_;
+    }
     const float outline = static_cast<float>(config_.outlineSize > 0 ? config_.outlineSize : 0);
     Size size(layout_.width + 2 * outline, layout_.height + 2 * outline);
     if (dimensions_.width > 0) size.width = dimensions_.width;

@@ -119,6 +119,12 @@ private:
     Color4B outlineColor_ = Color4B(0, 0, 0, 255);
     bool shadow_ = false;
     TextLayout layout_;
+    // What layout_ was made from; laidOut_ is false once text_ changes.
+    bool laidOut_ = false;
+    std::shared_ptr<FontFace> laidFace_;
+    float laidFontSize_ = 0.f;
+    float laidWrap_ = 0.f;
+    bool laidBreakAnywhere_ = false;
 };
 
 }  // namespace engine

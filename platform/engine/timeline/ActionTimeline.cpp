@@ -22,7 +22,10 @@ ActionTimeline* ActionTimeline::create(TimelineData data) {
 
 ActionTimeline::ActionTimeline(TimelineData data)
     : data_(std::move(data)), head_(data_, *this), tracks_(data_.tracks.size()) {
-    for (std::size_t i = 0; i < tracks_.size(); ++i) tracks_[i].keysInOrder = data_.tracks[i].keysInOrder();
+    for (std::size_t i = 0; i < tracks_.size(); ++i) {
+        tracks_[i].track = &data_.tracks[i];
+        tracks_[i].keysInOrder = data_.tracks[i].keysInOrder();
+    }
     noteRest();
 }
 
@@ -129,13 +132,12 @@ void ActionTimeline::applyFrame(float frame) {
         return;
     }
     if (trackNodesTarget_ != target || trackNodesGeneration_ != target->getSubtreeGeneration()) {
-        for (std::size_t i = 0; i < tracks_.size(); ++i) tracks_[i].node = findTarget(data_.tracks[i].target);
+        for (TrackState& state : tracks_) state.node = findTarget(state.track->target);
         trackNodesGeneration_ = target->getSubtreeGeneration();
         trackNodesTarget_ = target;
     }
-    for (std::size_t i = 0; i < tracks_.size(); ++i) {
-        const KeyTrack& track = data_.tracks[i];
-        TrackState& state = tracks_[i];
+    for (TrackState& state : tracks_) {
+        const KeyTrack& track = *state.track;
         // A setter that changed the tree (or took the timeline off its node)
         // sends the later tracks to their paths again.
         Node* const now = getTarget();

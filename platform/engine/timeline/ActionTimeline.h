@@ -83,6 +83,7 @@ private:
     // subtree under the timeline's node changes) and where its key search
     // last ended.
     struct TrackState {
+        const KeyTrack* track = nullptr;  // in data_, which never changes
         Node* node = nullptr;
         KeyTrack::Cursor cursor;
         bool keysInOrder = true;

@@ -5,26 +5,6 @@
 namespace engine {
 namespace timeline {
 
-namespace {
-
-inline float ease(Tween tween, float t) {
-    switch (tween) {
-    case Tween::EaseIn:
-        return t * t;
-    case Tween::EaseOut:
-        return t * (2.0f - t);
-    case Tween::EaseInOut:
-        return t < 0.5f ? 2.0f * t * t : -1.0f + (4.0f - 2.0f * t) * t;
-    case Tween::Step:
-        return 0.0f;
-    case Tween::Linear:
-        break;
-    }
-    return t;
-}
-
-}  // namespace
-
 inline KeyValue KeyTrack::between(size_t i, float frame) const {
     const Keyframe& from = keys[i];
     if (i + 1 == keys.size()) {
@@ -56,12 +36,6 @@ KeyValue KeyTrack::valueAt(float frame) const {
 }
 
 KeyValue KeyTrack::valueNear(float frame, Cursor& cursor) const {
-    // Strictly inside the span the search below ends on the same key, and
-    // between() gives from.value + (to.value - from.value) * t with t > 0:
-    // when that cannot move, the value already worked out is the one.
-    if (cursor.found && cursor.from < frame && frame < cursor.to) {
-        return cursor.holds ? cursor.value : between(cursor.span, frame);
-    }
     const size_t count = keys.size();
     if (count == 0) {
         return KeyValue{};
@@ -81,11 +55,19 @@ KeyValue KeyTrack::valueNear(float frame, Cursor& cursor) const {
     }
     const KeyValue value = between(i, frame);
     cursor.span = i;
-    cursor.found = true;
     cursor.from = static_cast<float>(key[i].frame);
     cursor.to = i + 1 < count ? static_cast<float>(key[i + 1].frame) : std::numeric_limits<float>::infinity();
     cursor.holds = stepsBetween(i);
     cursor.value = value;
+    if (!cursor.holds) {
+        // Inside (from, to) between() gives from.value + (to.value -
+        // from.value) * t, worked out the same way from these.
+        const Keyframe& next = key[i + 1];
+        cursor.start = key[i].value;
+        cursor.change = KeyValue{next.value.x - key[i].value.x, next.value.y - key[i].value.y};
+        cursor.length = static_cast<float>(next.frame - key[i].frame);
+        cursor.tween = key[i].tween;
+    }
     return value;
 }
 

@@ -35,6 +35,23 @@ struct Keyframe {
     Tween tween = Tween::Linear;  // how the value moves towards the next key
 };
 
+// How far a tween has moved at t (0..1) of its span.
+inline float ease(Tween tween, float t) {
+    switch (tween) {
+    case Tween::EaseIn:
+        return t * t;
+    case Tween::EaseOut:
+        return t * (2.0f - t);
+    case Tween::EaseInOut:
+        return t < 0.5f ? 2.0f * t * t : -1.0f + (4.0f - 2.0f * t) * t;
+    case Tween::Step:
+        return 0.0f;
+    case Tween::Linear:
+        break;
+    }
+    return t;
+}
+
 // The keys of one property of one node. The node is named by a path of node
 // names from the timeline's root ("center/popUpBase"); "" is the root itself.
 struct KeyTrack {
@@ -46,21 +63,34 @@ struct KeyTrack {
     // key the first key holds, after the last the last one does.
     KeyValue valueAt(float frame) const;
     // Where the last look-up of a playing track ended, so that the next,
-    // at a nearby frame, finds its key span from there, and the value of a
-    // span over which the value cannot change (a step, two equal keys, after
-    // the last key) is not worked out again.
+    // at a nearby frame, finds its key span from there without a search and
+    // blends from what the span already worked out. A span over which the
+    // value cannot change (a step, two equal keys, after the last key) keeps
+    // its value.
     struct Cursor {
         std::size_t span = 0;  // index of the key the span starts at
-        bool found = false;    // span, from and to name a span
         bool holds = false;    // `value` stands for every frame in (from, to)
-        float from = 0.0f;     // the span's key frames
+        float from = 0.0f;     // the span's key frames; (0, 0) holds no frame
         float to = 0.0f;
         KeyValue value;
+        // The blend of a span that moves: its first value, the difference
+        // to the next key's, its length in frames and its easing.
+        KeyValue start;
+        KeyValue change;
+        float length = 1.0f;
+        Tween tween = Tween::Linear;
     };
     // The same value as valueAt(frame), for keys in frame order.
     KeyValue valueAt(float frame, Cursor& cursor) const {
-        // Strictly inside a span whose value cannot move (see valueNear).
-        if (cursor.holds && cursor.from < frame && frame < cursor.to) return cursor.value;
+        // Strictly inside the span the search would end on the same key, and
+        // between() gives from.value + (to.value - from.value) * t with
+        // t > 0: a span that cannot move keeps the value worked out, one that
+        // moves blends the same way from what the cursor kept.
+        if (cursor.from < frame && frame < cursor.to) {
+            if (cursor.holds) return cursor.value;
+            const float t = ease(cursor.tween, (frame - cursor.from) / cursor.length);
+            return KeyValue{cursor.start.x + cursor.change.x * t, cursor.start.y + cursor.change.y * t};
+        }
         return valueNear(frame, cursor);
     }
     // Whether the keys are in frame order, as the parser leaves them.

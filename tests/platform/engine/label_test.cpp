@@ -1,3 +1,7 @@
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "platform/engine/FontFace.h"
@@ -86,6 +90,55 @@ TEST_F(LabelTest, AlignmentPlacesEachLineInTheBox) {
     label->setHorizontalAlignment(TextHAlignment::LEFT);
     EXPECT_FLOAT_EQ(label->getLineOffsetX(1), 0);
     EXPECT_FLOAT_EQ(label->getLineOffsetX(7), 0);
+}
+
+// A text set again as it is keeps its lines, but only while nothing that
+// breaks them has changed; each row changes one thing first.
+TEST_F(LabelTest, TheSameTextSetAgainFollowsTheCurrentSettings) {
+    const std::string text = "the quick brown fox jumps over the lazy dog";
+    struct Case {
+        const char* what;
+        std::function<void(Label*)> change;
+    };
+    const Case cases[] = {
+        {"nothing", [](Label*) {}},
+        {"wrap width", [](Label* l) { l->setMaxLineWidth(120); }},
+        {"box", [](Label* l) { l->setDimensions(150, 0); }},
+        {"font size", [](Label* l) { l->setSystemFontSize(18); }},
+        {"break anywhere", [](Label* l) {
+             l->setMaxLineWidth(200);
+             l->setLineBreakWithoutSpace(true);
+         }},
+        {"font", [](Label* l) { l->setTTFConfig(TTFConfig("Fonts/missing.ttf", 36)); }},
+    };
+    auto lineTexts = [](const Label* l) {
+        std::vector<std::u32string> out;
+        for (const auto& line : l->getLayout().lines) out.push_back(line.text);
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Label* fresh = Label::createWithTTF(text, kRealFont, 36);
+        Label* again = Label::createWithTTF(text, kRealFont, 36);
+        Label* back = Label::createWithTTF(text, kRealFont, 36);
+        ASSERT_TRUE(fresh && again && back);
+        for (Label* l : {fresh, again, back}) c.change(l);
+        again->setString(text);
+        back->setString("short");
+        EXPECT_EQ(lineTexts(back), std::vector<std::u32string>{U"short"});
+        back->setString(text);
+        for (const Label* l : {again, back}) {
+            EXPECT_EQ(lineTexts(l), lineTexts(fresh));
+            EXPECT_EQ(l->getContentSize(), fresh->getContentSize());
+        }
+    }
+
+    // The size follows the text again after someone else set it.
+    Label* label = Label::createWithTTF("12", kRealFont, 36);
+    const Size own = label->getContentSize();
+    label->setContentSize(Size(5, 5));
+    label->setString("12");
+    EXPECT_EQ(label->getContentSize(), own);
 }
 
 }  // namespace

@@ -106,7 +106,8 @@ TEST_F(ServerReportsTest, TheSendDataButtonUploadsTheAssistantsKnowledgeAndShows
     EXPECT_FALSE(buttonEnabled(table));
     engine::ui::Text* label = table->getTransactionLabel();
     ASSERT_NE(label, nullptr);
-    ASSERT_TRUE(testsupport::pumpUntil([&] { return label->getString().rfind("Transaction ID: ", 0) == 0; }));
+    ASSERT_TRUE(
+        testsupport::pumpUntilAtFrameRate([&] { return label->getString().rfind("Transaction ID: ", 0) == 0; }));
 
     const auto sent = control().queries("user.addDebugData");
     ASSERT_EQ(sent.size(), 1u);
