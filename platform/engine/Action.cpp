@@ -25,6 +25,10 @@ void Action::step(double) {}
 
 void Action::update(float) {}
 
+void Action::catchUp(const double* steps, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) step(steps[i]);
+}
+
 void Action::restingChanged() {
     ActionManager::noteAwake(*runningOn_, !resting_);
 }

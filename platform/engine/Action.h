@@ -36,6 +36,15 @@ public:
     // uses it to skip idle frames when fast-forwarding.
     virtual double timeToNextEvent() const;
 
+    // Seconds of the action's own time from now in which its steps would
+    // only move its elapsed time on (a delay): 0 when the next step may do
+    // more. Meanwhile its timeToNextEvent falls second for second. The
+    // manager then stops stepping it and, before it next looks at it, calls
+    // catchUp with the steps it passed over.
+    virtual double waitingFor() const { return 0.0; }
+    // Takes the steps of a wait (see waitingFor), as step() would one by one.
+    virtual void catchUp(const double* steps, std::size_t count);
+
     Node* getTarget() const { return target_; }
     void setTarget(Node* target) { target_ = target; }
     Node* getOriginalTarget() const { return originalTarget_; }
@@ -51,7 +60,7 @@ protected:
     void setResting(bool resting) {
         if (resting == resting_) return;
         resting_ = resting;
-        if (runningOn_ != nullptr) restingChanged();
+        if (runningOn_ != nullptr && !waiting_) restingChanged();
     }
 
     Node* target_ = nullptr;
@@ -65,6 +74,7 @@ private:
     void restingChanged();
     friend class ActionManager;
     detail::ActionTarget* runningOn_ = nullptr;  // set while the manager runs it
+    bool waiting_ = false;  // set while the manager passes it over in a wait
 };
 
 }  // namespace engine

@@ -30,6 +30,12 @@ void ActionInterval::advanceTo(double elapsed) {
     onAdvance(elapsed_);
 }
 
+void ActionInterval::catchUp(const double* steps, std::size_t count) {
+    double elapsed = elapsed_;
+    for (std::size_t i = 0; i < count; ++i) elapsed = std::max(0.0, elapsed + steps[i]);
+    advanceTo(elapsed);
+}
+
 void ActionInterval::onAdvance(double elapsed) {
     update(progressAt(elapsed));
 }

@@ -16,6 +16,8 @@ public:
     void step(double dt) override;
     void advanceTo(double elapsed) override;
     double timeToNextEvent() const override;
+    // The elapsed time summed as the steps would, then the state there once.
+    void catchUp(const double* steps, std::size_t count) override;
 
     ActionInterval* clone() const override = 0;
     ActionInterval* reverse() const override;

@@ -10,6 +10,17 @@
 
 namespace engine {
 
+namespace {
+
+// The wait clock adds the same steps as each waiting action, though to
+// another sum: the two stay far closer than this.
+constexpr double kWaitSlack = 1e-6;
+// Past this many logged steps the waiting actions take theirs and the log
+// starts over.
+constexpr std::size_t kMaxSteps = 4096;
+
+}  // namespace
+
 ActionManager::ActionManager(Scheduler* scheduler) : scheduler_(scheduler) {}
 
 ActionManager::~ActionManager() {
@@ -65,11 +76,20 @@ void ActionManager::removeEntry(Element& element, std::size_t index) {
     Entry& entry = element.actions[index];
     if (entry.removed) return;
     entry.removed = true;
-    if (!entry.action->isResting()) noteAwake(element, false);
+    if (entry.action->waiting_) {
+        // Stopped as it stands, with the steps it has had.
+        const std::size_t at = findWaiting(entry.action);
+        endWait(at, owedEnd(waiting_[at]));
+    } else if (!entry.action->isResting()) {
+        noteAwake(element, false);
+    }
     entry.action->runningOn_ = nullptr;
     --element.live;
     --live_;
-    needsPurge_ = true;
+    if (!element.holdsRemoved) {
+        element.holdsRemoved = true;
+        toPurge_.push_back(&element);
+    }
 }
 
 void ActionManager::noteAwake(Element& element, bool awake) {
@@ -167,7 +187,17 @@ std::size_t ActionManager::getNumberOfRunningActions() const {
 }
 
 void ActionManager::pauseTarget(Node* target) {
-    if (Element* element = find(target)) element->paused = true;
+    Element* element = find(target);
+    if (!element) return;
+    element->paused = true;
+    // A paused target's actions neither step nor age: those waiting take
+    // the steps they have had and wait no more.
+    for (std::size_t i = waiting_.size(); i-- > 0;) {
+        if (waiting_[i].element != element) continue;
+        Action* action = waiting_[i].action;
+        endWait(i, owedEnd(waiting_[i]));
+        if (!action->isResting()) noteAwake(*element, true);
+    }
 }
 
 void ActionManager::resumeTarget(Node* target) {
@@ -183,12 +213,16 @@ void ActionManager::update(double dt) {
     if (updating_) return;
     updating_ = true;
     const std::uint64_t frame = scheduler_->currentFrame();
+    walkOrder_ = 0;
+    walkEntry_ = 0;
+    wakeWaiting(dt);
     // Targets whose actions wake or all come to rest meanwhile join or leave
     // the list; the walk goes on after the last target it looked at, so each
     // is looked at once, if awake when its turn comes.
     std::size_t k = 0;
     while (k < awake_.size()) {
         Element* element = awake_[k];
+        walkOrder_ = element->order;
         const std::uint64_t changes = awakeChanges_;
         if (!element->paused) {
             // An action may remove its own target: hold it while its actions
@@ -197,8 +231,12 @@ void ActionManager::update(double dt) {
             Node* held = nullptr;
             for (std::size_t i = 0; i < element->actions.size(); ++i) {
                 const Entry& entry = element->actions[i];
-                if (entry.removed || entry.action->isResting() || (frame != 0 && entry.born == frame)) continue;
+                if (entry.removed || entry.action->isResting() || entry.action->waiting_ ||
+                    (frame != 0 && entry.born == frame)) {
+                    continue;
+                }
                 Action* action = entry.action;
+                walkEntry_ = i;
                 if (held == nullptr) {
                     held = element->target;
                     held->retain();
@@ -207,8 +245,13 @@ void ActionManager::update(double dt) {
                 // stopped meanwhile is only released by the purge after the
                 // walk.
                 action->step(dt);
-                if (!element->actions[i].removed && action->isDone()) {
-                    removeEntry(*element, i);
+                if (!element->actions[i].removed) {
+                    if (action->isDone()) {
+                        removeEntry(*element, i);
+                    } else if (!element->paused && !action->isResting()) {
+                        const double wait = action->waitingFor();
+                        if (wait > kWaitSlack) startWaiting(*element, action, wait);
+                    }
                 }
                 if (element->paused) break;
             }
@@ -227,12 +270,89 @@ void ActionManager::update(double dt) {
     purgeRemoved();
 }
 
+void ActionManager::startWaiting(Element& element, Action* action, double wait) {
+    action->waiting_ = true;
+    noteAwake(element, false);
+    // It has had every logged step, this frame's too.
+    const double next = std::max(0.0, action->timeToNextEvent());
+    waiting_.push_back(Waiting{&element, action, steps_.size(), waitClock_ + wait, waitClock_ + next});
+}
+
+void ActionManager::wakeWaiting(double dt) {
+    if (waiting_.empty()) {
+        steps_.clear();
+        waitClock_ = 0.0;
+        frameLogged_ = false;
+        return;
+    }
+    if (steps_.size() >= kMaxSteps) {
+        for (Waiting& waiting : waiting_) {
+            catchUp(waiting, steps_.size());
+            waiting.from = 0;
+        }
+        steps_.clear();
+    }
+    steps_.push_back(dt);
+    waitClock_ += dt;
+    frameLogged_ = true;
+    // Woken with the steps before this frame's, which the walk gives them;
+    // one woken a little early only waits again after that step.
+    for (std::size_t i = waiting_.size(); i-- > 0;) {
+        if (waiting_[i].wakeAt > waitClock_ + kWaitSlack) continue;
+        Element& element = *waiting_[i].element;
+        Action* action = waiting_[i].action;
+        endWait(i, steps_.size() - 1);
+        if (!action->isResting()) noteAwake(element, true);
+    }
+}
+
+std::size_t ActionManager::findWaiting(const Action* action) const {
+    std::size_t i = 0;
+    while (waiting_[i].action != action) ++i;
+    return i;
+}
+
+std::size_t ActionManager::owedEnd(const Waiting& waiting) const {
+    std::size_t end = steps_.size();
+    if (updating_ && frameLogged_) {
+        // This frame's step is owed once the walk got past the action.
+        const Element& element = *waiting.element;
+        bool passed = element.order < walkOrder_;
+        if (element.order == walkOrder_) {
+            std::size_t i = 0;
+            while (element.actions[i].action != waiting.action) ++i;
+            passed = i < walkEntry_;
+        }
+        if (!passed) --end;
+    }
+    return std::max(end, waiting.from);
+}
+
+void ActionManager::catchUp(Waiting& waiting, std::size_t end) const {
+    if (end <= waiting.from) return;
+    waiting.action->catchUp(steps_.data() + waiting.from, end - waiting.from);
+    waiting.from = end;
+}
+
+void ActionManager::endWait(std::size_t index, std::size_t end) {
+    catchUp(waiting_[index], end);
+    waiting_[index].action->waiting_ = false;
+    waiting_[index] = waiting_.back();
+    waiting_.pop_back();
+}
+
 void ActionManager::purgeRemoved() {
-    if (!needsPurge_ || updating_) return;
-    needsPurge_ = false;
-    // Stop and release outside the lists: stop() may run user code.
+    if (toPurge_.empty() || updating_) return;
+    // Stop and release outside the lists: stop() may run user code (which
+    // may remove more, purged by its own call).
+    std::vector<Element*> marked;
+    marked.swap(toPurge_);
+    // In the order the targets got their first action, as the actions run.
+    const auto byOrder = [](const Element* a, const Element* b) { return a->order < b->order; };
+    std::sort(marked.begin(), marked.end(), byOrder);
     std::vector<Action*> finished;
-    for (auto& element : elements_) {
+    for (Element* element : marked) {
+        element->holdsRemoved = false;
         auto& list = element->actions;
         for (auto it = list.begin(); it != list.end();) {
             if (it->removed) {
@@ -243,13 +363,14 @@ void ActionManager::purgeRemoved() {
             }
         }
     }
-    for (auto it = elements_.begin(); it != elements_.end();) {
-        if ((*it)->actions.empty()) {
-            byTarget_.erase((*it)->target);
-            it = elements_.erase(it);
-        } else {
-            ++it;
-        }
+    for (Element* element : marked) {
+        if (!element->actions.empty()) continue;
+        byTarget_.erase(element->target);
+        const auto at = std::lower_bound(elements_.begin(), elements_.end(), element->order,
+                                         [](const std::unique_ptr<Element>& a, std::uint64_t order) {
+                                             return a->order < order;
+                                         });
+        elements_.erase(at);
     }
     for (Action* action : finished) {
         if (action->getTarget()) action->stop();
@@ -262,10 +383,24 @@ double ActionManager::timeUntilNextEvent(double soonEnough) const {
     for (const Element* element : awake_) {
         if (element->paused) continue;
         for (const Entry& entry : element->actions) {
-            if (entry.removed || entry.action->isResting()) continue;
+            if (entry.removed || entry.action->isResting() || entry.action->waiting_) continue;
             next = std::min(next, std::max(0.0, entry.action->timeToNextEvent()));
             if (next <= soonEnough) return next;
         }
+    }
+    if (waiting_.empty()) return next;
+    // The wait clock tells which waiting action is next, near enough; those
+    // it cannot tell apart take their steps and are asked.
+    double soonest = std::numeric_limits<double>::max();
+    for (const Waiting& waiting : waiting_) soonest = std::min(soonest, waiting.nextAt);
+    for (Waiting& waiting : waiting_) {
+        if (waiting.nextAt > soonest + kWaitSlack) continue;
+        const std::size_t end = owedEnd(waiting);
+        catchUp(waiting, end);
+        const double time = std::max(0.0, waiting.action->timeToNextEvent());
+        if (end == steps_.size()) waiting.nextAt = waitClock_ + time;
+        next = std::min(next, time);
+        if (next <= soonEnough) return next;
     }
     return next;
 }

@@ -26,8 +26,9 @@ struct ActionTarget {
     std::vector<Entry> actions;
     std::uint64_t order = 0;  // when the target first got an action
     std::size_t live = 0;     // entries not removed
-    std::size_t awake = 0;    // entries not removed and not resting
+    std::size_t awake = 0;    // entries not removed, resting or waiting
     bool paused = false;
+    bool holdsRemoved = false;  // listed for the next purge
 };
 }  // namespace detail
 
@@ -35,7 +36,9 @@ struct ActionTarget {
 // got an action and each target's actions in the order they were run. An
 // action run while a frame is processed first steps in the next frame.
 // Actions may be stopped, and their targets removed, from inside any action
-// callback.
+// callback. An action that only waits (see Action::waitingFor) is passed over
+// until its wait ends and then takes the skipped steps at once, exactly as
+// it would have taken them: the deal's cards mostly wait for their turn.
 class ActionManager {
 public:
     explicit ActionManager(Scheduler* scheduler);
@@ -79,6 +82,25 @@ private:
     static void noteAwake(Element& element, bool awake);
     friend class Action;
 
+    // An action passed over in a wait, owing the steps from `from` on.
+    struct Waiting {
+        Element* element;
+        Action* action;
+        std::size_t from;
+        double wakeAt;  // on the wait clock: when the wait may end
+        double nextAt;  // on the wait clock: its next event
+    };
+    void startWaiting(Element& element, Action* action, double wait);
+    // Gives the action the steps it owes up to `end` and drops its record
+    // (the caller counts it as awake again if it should).
+    void endWait(std::size_t index, std::size_t end);
+    std::size_t findWaiting(const Action* action) const;
+    // The steps it owes end here: this frame's only once the walk passed it.
+    std::size_t owedEnd(const Waiting& waiting) const;
+    void catchUp(Waiting& waiting, std::size_t end) const;
+    // Wakes those whose wait may end in this frame's step of `dt`.
+    void wakeWaiting(double dt);
+
     Scheduler* scheduler_;
     std::vector<std::unique_ptr<Element>> elements_;  // by first action
     std::unordered_map<const Node*, Element*> byTarget_;
@@ -89,7 +111,17 @@ private:
     std::uint64_t awakeChanges_ = 0;
     std::size_t live_ = 0;  // entries not removed, over all targets
     bool updating_ = false;
-    bool needsPurge_ = false;
+    // Where the walk of a frame is: the element's order and the entry.
+    std::uint64_t walkOrder_ = 0;
+    std::size_t walkEntry_ = 0;
+    // The waiting actions, the steps of the frames since the oldest wait
+    // began, and their sum (the wait clock, only to tell when to look).
+    mutable std::vector<Waiting> waiting_;
+    std::vector<double> steps_;
+    double waitClock_ = 0.0;
+    bool frameLogged_ = false;  // steps_ ends with the frame being walked
+    // The elements holding removed entries: a purge looks only at these.
+    std::vector<Element*> toPurge_;
 };
 
 }  // namespace engine

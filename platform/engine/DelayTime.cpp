@@ -1,5 +1,9 @@
 #include "platform/engine/DelayTime.h"
 
+#include <algorithm>
+
+#include "platform/engine/detail/VirtualTime.h"
+
 namespace engine {
 
 DelayTime* DelayTime::create(float duration) {
@@ -7,6 +11,10 @@ DelayTime* DelayTime::create(float duration) {
     action->initWithDuration(duration);
     action->autorelease();
     return action;
+}
+
+double DelayTime::waitingFor() const {
+    return std::max(0.0, duration_ - detail::kTimeEpsilon - elapsed_);
 }
 
 DelayTime* DelayTime::clone() const {

@@ -11,6 +11,8 @@ public:
     DelayTime* clone() const override;
     DelayTime* reverse() const override;
     void update(float) override {}
+    // Waits until it ends.
+    double waitingFor() const override;
 
 protected:
     DelayTime() = default;

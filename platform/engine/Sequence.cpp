@@ -81,6 +81,12 @@ void Sequence::onAdvance(double elapsed) {
     }
 }
 
+double Sequence::waitingFor() const {
+    // A part's time runs with the sequence's, offset by its start.
+    if (!target_ || !currentStarted_ || current_ >= parts_.size()) return 0.0;
+    return parts_.at(current_)->waitingFor();
+}
+
 double Sequence::timeToNextEvent() const {
     if (current_ >= parts_.size()) return 0.0;
     if (currentStarted_) return parts_.at(current_)->timeToNextEvent();

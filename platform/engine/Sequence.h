@@ -29,6 +29,8 @@ public:
     void stop() override;
     void update(float t) override;
     double timeToNextEvent() const override;
+    // Waits while its current part waits.
+    double waitingFor() const override;
     bool hasTimedEvents() const override { return true; }
 
 protected:
