@@ -29,12 +29,6 @@ ActionTimeline::ActionTimeline(TimelineData data)
     noteRest();
 }
 
-void ActionTimeline::noteRest() {
-    // Between clips there is nothing to step: the action manager passes over
-    // it until a clip plays again.
-    setResting(!head_.isPlaying());
-}
-
 void ActionTimeline::play(const std::string& clipName, bool loop) {
     if (!head_.play(clipName, loop)) {
         engine::log("timeline: no clip \"%s\"", clipName.c_str());

@@ -72,7 +72,9 @@ private:
     explicit ActionTimeline(TimelineData data);
 
     void applyFrame(float frame) override;
-    void noteRest();
+    // Between clips there is nothing to step: the action manager passes over
+    // it until a clip plays again.
+    void noteRest() { setResting(!head_.isPlaying()); }
     void frameEvent(const FrameEventKey& key) override;
 
     TimelineData data_;

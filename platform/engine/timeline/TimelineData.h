@@ -37,6 +37,7 @@ struct Keyframe {
 
 // How far a tween has moved at t (0..1) of its span.
 inline float ease(Tween tween, float t) {
+    if (tween == Tween::Linear) return t;  // most keys
     switch (tween) {
     case Tween::EaseIn:
         return t * t;

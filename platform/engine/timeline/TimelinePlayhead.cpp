@@ -124,13 +124,21 @@ void TimelinePlayhead::step(double dt) {
     if (!playing_ || !(dt > 0.0) || !std::isfinite(dt)) {
         return;
     }
-    const unsigned generation = generation_;
     frame_ += dt * kFramesPerSecond * speed_;
+    if (frame_ + kFrameEpsilon < end_ && data_.events.empty()) {
+        // Most steps: inside the range and without frame events there is
+        // nothing to report (nor to remember having reported) on the way.
+        client_.applyFrame(static_cast<float>(frame_));
+        return;
+    }
+    stepOn();
+}
+
+void TimelinePlayhead::stepOn() {
+    const unsigned generation = generation_;
     if (frame_ + kFrameEpsilon < end_) {
         client_.applyFrame(static_cast<float>(frame_));
-        // Without frame events there is nothing to report (nor to remember
-        // having reported) on the way.
-        if (generation == generation_ && !data_.events.empty()) {
+        if (generation == generation_) {
             fireEventsThrough(getCurrentFrame());
         }
         return;

@@ -57,6 +57,8 @@ public:
     double timeToNextEvent() const;
 
 private:
+    // The rest of a step that reports something or reaches the range's end.
+    void stepOn();
     void fireEventsThrough(int frame);
     void reachEnd();
     int clampFrame(int frame) const;
