@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "platform/engine/Action.h"
 #include "platform/engine/Node.h"
@@ -351,12 +352,14 @@ void ActionManager::purgeRemoved() {
     if (toPurge_.empty() || updating_) return;
     // Stop and release outside the lists: stop() may run user code (which
     // may remove more, purged by its own call).
-    std::vector<Element*> marked;
-    marked.swap(toPurge_);
+    std::vector<Element*> marked = std::move(toPurge_);
+    toPurge_ = std::move(spareMarked_);
+    toPurge_.clear();
     // In the order the targets got their first action, as the actions run.
     const auto byOrder = [](const Element* a, const Element* b) { return a->order < b->order; };
     std::sort(marked.begin(), marked.end(), byOrder);
-    std::vector<Action*> finished;
+    std::vector<Action*> finished = std::move(spareFinished_);
+    finished.clear();
     for (Element* element : marked) {
         element->holdsRemoved = false;
         auto& list = element->actions;
@@ -378,10 +381,14 @@ void ActionManager::purgeRemoved() {
                                          });
         elements_.erase(at);
     }
+    marked.clear();
+    spareMarked_ = std::move(marked);
     for (Action* action : finished) {
         if (action->getTarget()) action->stop();
         action->release();
     }
+    finished.clear();
+    spareFinished_ = std::move(finished);
 }
 
 double ActionManager::timeUntilNextEvent(double soonEnough) const {

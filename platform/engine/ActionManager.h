@@ -125,6 +125,9 @@ private:
     bool frameLogged_ = false;  // steps_ ends with the frame being walked
     // The elements holding removed entries: a purge looks only at these.
     std::vector<Element*> toPurge_;
+    // A purge's lists, kept for the next one (most frames purge a little).
+    std::vector<Element*> spareMarked_;
+    std::vector<Action*> spareFinished_;
 };
 
 }  // namespace engine
