@@ -128,6 +128,10 @@ private:
     // A purge's lists, kept for the next one (most frames purge a little).
     std::vector<Element*> spareMarked_;
     std::vector<Action*> spareFinished_;
+    // Records of targets gone, for the next new ones: targets come and go
+    // all game (the cards).
+    std::vector<std::unique_ptr<Element>> spareElements_;
+    std::vector<std::unordered_map<const Node*, Element*>::node_type> spareNodes_;
 };
 
 }  // namespace engine
