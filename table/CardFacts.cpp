@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <vector>
 
 void CardFacts::seedOpeningBeliefs(const CardList& hand) {
@@ -43,44 +44,143 @@ void CardFacts::makeOpeningBeliefs() const {
 namespace {
 
 // The new facts of a merge that may make others obsolete (kind 4 makes none),
-// grouped by suit value, each group in list order.
+// looked up by what isRedundant compares: for each card, and for each seat
+// and suit, the last position of a new fact whose rule matches it there.
+// Facts whose values fall outside those tables, or whose suit is not their
+// card's, are judged by asking every later new fact in turn.
 class PruningFacts {
 public:
-    explicit PruningFacts(const std::vector<AIMemory*>& fresh) {
-        for (const AIMemory* fact : fresh)
-            if (fact->kind != MemoryMayHold) ++begin_[group(fact->suit) + 1];
-        for (std::size_t g = 1; g < begin_.size(); ++g) begin_[g] += begin_[g - 1];
-        entries_.resize(begin_.back());
-        std::array<std::size_t, kGroups> fill{};
-        std::copy(begin_.begin(), begin_.end() - 1, fill.begin());
-        for (std::size_t i = 0; i < fresh.size(); ++i)
-            if (fresh[i]->kind != MemoryMayHold) entries_[fill[group(fresh[i]->suit)]++] = {fresh[i], i};
+    explicit PruningFacts(const std::vector<AIMemory*>& fresh) : fresh_(fresh) {
+        for (std::size_t i = 0; i < fresh.size(); ++i) note(*fresh[i], static_cast<std::uint32_t>(i + 1));
     }
 
-    bool empty() const { return entries_.empty(); }
+    bool empty() const { return !pruning_; }
     // Whether a new fact listed after position `after` (any, with kAny) makes
     // the fact obsolete.
     static constexpr std::size_t kAny = static_cast<std::size_t>(-1);
+    // The same for any new fact, with the stored facts' usual kinds first:
+    // the folded cards' facts, which nothing prunes, and the holdings.
+    bool makeObsolete(const AIMemory& old) const {
+        if (old.kind == MemoryLeftGame) return false;
+        if (old.kind == MemoryHolds && old.card && !irregular_ && old.card->suit == old.suit) {
+            const int byCard = cardSlot(*old.card);
+            if (byCard >= 0) return cardLast_[static_cast<std::size_t>(byCard)] != 0;
+        }
+        return makeObsolete(old, kAny);
+    }
     bool makeObsolete(const AIMemory& old, std::size_t after) const {
-        const std::size_t g = group(old.suit);
-        for (std::size_t e = begin_[g]; e < begin_[g + 1]; ++e) {
-            const Entry& entry = entries_[e];
-            if (after != kAny && entry.index <= after) continue;
-            if (entry.fact->mayMakeObsolete(old) && entry.fact->isRedundant(old)) return true;
+        if (!irregular_) {
+            const std::uint32_t past = after == kAny ? 0 : static_cast<std::uint32_t>(after + 1);
+            const int answer = lookUp(old, past);
+            if (answer >= 0) return answer != 0;
+        }
+        return askEachLater(old, after);
+    }
+
+private:
+    static constexpr std::size_t kSuits = 8;
+    static constexpr std::size_t kNumbers = 16;
+    static constexpr std::size_t kSeats = 8;  // seat indices -1 to 6
+
+    // Slots in the tables, or -1 for values outside them.
+    static int cardSlot(const CardProperties& card) {
+        const auto suit = static_cast<unsigned>(card.suit);
+        const auto number = static_cast<unsigned>(card.number);
+        return suit < kSuits && number < kNumbers ? static_cast<int>(suit * kNumbers + number) : -1;
+    }
+    static int seatSuitSlot(int seat, int suit) {
+        const auto row = static_cast<unsigned>(seat + 1);
+        const auto column = static_cast<unsigned>(suit);
+        return row < kSeats && column < kSuits ? static_cast<int>(row * kSuits + column) : -1;
+    }
+    // A fact's own suit is its card's for every fact the tables stand for.
+    static bool regular(const AIMemory& fact) { return !fact.card || fact.card->suit == fact.suit; }
+
+    template <std::size_t N>
+    void mark(std::array<std::uint32_t, N>& last, int slot, std::uint32_t position) {
+        if (slot < 0) {
+            irregular_ = true;
+            return;
+        }
+        last[static_cast<std::size_t>(slot)] = position;
+    }
+    // Position counts from 1; the tables keep the last one.
+    void note(const AIMemory& fact, std::uint32_t position) {
+        switch (fact.kind) {
+            case MemoryHolds:
+                pruning_ = true;
+                if (!fact.card) return;  // prunes nothing
+                if (!regular(fact)) irregular_ = true;
+                mark(cardLast_, cardSlot(*fact.card), position);
+                mark(holdsLast_, seatSuitSlot(fact.seat, fact.card->suit), position);
+                return;
+            case MemoryLeftGame:
+                pruning_ = true;
+                if (!fact.card) return;
+                if (!regular(fact)) irregular_ = true;
+                mark(cardLast_, cardSlot(*fact.card), position);
+                return;
+            case MemoryLacksSuit:
+            case MemoryCutStrength:
+                pruning_ = true;
+                // With a card, the first test also compares numbers.
+                if (fact.card) irregular_ = true;
+                mark(fact.kind == MemoryLacksSuit ? lacksLast_ : strengthLast_, seatSuitSlot(fact.seat, fact.suit),
+                     position);
+                return;
+            case MemoryMayHold:
+                return;
+        }
+        pruning_ = true;  // an unknown kind prunes nothing, but is part of the merge
+    }
+    // 1 obsolete, 0 not, -1 when the tables cannot tell.
+    int lookUp(const AIMemory& old, std::uint32_t past) const {
+        switch (old.kind) {
+            case MemoryHolds:
+            case MemoryMayHold: {
+                int byCard = 0;
+                if (old.card) {
+                    if (old.card->suit != old.suit) return -1;
+                    byCard = cardSlot(*old.card);
+                    if (byCard < 0) return -1;
+                    if (cardLast_[static_cast<std::size_t>(byCard)] > past) return 1;
+                }
+                if (old.kind == MemoryHolds) return 0;
+                const int bySeat = seatSuitSlot(old.seat, old.suit);
+                if (bySeat < 0) return -1;
+                return lacksLast_[static_cast<std::size_t>(bySeat)] > past ? 1 : 0;
+            }
+            case MemoryLacksSuit:
+            case MemoryCutStrength: {
+                if (!regular(old)) return -1;
+                const int bySeat = seatSuitSlot(old.seat, old.suit);
+                if (bySeat < 0) return -1;
+                const auto slot = static_cast<std::size_t>(bySeat);
+                const bool byHolding = (old.kind == MemoryLacksSuit || old.strength == CutStrengthUltimate) &&
+                                       holdsLast_[slot] > past;
+                const auto& own = old.kind == MemoryLacksSuit ? lacksLast_ : strengthLast_;
+                return byHolding || own[slot] > past ? 1 : 0;
+            }
+            default:
+                return 0;  // never obsolete
+        }
+    }
+
+    bool askEachLater(const AIMemory& old, std::size_t after) const {
+        for (std::size_t i = after == kAny ? 0 : after + 1; i < fresh_.size(); ++i) {
+            const AIMemory& fact = *fresh_[i];
+            if (fact.mayMakeObsolete(old) && fact.isRedundant(old)) return true;
         }
         return false;
     }
 
-private:
-    static constexpr std::size_t kGroups = 8;  // suit values sharing a group are told apart by the tests
-    static std::size_t group(CardSuitType suit) { return static_cast<unsigned>(suit) % kGroups; }
-
-    struct Entry {
-        const AIMemory* fact;
-        std::size_t index;  // in the merged list
-    };
-    std::array<std::size_t, kGroups + 1> begin_{};
-    std::vector<Entry> entries_;
+    const std::vector<AIMemory*>& fresh_;
+    bool pruning_ = false;
+    bool irregular_ = false;
+    std::array<std::uint32_t, kSuits * kNumbers> cardLast_{};  // "holds" and "left the game" facts
+    std::array<std::uint32_t, kSeats * kSuits> holdsLast_{};    // by seat and card suit
+    std::array<std::uint32_t, kSeats * kSuits> lacksLast_{};
+    std::array<std::uint32_t, kSeats * kSuits> strengthLast_{};
 };
 
 }  // namespace
@@ -106,7 +206,7 @@ void CardFacts::addMemory(const FactList& incoming) {
         if (!probe || !probe->card) makeOpeningBeliefs();
     }
     for (auto it = facts_.begin(); it != facts_.end();) {
-        if (pruning.makeObsolete(**it, PruningFacts::kAny)) {
+        if (pruning.makeObsolete(**it)) {
             it = facts_.erase(it);
         } else {
             ++it;
@@ -118,7 +218,7 @@ void CardFacts::addMemory(const FactList& incoming) {
             probe->card->number = number;
             probe->suit = probe->card->suit;
             probe->seat = seat;
-            return pruning.makeObsolete(*probe, PruningFacts::kAny);
+            return pruning.makeObsolete(*probe);
         });
     }
     for (std::size_t i = 0; i < fresh.size(); ++i) {

@@ -276,6 +276,7 @@ void ActionManager::startWaiting(Element& element, Action* action, double wait) 
     // It has had every logged step, this frame's too.
     const double next = std::max(0.0, action->timeToNextEvent());
     waiting_.push_back(Waiting{&element, action, steps_.size(), waitClock_ + wait, waitClock_ + next});
+    firstWake_ = waiting_.size() == 1 ? waitClock_ + wait : std::min(firstWake_, waitClock_ + wait);
 }
 
 void ActionManager::wakeWaiting(double dt) {
@@ -295,10 +296,15 @@ void ActionManager::wakeWaiting(double dt) {
     steps_.push_back(dt);
     waitClock_ += dt;
     frameLogged_ = true;
+    if (firstWake_ > waitClock_ + kWaitSlack) return;
     // Woken with the steps before this frame's, which the walk gives them;
     // one woken a little early only waits again after that step.
+    firstWake_ = std::numeric_limits<double>::max();
     for (std::size_t i = waiting_.size(); i-- > 0;) {
-        if (waiting_[i].wakeAt > waitClock_ + kWaitSlack) continue;
+        if (waiting_[i].wakeAt > waitClock_ + kWaitSlack) {
+            firstWake_ = std::min(firstWake_, waiting_[i].wakeAt);
+            continue;
+        }
         Element& element = *waiting_[i].element;
         Action* action = waiting_[i].action;
         endWait(i, steps_.size() - 1);

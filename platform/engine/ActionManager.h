@@ -119,6 +119,9 @@ private:
     mutable std::vector<Waiting> waiting_;
     std::vector<double> steps_;
     double waitClock_ = 0.0;
+    // No wait ends before this on the wait clock (it may lag: then a frame
+    // looks at the waits for nothing and sets it anew).
+    double firstWake_ = 0.0;
     bool frameLogged_ = false;  // steps_ ends with the frame being walked
     // The elements holding removed entries: a purge looks only at these.
     std::vector<Element*> toPurge_;

@@ -252,6 +252,11 @@ void Scheduler::update(double dt) {
         if (timer.cancelled || timer.born == frameSerial_ || targetPaused(timer.target)) {
             continue;
         }
+        // Mostly a delay still running, which only adds up (as runTimer would).
+        if (timer.useDelay && timer.elapsed + step + kTimeEpsilon < timer.delay) {
+            timer.elapsed += step;
+            continue;
+        }
         runTimer(timer, step);
     }
 

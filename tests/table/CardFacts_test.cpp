@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -161,6 +163,97 @@ TEST_F(CardFactsTest, ALaterFactOfTheSameListMakesAnEarlierOneObsolete) {
                             AIMemory::create(MemoryCutStrength, CutStrengthWeak, CardSuitHeart, 3),
                             AIMemory::create(MemoryHolds, card("9-2"), 0)}));
     EXPECT_EQ(describe(facts), "2:-1:7-2:0 3:3:s2:0 ");
+}
+
+// A merge looks new facts up by card and by seat and suit; values outside
+// its tables, or a fact whose suit is not its card's, are judged one new fact
+// at a time. Either way it must keep exactly what merging the new facts one
+// by one keeps: each removes the stored facts it makes obsolete, then is
+// stored unless it is about the seat itself.
+TEST_F(CardFactsTest, AMergeKeepsWhatMergingTheNewFactsOneByOneKeeps) {
+    std::mt19937 random(7);
+    const auto pick = [&random](std::initializer_list<int> values) {
+        std::uniform_int_distribution<std::size_t> at(0, values.size() - 1);
+        return *(values.begin() + static_cast<std::ptrdiff_t>(at(random)));
+    };
+    // Real cards, seats and suits; odd ones the tables hold (a card on a
+    // suit fact, seat -1, suit or number 0, a card that changed suit since);
+    // and values past the tables.
+    enum Values { Usual, Unusual, Any };
+    const auto makeFact = [&](Values values) {
+        const bool odd = values != Usual;
+        const auto kind = static_cast<MemoryType>(values == Any ? pick({0, 1, 2, 3, 4, 7}) : pick({0, 0, 1, 2, 2, 3, 4}));
+        const int suit = values == Any ? pick({0, 1, 4, 9, -2}) : odd ? pick({0, 1, 2, 4}) : pick({1, 2, 3, 4});
+        const int number = values == Any ? pick({0, 5, 15, 40}) : odd ? pick({0, 5, 14, 15}) : pick({2, 5, 6, 13, 14});
+        const int seat = values == Any ? pick({-1, 2, 7, 12}) : odd ? pick({-1, 1, 2}) : pick({0, 1, 2, 3});
+        const auto strength = static_cast<CutCardStrength>(pick({0, 1, 2}));
+        const bool withCard = kind == MemoryHolds || kind == MemoryLeftGame || kind == MemoryMayHold
+                                  ? !odd || pick({0, 1, 2}) != 0
+                                  : odd && pick({0, 1}) == 1;
+        AIMemory* fact = nullptr;
+        if (withCard) {
+            CardProperties* c = CardProperties::create();
+            c->suit = static_cast<CardSuitType>(suit);
+            c->number = number;
+            fact = AIMemory::create(kind, c, seat);
+            if (odd && pick({0, 1, 2, 3}) == 0) c->suit = static_cast<CardSuitType>(pick({1, 2}));  // no longer the fact's
+        } else {
+            fact = AIMemory::create(kind, strength, static_cast<CardSuitType>(suit), seat);
+        }
+        fact->strength = strength;
+        return fact;
+    };
+    const auto mergeOneByOne = [](std::vector<AIMemory*>& stored, const FactList& incoming, int own) {
+        bool prunes = false;
+        for (const AIMemory* fact : incoming) prunes = prunes || fact->kind != MemoryMayHold;
+        if (!prunes) return;
+        for (AIMemory* fact : incoming) {
+            if (fact->kind == MemoryMayHold) continue;
+            stored.erase(std::remove_if(stored.begin(), stored.end(),
+                                        [fact](const AIMemory* old) {
+                                            return fact->mayMakeObsolete(*old) && fact->isRedundant(*old);
+                                        }),
+                         stored.end());
+            if (fact->kind == MemoryLeftGame || fact->seat != own) stored.push_back(fact);
+        }
+    };
+    // Both lists told fact by fact (the beliefs are made apart, so by value).
+    const auto told = [](const std::vector<AIMemory*>& list) {
+        std::string out;
+        for (const AIMemory* f : list) {
+            out += std::to_string(f->kind) + ":" + std::to_string(f->seat) + ":" + std::to_string(f->suit) + ":" +
+                   std::to_string(f->strength);
+            if (f->card) out += ":" + std::to_string(f->card->suit) + "-" + std::to_string(f->card->number);
+            out += " ";
+        }
+        return out;
+    };
+    for (int trial = 0; trial < 1000; ++trial) {
+        const Values odd = trial % 4 == 3 ? Any : trial % 4 == 1 ? Unusual : Usual;
+        const int own = pick({0, 1, 2, 3});
+        // Half the trials start from the opening beliefs, made only when a
+        // merge needs them.
+        CardList hand;
+        for (int suit = 1; suit <= 4; ++suit)
+            for (int n = 2; n <= 14; ++n)
+                if (pick({0, 1, 2, 3}) != 0) hand.pushBack(CardProperties::create(suit, n));
+        CardFacts facts(own);
+        CardFacts eager(own);
+        if (trial % 8 < 4) {
+            facts.seedOpeningBeliefs(hand);
+            eager.seedOpeningBeliefs(hand);
+        }
+        std::vector<AIMemory*> expected = eager.facts().asStdVector();
+        for (int merge = 0; merge < 4; ++merge) {
+            FactList incoming;
+            const int size = pick({1, 3, 8, 20});
+            for (int i = 0; i < size; ++i) incoming.pushBack(makeFact(pick({0, 1, 2}) == 0 ? odd : Usual));
+            facts.addMemory(incoming);
+            mergeOneByOne(expected, incoming, own);
+            ASSERT_EQ(told(facts.facts().asStdVector()), told(expected)) << "trial " << trial << ", merge " << merge;
+        }
+        engine::AutoreleasePool::getInstance()->clear();
+    }
 }
 
 // The opening beliefs are made when first read; a merge that comes first
