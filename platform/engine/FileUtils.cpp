@@ -160,6 +160,13 @@ constexpr std::size_t kMaxKeptFileBytes = 16u << 20;
 bool climbsOut(const std::string& path) {
     return path.find("..") != std::string::npos;
 }
+
+// Unique among all instances: a cache that outlives one never takes its
+// successor's look-ups for the ones it knew.
+std::uint64_t newLookupGeneration() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
 }  // namespace
 
 bool FileUtils::insideBuiltInAssets(const std::string& path) const {
@@ -171,6 +178,12 @@ void FileUtils::lookupsChanged() {
                                [this](const std::string& path) { return insideBuiltInAssets(path); });
     std::lock_guard<std::mutex> hold(keptLock_);
     keptPaths_.clear();
+    keptPathsGeneration_ = newLookupGeneration();
+}
+
+std::uint64_t FileUtils::keptLookupGeneration(const std::string& filename) const {
+    if (!lookupsKept_ || filename.empty() || isAbsolutePath(filename) || climbsOut(filename)) return 0;
+    return keptPathsGeneration_.load();
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
@@ -185,7 +198,10 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     std::string found = searchFor(filename);
     if (keep) {
         std::lock_guard<std::mutex> hold(keptLock_);
-        if (keptPaths_.size() >= kMaxKeptPaths) keptPaths_.clear();
+        if (keptPaths_.size() >= kMaxKeptPaths) {
+            keptPaths_.clear();
+            keptPathsGeneration_ = newLookupGeneration();
+        }
         keptPaths_.emplace(filename, found);
     }
     return found;

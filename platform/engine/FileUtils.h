@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -52,6 +54,10 @@ public:
     // otherwise for each search path, for each resolution folder:
     // path + dir(name) + resolution + base(name). "" when nothing matches.
     std::string fullPathForFilename(const std::string& filename) const;
+
+    // While this stays the same non-zero number, the name resolves as it did
+    // (its look-up is kept); 0 when the name is searched for each time.
+    std::uint64_t keptLookupGeneration(const std::string& filename) const;
 
     bool isAbsolutePath(const std::string& path) const { return !path.empty() && path[0] == '/'; }
     bool isFileExist(const std::string& filename) const;  // through the search paths
@@ -115,6 +121,7 @@ private:
     bool lookupsKept_ = false;  // every search path lies inside it
     mutable std::mutex keptLock_;
     mutable std::unordered_map<std::string, std::string> keptPaths_;  // name -> full path or ""
+    mutable std::atomic<std::uint64_t> keptPathsGeneration_{0};  // new each time keptPaths_ is emptied
     mutable std::unordered_map<std::string, std::shared_ptr<const std::string>> keptFiles_;  // full path -> bytes
     mutable std::size_t keptFileBytes_ = 0;
 };

@@ -56,11 +56,13 @@ std::shared_ptr<FontFace> FontFace::open(const std::string& path) {
 }
 
 std::shared_ptr<FontFace> FontFace::fallback() {
+    // Every label starts on it; faces are never closed, so it is looked up once.
 #ifdef DONKEY_FALLBACK_FONT
-    return open(DONKEY_FALLBACK_FONT);
+    static const std::shared_ptr<FontFace> face = open(DONKEY_FALLBACK_FONT);
 #else
-    return open("");
+    static const std::shared_ptr<FontFace> face = open("");
 #endif
+    return face;
 }
 
 bool FontFace::setSize(float size) {

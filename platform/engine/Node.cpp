@@ -137,13 +137,12 @@ bool Node::enumerateDescendants(const std::function<bool(Node*)>& fn) const {
 }
 
 Node* Node::findDescendantByName(const std::string& name) const {
-    Node* found = nullptr;
-    enumerateDescendants([&](Node* node) {
-        if (node->name_ != name) return false;
-        found = node;
-        return true;
-    });
-    return found;
+    // Depth first, each node before its children, as enumerateDescendants.
+    for (Node* child : children_) {
+        if (child->name_ == name) return child;
+        if (Node* found = child->findDescendantByName(name)) return found;
+    }
+    return nullptr;
 }
 
 Node* Node::findDescendantByTag(int tag) const {

@@ -37,6 +37,24 @@ std::string TextureCache::keyFor(const std::string& path) const {
 
 Texture2D* TextureCache::addImage(const std::string& path) {
     if (path.empty()) return nullptr;
+    const std::uint64_t generation = FileUtils::getInstance()->keptLookupGeneration(path);
+    if (generation == 0) return loadImage(path);
+    if (generation != namesGeneration_) {
+        byName_.clear();
+        namesGeneration_ = generation;
+    }
+    const auto named = byName_.find(path);
+    if (named != byName_.end()) return named->second;
+    Texture2D* texture = loadImage(path);
+    if (texture) byName_.emplace(path, texture);
+    return texture;
+}
+
+void TextureCache::forgetNames() {
+    byName_.clear();
+}
+
+Texture2D* TextureCache::loadImage(const std::string& path) {
     std::string full = FileUtils::getInstance()->fullPathForFilename(path);
     if (full.empty()) {
         auto cached = textures_.find(path);  // added from an image under that key
@@ -93,6 +111,7 @@ void TextureCache::removeTexture(Texture2D* texture) {
     if (!texture) return;
     for (auto it = textures_.begin(); it != textures_.end(); ++it) {
         if (it->second == texture) {
+            forgetNames();
             textures_.erase(it);
             texture->release();
             return;
@@ -105,11 +124,13 @@ void TextureCache::removeTextureForKey(const std::string& key) {
     if (it == textures_.end()) it = textures_.find(keyFor(key));
     if (it == textures_.end()) return;
     Texture2D* texture = it->second;
+    forgetNames();
     textures_.erase(it);
     texture->release();
 }
 
 void TextureCache::removeAllTextures() {
+    forgetNames();
     auto old = std::move(textures_);
     textures_.clear();
     for (auto& entry : old) entry.second->release();
@@ -118,6 +139,7 @@ void TextureCache::removeAllTextures() {
 void TextureCache::removeUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second->getReferenceCount() == 1) {
+            forgetNames();
             it->second->release();
             it = textures_.erase(it);
         } else {

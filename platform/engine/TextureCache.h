@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -38,8 +39,14 @@ private:
     TextureCache() = default;
     ~TextureCache();
     std::string keyFor(const std::string& path) const;
+    Texture2D* loadImage(const std::string& path);
+    void forgetNames();
 
     std::unordered_map<std::string, Texture2D*> textures_;  // each retained
+    // Names as asked for -> their textures in textures_, valid while the file
+    // look-ups keep namesGeneration_: most sprites are made by name.
+    std::unordered_map<std::string, Texture2D*> byName_;
+    std::uint64_t namesGeneration_ = 0;
 };
 
 }  // namespace engine

@@ -109,5 +109,41 @@ TEST_F(ImageTest, CacheLoadsEachFileOnceAndForgetsFailures) {
     EXPECT_EQ(cache->getTextureForKey("a.png"), nullptr);
 }
 
+// A name found inside the built-in assets keeps its texture, and gives what
+// a fresh look-up would once its texture or the search paths change.
+TEST_F(ImageTest, ANameKeepsItsTextureOnlyWhileItWouldBeFoundTheSame) {
+    const std::string assets = DONKEY_ASSETS_DIR;
+    const std::string name = "PlayerIcon/rank_1.png";
+    FileUtils* files = FileUtils::getInstance();
+    files->setSearchPaths({assets});
+    ASSERT_NE(files->keptLookupGeneration(name), 0u);
+    TextureCache* cache = TextureCache::getInstance();
+    Texture2D* first = cache->addImage(name);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(cache->addImage(name), first);
+
+    // The texture goes: the name loads the file again.
+    cache->removeTexture(first);
+    ASSERT_EQ(cache->getTextureCount(), 0u);
+    ASSERT_NE(cache->addImage(name), nullptr);
+    EXPECT_EQ(cache->getTextureCount(), 1u);
+
+    // Other folders searched, still kept: a name leads elsewhere, or nowhere.
+    files->setSearchResolutionsOrder({"PlayerIcon"});
+    ASSERT_NE(files->keptLookupGeneration("rank_1.png"), 0u);
+    EXPECT_NE(cache->addImage("rank_1.png"), nullptr);
+    files->setSearchResolutionsOrder({""});
+    EXPECT_EQ(cache->addImage("rank_1.png"), nullptr);
+
+    // A folder outside the assets in front: looked up each time, and its
+    // own picture of that name wins.
+    writePng("rank_1.png", solid(1, 1, Color4B(3, 4, 5, 255)));
+    files->setSearchPaths({dir_.path(), assets + "/PlayerIcon"});
+    EXPECT_EQ(files->keptLookupGeneration("rank_1.png"), 0u);
+    Texture2D* own = cache->addImage("rank_1.png");
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(pixelAt(own->getBitmap(), 0, 0), Color4B(3, 4, 5, 255));
+}
+
 }  // namespace
 }  // namespace enginetest

@@ -113,6 +113,19 @@ TEST_F(NodeTest, LookupByNameAndTag) {
     EXPECT_EQ(root->findDescendantByName("leaf"), leaf);
     EXPECT_EQ(root->findDescendantByTag(7), leaf);
     EXPECT_EQ(root->findDescendantByName("nothing"), nullptr);
+
+    // Of two nodes of one name, the first met depth first, each node before
+    // its children: the deep one under the earlier sibling, and a node
+    // before its own namesake child.
+    Node* later = Node::create();
+    root->addChild(later, 1, "later");
+    Node* shallow = Node::create();
+    later->addChild(shallow, 0, "leaf");
+    Node* under = Node::create();
+    leaf->addChild(under, 0, "leaf");
+    EXPECT_EQ(root->findDescendantByName("leaf"), leaf);
+    EXPECT_EQ(leaf->findDescendantByName("leaf"), under);
+    EXPECT_EQ(later->findDescendantByName("leaf"), shallow);
 }
 
 TEST_F(NodeTest, RemoveAllChildrenWithTagKeepsOthers) {
