@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "platform/engine/Action.h"
 #include "platform/engine/Node.h"
@@ -18,6 +19,8 @@ constexpr double kWaitSlack = 1e-6;
 // Past this many logged steps the waiting actions take theirs and the log
 // starts over.
 constexpr std::size_t kMaxSteps = 4096;
+// Records of gone targets kept for new ones.
+constexpr std::size_t kSpareElements = 64;
 
 }  // namespace
 
@@ -45,13 +48,26 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     }
     Element* element = find(target);
     if (!element) {
-        elements_.push_back(std::make_unique<Element>());
+        if (spareElements_.empty()) {
+            elements_.push_back(std::make_unique<Element>());
+        } else {
+            elements_.push_back(std::move(spareElements_.back()));
+            spareElements_.pop_back();
+        }
         element = elements_.back().get();
         element->manager = this;
         element->target = target;
         element->order = nextOrder_++;
         element->paused = paused;
-        byTarget_[target] = element;
+        if (spareNodes_.empty()) {
+            byTarget_.emplace(target, element);
+        } else {
+            auto node = std::move(spareNodes_.back());
+            spareNodes_.pop_back();
+            node.key() = target;
+            node.mapped() = element;
+            byTarget_.insert(std::move(node));
+        }
     } else if (liveCount(*element) == 0) {
         // A left-over element (its actions all ended this frame) takes the
         // new caller's state.
@@ -351,12 +367,14 @@ void ActionManager::purgeRemoved() {
     if (toPurge_.empty() || updating_) return;
     // Stop and release outside the lists: stop() may run user code (which
     // may remove more, purged by its own call).
-    std::vector<Element*> marked;
-    marked.swap(toPurge_);
+    std::vector<Element*> marked = std::move(toPurge_);
+    toPurge_ = std::move(spareMarked_);
+    toPurge_.clear();
     // In the order the targets got their first action, as the actions run.
     const auto byOrder = [](const Element* a, const Element* b) { return a->order < b->order; };
     std::sort(marked.begin(), marked.end(), byOrder);
-    std::vector<Action*> finished;
+    std::vector<Action*> finished = std::move(spareFinished_);
+    finished.clear();
     for (Element* element : marked) {
         element->holdsRemoved = false;
         auto& list = element->actions;
@@ -371,17 +389,29 @@ void ActionManager::purgeRemoved() {
     }
     for (Element* element : marked) {
         if (!element->actions.empty()) continue;
-        byTarget_.erase(element->target);
+        auto node = byTarget_.extract(element->target);
+        if (spareNodes_.size() < kSpareElements) spareNodes_.push_back(std::move(node));
         const auto at = std::lower_bound(elements_.begin(), elements_.end(), element->order,
                                          [](const std::unique_ptr<Element>& a, std::uint64_t order) {
                                              return a->order < order;
                                          });
+        std::unique_ptr<Element> gone = std::move(*at);
         elements_.erase(at);
+        if (spareElements_.size() < kSpareElements) {
+            // Its list keeps its room; the rest is set anew when it is taken.
+            gone->target = nullptr;
+            gone->paused = false;
+            spareElements_.push_back(std::move(gone));
+        }
     }
+    marked.clear();
+    spareMarked_ = std::move(marked);
     for (Action* action : finished) {
         if (action->getTarget()) action->stop();
         action->release();
     }
+    finished.clear();
+    spareFinished_ = std::move(finished);
 }
 
 double ActionManager::timeUntilNextEvent(double soonEnough) const {

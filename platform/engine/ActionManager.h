@@ -125,6 +125,13 @@ private:
     bool frameLogged_ = false;  // steps_ ends with the frame being walked
     // The elements holding removed entries: a purge looks only at these.
     std::vector<Element*> toPurge_;
+    // A purge's lists, kept for the next one (most frames purge a little).
+    std::vector<Element*> spareMarked_;
+    std::vector<Action*> spareFinished_;
+    // Records of targets gone, for the next new ones: targets come and go
+    // all game (the cards).
+    std::vector<std::unique_ptr<Element>> spareElements_;
+    std::vector<std::unordered_map<const Node*, Element*>::node_type> spareNodes_;
 };
 
 }  // namespace engine
