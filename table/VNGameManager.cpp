@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 #include "core/VNGameUtility.h"
 #include "core/VNDataManager.h"
@@ -646,8 +647,7 @@ void VNGameManager::createRoundEndMemory(RoundEndType type, int cutter, int take
 void VNGameManager::giveFactsToSeats(const std::vector<VNPlayer*>& except) {
     for (VNPlayer* seat : seats) {
         if (std::find(except.begin(), except.end(), seat) != except.end()) continue;
-        const FactList copy = facts;
-        seat->addMemory(copy);
+        seat->addMemory(facts);
     }
 }
 
@@ -1163,6 +1163,6 @@ std::string VNGameManager::scheduleKey(const char* what) {
 }
 
 void VNGameManager::scheduleOnce(const char* what, float delay, std::function<void()> fn) {
-    engine::Director::getInstance()->getScheduler()->schedule([fn](float) { fn(); }, this, 0.f, 0, delay,
-                                                             false, scheduleKey(what));
+    engine::Director::getInstance()->getScheduler()->schedule([fn = std::move(fn)](float) { fn(); }, this, 0.f, 0,
+                                                             delay, false, scheduleKey(what));
 }
