@@ -96,6 +96,7 @@ bool AllAiManager::isAllPlayerHaveSuitType(int suit) const {
 
 std::vector<int> AllAiManager::safeSuits() const {
     std::vector<int> safe;
+    safe.reserve(suitTypes_.size());
     for (int suit : suitTypes_)
         if (isAllPlayerHaveSuitType(suit)) safe.push_back(suit);
     return safe;
