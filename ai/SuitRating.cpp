@@ -77,13 +77,51 @@ const SuitFacts& factsOf(const std::array<SuitFacts, 5>& read, int suit) {
     return read[isRealSuit(suit) ? static_cast<std::size_t>(suit) : 0];
 }
 
+// The hand's cards counted by suit and number in one pass, for the ratings
+// of all its suits; not usable when some card's suit or number lies outside
+// the table (each suit is then read from the hand itself).
+class HandCounts {
+public:
+    static constexpr std::size_t kSuits = 8;
+    static constexpr std::size_t kNumbers = 16;
+    using Row = std::array<int, kNumbers>;
+
+    explicit HandCounts(const CardList& hand) {
+        for (const CardProperties* card : hand) {
+            const auto suit = static_cast<unsigned>(card->suit);
+            const auto number = static_cast<unsigned>(card->number);
+            if (suit >= kSuits || number >= kNumbers) {
+                usable_ = false;
+                return;
+            }
+            ++held_[suit][number];
+            ++total_[suit];
+        }
+    }
+    // Null when the suit's cards must be read from the hand.
+    const Row* row(int suit) const {
+        return usable_ && static_cast<unsigned>(suit) < kSuits ? &held_[static_cast<std::size_t>(suit)] : nullptr;
+    }
+    int total(int suit) const { return total_[static_cast<std::size_t>(suit)]; }
+
+private:
+    bool usable_ = true;
+    std::array<Row, kSuits> held_{};
+    std::array<int, kSuits> total_{};
+};
+
 // What the kinds' rules read about one suit of a seat. A rating tries the
 // kinds in turn on the same suit, so each reading is taken once: the facts'
 // before the rating, the hand's counts when a rule first needs them.
 class SuitView {
 public:
-    SuitView(const SeatSituation& seat, int suit, const SuitFacts& facts)
-        : seat_(seat), suit_(suit), choice_(seat), facts_(facts), n_(choice_.getCardCountOfSuitType(suit)) {}
+    SuitView(const SeatSituation& seat, int suit, const SuitFacts& facts, const HandCounts* counted = nullptr)
+        : seat_(seat),
+          suit_(suit),
+          choice_(seat),
+          facts_(facts),
+          row_(counted ? counted->row(suit) : nullptr),
+          n_(row_ ? counted->total(suit) : choice_.getCardCountOfSuitType(suit)) {}
 
     int n() const { return n_; }
     int folded() const { return facts_.folded; }
@@ -95,14 +133,11 @@ public:
     }
     const std::array<int, 4>& counts() {
         if (!counted_) {
-            // The suit's cards read in the hand itself, not copied out.
-            const auto ofSuit = [this](const CardProperties& card) { return card.suit == suit_; };
-            for (const CardProperties* card : seat_.handCards()) {
-                const int band = ofSuit(*card) ? SuitRating::valueBand(card->number) : -1;
-                if (band >= 0) ++counts_[static_cast<std::size_t>(band)];
+            if (row_) {
+                countFromRow(*row_);
+            } else {
+                countFromHand();
             }
-            const CardProperties* runTop = CardChoice::lowestRunTop(seat_.handCards(), ofSuit);
-            top_ = runTop ? runTop->number : 0;
             counted_ = true;
         }
         return counts_;
@@ -118,10 +153,37 @@ public:
     bool cutByLeft() const { return facts_.cutByLeft; }
 
 private:
+    void countFromHand() {
+        // The suit's cards read in the hand itself, not copied out.
+        const auto ofSuit = [this](const CardProperties& card) { return card.suit == suit_; };
+        for (const CardProperties* card : seat_.handCards()) {
+            const int band = ofSuit(*card) ? SuitRating::valueBand(card->number) : -1;
+            if (band >= 0) ++counts_[static_cast<std::size_t>(band)];
+        }
+        const CardProperties* runTop = CardChoice::lowestRunTop(seat_.handCards(), ofSuit);
+        top_ = runTop ? runTop->number : 0;
+    }
+    // The same readings from the counts by number: the run climbs from the
+    // lowest number while that number is held once and the next is held.
+    void countFromRow(const HandCounts::Row& row) {
+        int lowest = -1;
+        for (std::size_t number = 0; number < row.size(); ++number) {
+            if (row[number] == 0) continue;
+            if (lowest < 0) lowest = static_cast<int>(number);
+            const int band = SuitRating::valueBand(static_cast<int>(number));
+            if (band >= 0) counts_[static_cast<std::size_t>(band)] += row[number];
+        }
+        if (lowest < 0) return;
+        auto at = static_cast<std::size_t>(lowest);
+        while (row[at] == 1 && at + 1 < row.size() && row[at + 1] > 0) ++at;
+        top_ = static_cast<int>(at);
+    }
+
     const SeatSituation& seat_;
     int suit_;
     CardChoice choice_;
     const SuitFacts& facts_;
+    const HandCounts::Row* row_;
     int n_;
     int rounds_ = -1;
     bool counted_ = false;
@@ -163,6 +225,7 @@ void SuitRating::updateSuitKind(const SeatSituation& seat) {
     reset();
     std::array<SuitFacts, 5> facts{};  // read when a suit is first rated
     bool readAll = false;
+    const HandCounts counted(seat.handCards());
     for (CardProperties* card : seat.handCards()) {
         const int known = getSuitTypeKind(card->suit);
         if (known != SuitKindNone) {
@@ -180,7 +243,7 @@ void SuitRating::updateSuitKind(const SeatSituation& seat) {
         // A card of no real suit (never dealt) has its suit's facts read apart.
         const std::array<SuitFacts, 5> odd =
             isRealSuit(card->suit) ? std::array<SuitFacts, 5>{} : readSuitFacts(seat, card->suit);
-        SuitView view(seat, card->suit, factsOf(isRealSuit(card->suit) ? facts : odd, card->suit));
+        SuitView view(seat, card->suit, factsOf(isRealSuit(card->suit) ? facts : odd, card->suit), &counted);
         for (int kind = SuitKindSupreme; kind <= SuitKindDead; ++kind) {
             if (holdsKind(view, kind)) {
                 card->suitKind = kind;

@@ -51,7 +51,9 @@ namespace {
 class PruningFacts {
 public:
     explicit PruningFacts(const std::vector<AIMemory*>& fresh) : fresh_(fresh) {
-        for (std::size_t i = 0; i < fresh.size(); ++i) note(*fresh[i], static_cast<std::uint32_t>(i + 1));
+        // Positions past the tables' range leave every question to the list.
+        if (fresh.size() >= kMaxPosition) irregular_ = true;
+        for (std::size_t i = 0; i < fresh.size(); ++i) note(*fresh[i], static_cast<Position>(i + 1));
     }
 
     bool empty() const { return !pruning_; }
@@ -62,15 +64,17 @@ public:
     // the folded cards' facts, which nothing prunes, and the holdings.
     bool makeObsolete(const AIMemory& old) const {
         if (old.kind == MemoryLeftGame) return false;
-        if (old.kind == MemoryHolds && old.card && !irregular_ && old.card->suit == old.suit) {
+        if (irregular_) return askEachLater(old, kAny);
+        if (old.kind == MemoryHolds && old.card && old.card->suit == old.suit) {
             const int byCard = cardSlot(*old.card);
             if (byCard >= 0) return cardLast_[static_cast<std::size_t>(byCard)] != 0;
         }
-        return makeObsolete(old, kAny);
+        const int answer = lookUp(old, 0);
+        return answer >= 0 ? answer != 0 : askEachLater(old, kAny);
     }
     bool makeObsolete(const AIMemory& old, std::size_t after) const {
         if (!irregular_) {
-            const std::uint32_t past = after == kAny ? 0 : static_cast<std::uint32_t>(after + 1);
+            const auto past = static_cast<Position>(after == kAny ? 0 : after + 1);
             const int answer = lookUp(old, past);
             if (answer >= 0) return answer != 0;
         }
@@ -78,6 +82,8 @@ public:
     }
 
 private:
+    using Position = std::uint16_t;
+    static constexpr std::size_t kMaxPosition = 0xffff;
     static constexpr std::size_t kSuits = 8;
     static constexpr std::size_t kNumbers = 16;
     static constexpr std::size_t kSeats = 8;  // seat indices -1 to 6
@@ -97,7 +103,7 @@ private:
     static bool regular(const AIMemory& fact) { return !fact.card || fact.card->suit == fact.suit; }
 
     template <std::size_t N>
-    void mark(std::array<std::uint32_t, N>& last, int slot, std::uint32_t position) {
+    void mark(std::array<Position, N>& last, int slot, Position position) {
         if (slot < 0) {
             irregular_ = true;
             return;
@@ -105,7 +111,7 @@ private:
         last[static_cast<std::size_t>(slot)] = position;
     }
     // Position counts from 1; the tables keep the last one.
-    void note(const AIMemory& fact, std::uint32_t position) {
+    void note(const AIMemory& fact, Position position) {
         switch (fact.kind) {
             case MemoryHolds:
                 pruning_ = true;
@@ -134,7 +140,7 @@ private:
         pruning_ = true;  // an unknown kind prunes nothing, but is part of the merge
     }
     // 1 obsolete, 0 not, -1 when the tables cannot tell.
-    int lookUp(const AIMemory& old, std::uint32_t past) const {
+    int lookUp(const AIMemory& old, Position past) const {
         switch (old.kind) {
             case MemoryHolds:
             case MemoryMayHold: {
@@ -177,10 +183,10 @@ private:
     const std::vector<AIMemory*>& fresh_;
     bool pruning_ = false;
     bool irregular_ = false;
-    std::array<std::uint32_t, kSuits * kNumbers> cardLast_{};  // "holds" and "left the game" facts
-    std::array<std::uint32_t, kSeats * kSuits> holdsLast_{};    // by seat and card suit
-    std::array<std::uint32_t, kSeats * kSuits> lacksLast_{};
-    std::array<std::uint32_t, kSeats * kSuits> strengthLast_{};
+    std::array<Position, kSuits * kNumbers> cardLast_{};  // "holds" and "left the game" facts
+    std::array<Position, kSeats * kSuits> holdsLast_{};    // by seat and card suit
+    std::array<Position, kSeats * kSuits> lacksLast_{};
+    std::array<Position, kSeats * kSuits> strengthLast_{};
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 #include "core/VNGameUtility.h"
 #include "core/VNDataManager.h"
@@ -24,6 +25,16 @@
 #include "table/VNScoreManager.h"
 
 namespace {
+
+// The card a stable sort by id would put last: the last listed of those with
+// the highest id; null for no cards.
+template <typename It>
+const CardProperties* lastOfHighestId(It first, It last) {
+    const CardProperties* top = nullptr;
+    for (It it = first; it != last; ++it)
+        if (!top || (*it)->cardId >= top->cardId) top = *it;
+    return top;
+}
 
 const char* const kDialogTitle = "Request Cards?";
 constexpr float kFlightTime = 0.5f;
@@ -555,9 +566,7 @@ void VNGameManager::clearRound() {
     const CardList round = tableCards;
     const engine::Vector<VNCard*> pictures = tableSprites;
     // All cards follow the led suit, so the highest id is the highest card.
-    std::vector<CardProperties*> ranked(round.begin(), round.end());
-    std::stable_sort(ranked.begin(), ranked.end(), CardProperties::sortByCardID);
-    if (!ranked.empty()) currentSeat = ranked.back()->ownerId;
+    if (const CardProperties* top = lastOfHighestId(round.begin(), round.end())) currentSeat = top->ownerId;
     for (CardProperties* card : round) folded_.pushBack(card);
     tableCards.clear();
     tableSprites.clear();
@@ -582,11 +591,10 @@ void VNGameManager::cutHappen() {
     auto followUp = [this](RoundResultDetail* detail) {
         const int cutter = currentSeat;
         CardList pile = tableCards;
-        std::vector<CardProperties*> led(pile.begin(), pile.end());
-        if (!led.empty()) led.pop_back();
-        std::stable_sort(led.begin(), led.end(), CardProperties::sortByCardID);
-        // The highest card of the led suit takes the pile, the cut card with it.
-        const int taker = led.empty() ? cutter : led.back()->ownerId;
+        // The highest card of the led suit takes the pile, the cut card (the
+        // last one) with it.
+        const CardProperties* top = pile.empty() ? nullptr : lastOfHighestId(pile.begin(), pile.end() - 1);
+        const int taker = top ? top->ownerId : cutter;
         currentSeat = taker;
         createRoundEndMemory(RoundEndCut, cutter, taker);
         std::vector<VNCard*> pictures;
@@ -646,8 +654,7 @@ void VNGameManager::createRoundEndMemory(RoundEndType type, int cutter, int take
 void VNGameManager::giveFactsToSeats(const std::vector<VNPlayer*>& except) {
     for (VNPlayer* seat : seats) {
         if (std::find(except.begin(), except.end(), seat) != except.end()) continue;
-        const FactList copy = facts;
-        seat->addMemory(copy);
+        seat->addMemory(facts);
     }
 }
 
@@ -1163,6 +1170,6 @@ std::string VNGameManager::scheduleKey(const char* what) {
 }
 
 void VNGameManager::scheduleOnce(const char* what, float delay, std::function<void()> fn) {
-    engine::Director::getInstance()->getScheduler()->schedule([fn](float) { fn(); }, this, 0.f, 0, delay,
-                                                             false, scheduleKey(what));
+    engine::Director::getInstance()->getScheduler()->schedule([fn = std::move(fn)](float) { fn(); }, this, 0.f, 0,
+                                                             delay, false, scheduleKey(what));
 }

@@ -250,7 +250,15 @@ void Node::reorderChild(Node* child, int localZOrder) {
     if (!child || child->parent_ != this) return;
     child->localZOrder_ = localZOrder;
     child->orderOfArrival_ = nextArrival();
-    sortChildren();
+    // The others stay in order; the child, now the latest arrival, moves to
+    // just after every sibling that draws before it, where a sort puts it.
+    child->retain();
+    children_.eraseObject(child);
+    std::size_t at = children_.size();
+    while (at > 0 && !drawsBefore(children_.at(at - 1), child)) --at;
+    children_.insert(at, child);
+    child->release();
+    treeChanged();
 }
 
 void Node::sortChildren() {

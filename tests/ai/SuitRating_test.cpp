@@ -53,6 +53,12 @@ TEST_F(SuitRatingTest, KindsOfOneSuitFromItsCardsAndFacts) {
         if (c.lacked) p.lacks(3, CardSuitHeart);
         if (c.cutBy >= 0) p.lacks(c.cutBy, CardSuitHeart).cutStrength(c.cutBy, CardSuitHeart, CutStrengthUltimate);
         EXPECT_EQ(heartsKind(p), c.expected) << c.what;
+        // A card of no real suit and an impossible number: every suit is then
+        // read from the hand itself, not from the counts by suit and number.
+        CardProperties* odd = CardProperties::create();
+        odd->number = 40;
+        p.hand.insert(0, odd);
+        EXPECT_EQ(heartsKind(p), c.expected) << c.what << ", read from the hand";
     }
 }
 

@@ -147,23 +147,19 @@ void ActionTimeline::applyFrame(float frame) {
             continue;
         }
         const KeyValue v = state.keysInOrder ? track.valueAt(frame, state.cursor) : track.valueAt(frame);
-        switch (track.property) {
-        case TrackProperty::Position:
-            node->setPosition(Vec2(v.x, v.y));
-            break;
-        case TrackProperty::Scale:
+        // The properties the game's layouts key most often come first.
+        const TrackProperty property = track.property;
+        if (property == TrackProperty::Visible) {
+            node->setVisible(v.x >= 0.5f);
+        } else if (property == TrackProperty::Scale) {
             node->setScaleX(v.x);
             node->setScaleY(v.y);
-            break;
-        case TrackProperty::Opacity:
-            node->setOpacity(static_cast<std::uint8_t>(std::lround(std::fmin(255.0f, std::fmax(0.0f, v.x)))));
-            break;
-        case TrackProperty::Rotation:
+        } else if (property == TrackProperty::Rotation) {
             node->setRotation(v.x);
-            break;
-        case TrackProperty::Visible:
-            node->setVisible(v.x >= 0.5f);
-            break;
+        } else if (property == TrackProperty::Position) {
+            node->setPosition(Vec2(v.x, v.y));
+        } else if (property == TrackProperty::Opacity) {
+            node->setOpacity(static_cast<std::uint8_t>(std::lround(std::fmin(255.0f, std::fmax(0.0f, v.x)))));
         }
     }
 }

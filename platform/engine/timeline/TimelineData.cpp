@@ -53,36 +53,30 @@ KeyValue KeyTrack::valueNear(float frame, Cursor& cursor) const {
     while (i + 1 < count && static_cast<float>(key[i + 1].frame) <= frame) {
         ++i;
     }
-    const KeyValue value = between(i, frame);
     cursor.span = i;
     cursor.from = static_cast<float>(key[i].frame);
-    cursor.to = i + 1 < count ? static_cast<float>(key[i + 1].frame) : std::numeric_limits<float>::infinity();
-    cursor.holds = stepsBetween(i);
-    cursor.value = value;
-    if (!cursor.holds) {
-        // Inside (from, to) between() gives from.value + (to.value -
-        // from.value) * t, worked out the same way from these.
-        const Keyframe& next = key[i + 1];
-        cursor.start = key[i].value;
-        cursor.change = KeyValue{next.value.x - key[i].value.x, next.value.y - key[i].value.y};
-        cursor.length = static_cast<float>(next.frame - key[i].frame);
-        cursor.tween = key[i].tween;
+    if (i + 1 == count) {
+        // After the last key its value holds.
+        cursor.to = std::numeric_limits<float>::infinity();
+        cursor.holds = true;
+        cursor.value = key[i].value;
+        return key[i].value;
     }
-    return value;
-}
-
-bool KeyTrack::stepsBetween(size_t i) const {
-    if (i + 1 >= keys.size()) {
-        return true;  // after the last key its value holds
-    }
-    const Keyframe& from = keys[i];
-    const Keyframe& to = keys[i + 1];
+    // As between() works it out, keeping what the span's later frames need.
+    const Keyframe& next = key[i + 1];
+    const Tween tween = property == TrackProperty::Visible ? Tween::Step : key[i].tween;
+    cursor.to = static_cast<float>(next.frame);
+    cursor.start = key[i].value;
+    cursor.change = KeyValue{next.value.x - key[i].value.x, next.value.y - key[i].value.y};
+    cursor.length = static_cast<float>(next.frame - key[i].frame);
+    cursor.tween = tween;
+    const float t = ease(tween, (frame - cursor.from) / cursor.length);
+    const KeyValue value{cursor.start.x + cursor.change.x * t, cursor.start.y + cursor.change.y * t};
     // A step multiplies the difference by 0 whatever the frame; no
     // difference stays none (-0 or +0 alike, by its sign, for every t > 0).
-    if (property == TrackProperty::Visible || from.tween == Tween::Step) {
-        return true;
-    }
-    return to.value.x - from.value.x == 0.0f && to.value.y - from.value.y == 0.0f;
+    cursor.holds = tween == Tween::Step || (cursor.change.x == 0.0f && cursor.change.y == 0.0f);
+    cursor.value = value;
+    return value;
 }
 
 bool KeyTrack::keysInOrder() const {

@@ -100,7 +100,6 @@ struct KeyTrack {
 private:
     KeyValue valueNear(float frame, Cursor& cursor) const;
     KeyValue between(std::size_t i, float frame) const;
-    bool stepsBetween(std::size_t i) const;
 };
 
 // A named marker on one node at one frame; the timeline reports it to its

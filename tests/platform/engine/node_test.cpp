@@ -101,6 +101,37 @@ TEST_F(NodeTest, ChildrenOrderedByZThenArrival) {
     EXPECT_EQ(childNames(parent), (std::vector<std::string>{"b", "e", "c", "a", "d"}));
 }
 
+// A new z moves the child alone, to where sorting all by z, then arrival,
+// would put it: after its equals, the latest to arrive.
+TEST_F(NodeTest, ReorderingPutsTheChildWhereASortWould) {
+    Node* parent = Node::create();
+    for (const char* name : {"b", "e", "a", "c", "d"}) {
+        parent->addChild(Node::create(), std::string("be").find(name[0]) != std::string::npos ? -1 : 0, name);
+    }
+    parent->getChildByName("d")->setLocalZOrder(2);
+    ASSERT_EQ(childNames(parent), (std::vector<std::string>{"b", "e", "a", "c", "d"}));
+    const struct {
+        const char* name;
+        int z;
+        std::vector<std::string> order;
+    } moves[] = {
+        {"d", -5, {"d", "b", "e", "a", "c"}},  // to the front
+        {"b", 9, {"d", "e", "a", "c", "b"}},   // to the back
+        {"a", -1, {"d", "e", "a", "c", "b"}},  // after an equal, in its place already
+        {"e", -1, {"d", "a", "e", "c", "b"}},  // after the equal that came later
+        {"c", -5, {"d", "c", "a", "e", "b"}},  // after the one it now equals
+    };
+    for (const auto& move : moves) {
+        SCOPED_TRACE(move.name);
+        Node* child = parent->getChildByName(move.name);
+        const unsigned references = child->getReferenceCount();
+        parent->reorderChild(child, move.z);
+        EXPECT_EQ(childNames(parent), move.order);
+        EXPECT_EQ(child->getLocalZOrder(), move.z);
+        EXPECT_EQ(child->getReferenceCount(), references);
+    }
+}
+
 TEST_F(NodeTest, LookupByNameAndTag) {
     Node* root = Node::create();
     Node* mid = Node::create();

@@ -1,12 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/engine/timeline/TimelineData.h"
+#include "platform/engine/timeline/TimelinePlayhead.h"
 
+using engine::timeline::Clip;
+using engine::timeline::FrameEventKey;
 using engine::timeline::Keyframe;
 using engine::timeline::KeyTrack;
+using engine::timeline::PlayheadClient;
+using engine::timeline::TimelineData;
+using engine::timeline::TimelinePlayhead;
 using engine::timeline::TrackProperty;
 using engine::timeline::Tween;
 
@@ -95,6 +103,67 @@ TEST(KeyTrack, ACursorGivesTheSameValuesAsThePlainLookUp) {
     }
     EXPECT_FALSE(track(TrackProperty::Scale, {{10, {1, 1}}, {0, {2, 2}}}).keysInOrder());
     EXPECT_TRUE(tracks[2].keysInOrder());
+}
+
+std::uint32_t bits(float value) {
+    std::uint32_t out = 0;
+    std::memcpy(&out, &value, sizeof out);
+    return out;
+}
+
+// The frames a play head shows come with rounding error, jump back to a
+// clip's start, wrap round a loop and stop on a pose: through all of them the
+// cursor must give the plain look-up's value, bit for bit, for every easing.
+TEST(KeyTrack, ACursorFollowsThePlayHeadThroughJumpsWrapsAndPoses) {
+    struct Shown : PlayheadClient {
+        std::vector<KeyTrack> tracks;
+        std::vector<KeyTrack::Cursor> cursors;
+        int frames = 0;
+        void applyFrame(float frame) override {
+            ++frames;
+            for (size_t t = 0; t < tracks.size(); ++t) {
+                const auto plain = tracks[t].valueAt(frame);
+                const auto viaCursor = tracks[t].valueAt(frame, cursors[t]);
+                ASSERT_EQ(bits(plain.x), bits(viaCursor.x)) << "track " << t << " frame " << frame;
+                ASSERT_EQ(bits(plain.y), bits(viaCursor.y)) << "track " << t << " frame " << frame;
+            }
+        }
+        void frameEvent(const FrameEventKey&) override {}
+    } shown;
+    shown.tracks = {
+        track(TrackProperty::Scale, {{0, {1, 1}, Tween::EaseOut},
+                                     {15, {1.1f, 1.1f}, Tween::Linear},
+                                     {20, {1.1f, 1.1f}, Tween::EaseIn},
+                                     {30, {1, 1}, Tween::EaseInOut},
+                                     {45, {0.3f, -0.0f}, Tween::Step},
+                                     {50, {0.5f, 0}}}),
+        track(TrackProperty::Rotation, {{0, {0, 0}}, {60, {-360, 0}}}),
+        track(TrackProperty::Visible, {{0, {1, 0}}, {30, {0, 0}}, {30, {1, 0}}, {55, {0, 0}}}),
+        track(TrackProperty::Position, {{10, {-0.0f, 5}}, {40, {-0.0f, 5}, Tween::EaseIn}, {40, {3, 4}}}),
+    };
+    shown.cursors.resize(shown.tracks.size());
+    TimelineData data;
+    data.duration = 60;
+    data.clips = {Clip{"In", 0, 30}, Clip{"Out", 30, 60}};
+    TimelinePlayhead head(data, shown);
+    const auto steps = [&head](int n, double seconds) {
+        for (int i = 0; i < n; ++i) head.step(seconds);
+    };
+    head.play("In", false);
+    steps(35, 1.0 / 60.0);  // to its end and past it
+    head.play("Out", false);
+    steps(12, 1.0 / 60.0);
+    head.play("In", false);  // back to the start
+    steps(7, 1.0 / 60.0);
+    head.gotoFrameAndPlay(12, 50, true);
+    steps(80, 1.3 / 60.0);  // wraps round
+    head.step(0.9);         // a long step
+    head.gotoFrameAndPause(17);
+    head.gotoFrameAndPause(45);
+    head.gotoFrameAndPause(3);
+    head.play("In", false);  // replayed from its start
+    steps(31, 1.0 / 60.0);
+    EXPECT_GT(shown.frames, 150);
 }
 
 }  // namespace

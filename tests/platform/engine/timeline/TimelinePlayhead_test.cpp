@@ -233,4 +233,40 @@ TEST_F(PlayheadTest, SingleFrameClipCallsBackOnTheNextStep) {
     EXPECT_EQ(head.getCurrentFrame(), 105);
 }
 
+// Without frame events most steps only show the frame: the frames shown, the
+// range's ends and a loop's wraps must be those of the same play with events.
+TEST_F(PlayheadTest, FramesAndEndsDoNotDependOnFrameEvents) {
+    struct Run {
+        std::vector<float> frames;
+        int ends = 0;
+    };
+    const auto play = [](const TimelineData& timeline) {
+        Run run;
+        Recorder shown;
+        TimelinePlayhead head(timeline, shown);
+        head.setLastFrameCallback([&run] { ++run.ends; });
+        head.play("Appear", false);
+        // Steps a little short of a frame reach the end within the head's
+        // rounding allowance.
+        for (int i = 0; i < 40; ++i) head.step((1.0 - 1e-5) / 60.0);
+        head.gotoFrameAndPlay(40, 60, true);
+        for (int i = 0; i < 50; ++i) head.step(kFrame);  // wraps twice
+        head.step(0.7);                                   // a long step wraps once
+        for (int i = 0; i < 10; ++i) head.step(kFrame * 1.5);  // and once more
+        head.pause();
+        head.step(kFrame);
+        head.resume();
+        head.step(kFrame);
+        run.frames = shown.frames;
+        return run;
+    };
+    TimelineData quiet = data;
+    quiet.events.clear();
+    const Run withEvents = play(data);
+    const Run without = play(quiet);
+    EXPECT_EQ(without.frames, withEvents.frames);
+    EXPECT_EQ(without.ends, withEvents.ends);
+    EXPECT_EQ(withEvents.ends, 5);  // the clip and four wraps
+}
+
 }  // namespace
