@@ -74,18 +74,29 @@ std::vector<int> AllAiManager::suitsOf(const VNPlayer* seat) {
     return seat ? CardChoice::getSuitTypesFromSetOfCardProperties(seat->hand) : std::vector<int>{};
 }
 
+// The three read the suit's cards in the hand itself, in hand order, as the
+// choosers would read a copy of them.
 CardProperties* AllAiManager::lowestRunTop(const VNPlayer* seat, int suit) {
-    return seat ? CardChoice::getHighestOrLowestCard(getCardsOfSuitType(suit, seat->hand), false) : nullptr;
+    if (!seat) return nullptr;
+    return CardChoice::lowestRunTop(seat->hand, [suit](const CardProperties& card) { return card.suit == suit; });
 }
 
 CardProperties* AllAiManager::highest(const VNPlayer* seat, int suit) {
-    return seat ? CardChoice::getHighestOrLowestCard(getCardsOfSuitType(suit, seat->hand), true) : nullptr;
+    if (!seat) return nullptr;
+    // The last of the highest number, as a stable sort would put it.
+    CardProperties* best = nullptr;
+    for (CardProperties* card : seat->hand)
+        if (card->suit == suit && (!best || card->number >= best->number)) best = card;
+    return best;
 }
 
 CardProperties* AllAiManager::lowest(const VNPlayer* seat, int suit) {
     if (!seat) return nullptr;
-    const CardList sorted = CardChoice::sortedByNumber(getCardsOfSuitType(suit, seat->hand));
-    return sorted.empty() ? nullptr : sorted.front();
+    // The first of the lowest number, as a stable sort would put it.
+    CardProperties* best = nullptr;
+    for (CardProperties* card : seat->hand)
+        if (card->suit == suit && (!best || card->number < best->number)) best = card;
+    return best;
 }
 
 bool AllAiManager::isAllPlayerHaveSuitType(int suit) const {
@@ -96,6 +107,7 @@ bool AllAiManager::isAllPlayerHaveSuitType(int suit) const {
 
 std::vector<int> AllAiManager::safeSuits() const {
     std::vector<int> safe;
+    safe.reserve(suitTypes_.size());
     for (int suit : suitTypes_)
         if (isAllPlayerHaveSuitType(suit)) safe.push_back(suit);
     return safe;

@@ -52,6 +52,7 @@ CardList CardChoice::getCardsEscSuitTypes(const CardList& cards, const SuitList&
 
 SuitList CardChoice::getSuitTypesFromSetOfCardProperties(const CardList& cards) {
     SuitList suits;
+    suits.reserve(4);  // the real suits
     for (const CardProperties* card : cards) addSuit(suits, card->suit);
     return suits;
 }

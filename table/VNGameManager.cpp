@@ -632,6 +632,8 @@ void VNGameManager::finishRoundWithBorrows() {
 
 void VNGameManager::createRoundEndMemory(RoundEndType type, int cutter, int taker) {
     facts.clear();
+    // One fact per card, one strength per low card and two for the cutter.
+    facts.reserve(tableCards.size() * 2 + 2);
     if (type == RoundEndCut) {
         for (CardProperties* card : tableCards) facts.pushBack(AIMemory::create(MemoryHolds, card, taker));
         const CardSuitType led = tableCards.empty() ? CardSuitNone : tableCards.front()->suit;

@@ -429,6 +429,11 @@ double ActionManager::timeUntilNextEvent(double soonEnough) const {
     // it cannot tell apart take their steps and are asked.
     double soonest = std::numeric_limits<double>::max();
     for (const Waiting& waiting : waiting_) soonest = std::min(soonest, waiting.nextAt);
+    // Told apart by the wait clock alone: clearly after the answer so far,
+    // or clearly soon enough.
+    const double ahead = soonest - waitClock_;
+    if (ahead - kWaitSlack > next) return next;
+    if (ahead + kWaitSlack <= soonEnough) return std::max(0.0, std::min(next, ahead));
     for (Waiting& waiting : waiting_) {
         if (waiting.nextAt > soonest + kWaitSlack) continue;
         const std::size_t end = owedEnd(waiting);

@@ -67,7 +67,8 @@ public:
     void update(double dt);
     // See Action::timeToNextEvent; a very large number when nothing runs.
     // The look stops at the first answer of at most `soonEnough`, for a
-    // caller that only needs to know something is due that soon.
+    // caller that only needs to know something is due that soon (the answer
+    // is then only some time of at most that).
     double timeUntilNextEvent(double soonEnough = -1.0) const;
 
 private:

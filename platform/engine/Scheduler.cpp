@@ -24,6 +24,8 @@ struct Scheduler::Timer {
     std::uint64_t born = 0;  // frame serial it was made in, 0 outside frames
 
     bool forever() const { return repeat == kRepeatForever; }
+    // Seconds of scaled time until it is next due.
+    double dueIn() const { return std::max(0.0, (useDelay ? delay : interval) - elapsed); }
     bool exhausted() const { return !forever() && timesExecuted > repeat; }
 };
 
@@ -56,13 +58,14 @@ void Scheduler::schedule(Callback cb, void* target, float interval, unsigned rep
         return;
     }
     if (paused) {
-        paused_.insert(target);
+        pause(target);
     } else if (!hasEntriesFor(target)) {
-        paused_.erase(target);
+        unpause(target);
     }
     auto found = timerIndex_.find(TimerKey(target, key));
     if (found != timerIndex_.end()) {
         found->second->interval = std::max(0.0, detail::exactSeconds(interval));
+        nextTimerKnown_ = false;
         return;
     }
     auto timer = std::make_shared<Timer>();
@@ -76,6 +79,7 @@ void Scheduler::schedule(Callback cb, void* target, float interval, unsigned rep
     timer->born = inFrame_ ? frameSerial_ : 0;
     timers_.push_back(timer);
     timerIndex_.emplace(TimerKey(target, key), timer);
+    nextTimerKnown_ = false;
 }
 
 void Scheduler::unschedule(const std::string& key, void* target) {
@@ -86,6 +90,7 @@ void Scheduler::unschedule(const std::string& key, void* target) {
     found->second->cancelled = true;
     timerIndex_.erase(found);
     needsCompaction_ = true;
+    nextTimerKnown_ = false;
     if (!updating_) compact();
 }
 
@@ -104,9 +109,9 @@ void Scheduler::scheduleUpdate(Callback cb, void* target, int priority, bool pau
         return;
     }
     if (paused) {
-        paused_.insert(target);
+        pause(target);
     } else if (!hasEntriesFor(target)) {
-        paused_.erase(target);
+        unpause(target);
     }
     auto entry = std::make_shared<UpdateEntry>();
     entry->callback = std::move(cb);
@@ -154,9 +159,10 @@ void Scheduler::unscheduleAllForTarget(void* target) {
         it->second->cancelled = true;
         it = timerIndex_.erase(it);
         needsCompaction_ = true;
+        nextTimerKnown_ = false;
     }
     unscheduleUpdate(target);
-    paused_.erase(target);
+    unpause(target);
     if (!updating_) compact();
 }
 
@@ -165,6 +171,7 @@ void Scheduler::unscheduleAll() {
         entry.second->cancelled = true;
     }
     timerIndex_.clear();
+    nextTimerKnown_ = false;
     for (auto* list : {&updates_, &pendingUpdates_}) {
         for (auto& entry : *list) {
             if (entry->priority != kPrioritySystem) entry->cancelled = true;
@@ -175,11 +182,19 @@ void Scheduler::unscheduleAll() {
 }
 
 void Scheduler::pauseTarget(void* target) {
-    if (target) paused_.insert(target);
+    if (target) pause(target);
 }
 
 void Scheduler::resumeTarget(void* target) {
-    paused_.erase(target);
+    unpause(target);
+}
+
+void Scheduler::pause(const void* target) {
+    if (paused_.insert(target).second) nextTimerKnown_ = false;
+}
+
+void Scheduler::unpause(const void* target) {
+    if (paused_.erase(target) != 0) nextTimerKnown_ = false;
 }
 
 bool Scheduler::isTargetPaused(const void* target) const {
@@ -247,18 +262,25 @@ void Scheduler::update(double dt) {
         entry.callback(stepF);
     }
     const std::size_t count = timers_.size();  // timers made now wait a frame
+    // The next one due, as timeUntilNextDue would find it, unless the
+    // callbacks change the timers meanwhile.
+    nextTimerKnown_ = true;
+    double soonest = std::numeric_limits<double>::max();
     for (std::size_t i = 0; i < count; ++i) {
         Timer& timer = *timers_[i];
-        if (timer.cancelled || timer.born == frameSerial_ || targetPaused(timer.target)) {
-            continue;
+        if (timer.cancelled || targetPaused(timer.target)) continue;
+        if (timer.born != frameSerial_) {
+            // Mostly a delay still running, which only adds up (as runTimer would).
+            if (timer.useDelay && timer.elapsed + step + kTimeEpsilon < timer.delay) {
+                timer.elapsed += step;
+            } else {
+                runTimer(timer, step);
+                if (timer.cancelled) continue;
+            }
         }
-        // Mostly a delay still running, which only adds up (as runTimer would).
-        if (timer.useDelay && timer.elapsed + step + kTimeEpsilon < timer.delay) {
-            timer.elapsed += step;
-            continue;
-        }
-        runTimer(timer, step);
+        soonest = std::min(soonest, timer.dueIn());
     }
+    if (nextTimerKnown_) nextTimer_ = soonest;
 
     updating_ = false;
     compact();
@@ -318,11 +340,14 @@ double Scheduler::timeUntilNextDue(double soonEnough) const {
             if (next <= enough) return next / timeScale_;
         }
     }
-    for (const auto& timer : timers_) {
-        if (timer->cancelled || targetPaused(timer->target)) continue;
-        double need = timer->useDelay ? timer->delay : timer->interval;
-        next = std::min(next, std::max(0.0, need - timer->elapsed));
-        if (next <= enough) return next / timeScale_;
+    if (nextTimerKnown_ && !updating_) {
+        next = std::min(next, nextTimer_);
+    } else {
+        for (const auto& timer : timers_) {
+            if (timer->cancelled || targetPaused(timer->target)) continue;
+            next = std::min(next, timer->dueIn());
+            if (next <= enough) return next / timeScale_;
+        }
     }
     if (next == std::numeric_limits<double>::max()) return next;
     return next / timeScale_;
@@ -334,6 +359,7 @@ void Scheduler::reset() {
     for (auto& entry : pendingUpdates_) entry->cancelled = true;
     timerIndex_.clear();
     paused_.clear();
+    nextTimerKnown_ = false;
     timeScale_ = 1.f;
     needsCompaction_ = true;
     if (!updating_) compact();

@@ -131,6 +131,9 @@ private:
     // Asked for every entry every frame; mostly nothing is paused.
     bool targetPaused(const void* target) const { return !paused_.empty() && paused_.count(target) != 0; }
     bool hasEntriesFor(const void* target) const;
+    // Changes to the paused set also change which timers count as due.
+    void pause(const void* target);
+    void unpause(const void* target);
     void compact();
 
     std::vector<std::shared_ptr<UpdateEntry>> updates_;  // by (priority, order)
@@ -144,6 +147,10 @@ private:
     bool updating_ = false;
     bool needsCompaction_ = false;
     float timeScale_ = 1.f;
+    // The soonest timer's due time, found by the last update, while no timer
+    // has changed since but by aging.
+    bool nextTimerKnown_ = false;
+    double nextTimer_ = 0.0;
 
     mutable std::mutex queueMutex_;
     std::vector<std::function<void()>> queue_;
