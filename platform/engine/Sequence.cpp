@@ -11,11 +11,16 @@ Sequence* Sequence::create(const Vector<FiniteTimeAction*>& actions) {
 }
 
 Sequence* Sequence::createWithList(const std::vector<FiniteTimeAction*>& actions) {
+    return createFrom(actions.data(), actions.size());
+}
+
+Sequence* Sequence::createFrom(FiniteTimeAction* const* actions, std::size_t count) {
     auto* sequence = new Sequence();
-    sequence->parts_.reserve(actions.size());
-    sequence->starts_.reserve(actions.size());
+    sequence->parts_.reserve(count);
+    sequence->starts_.reserve(count);
     double total = 0.0;
-    for (FiniteTimeAction* action : actions) {
+    for (std::size_t i = 0; i < count; ++i) {
+        FiniteTimeAction* action = actions[i];
         if (!action) continue;
         sequence->parts_.pushBack(action);
         sequence->starts_.push_back(total);

@@ -12,10 +12,15 @@ Spawn* Spawn::create(const Vector<FiniteTimeAction*>& actions) {
 }
 
 Spawn* Spawn::createWithList(const std::vector<FiniteTimeAction*>& actions) {
+    return createFrom(actions.data(), actions.size());
+}
+
+Spawn* Spawn::createFrom(FiniteTimeAction* const* actions, std::size_t count) {
     auto* spawn = new Spawn();
-    spawn->parts_.reserve(actions.size());
+    spawn->parts_.reserve(count);
     double longest = 0.0;
-    for (FiniteTimeAction* action : actions) {
+    for (std::size_t i = 0; i < count; ++i) {
+        FiniteTimeAction* action = actions[i];
         if (!action) continue;
         spawn->parts_.pushBack(action);
         longest = std::max(longest, action->getExactDuration());

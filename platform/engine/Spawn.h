@@ -14,10 +14,13 @@ class Spawn : public ActionInterval {
 public:
     template <class... Actions>
     static Spawn* create(Actions... actions) {
-        std::vector<FiniteTimeAction*> list;
-        list.reserve(sizeof...(actions));
-        (collect(list, actions), ...);
-        return createWithList(list);
+        if constexpr (sizeof...(actions) == 0) {
+            return createFrom(nullptr, 0);
+        } else {
+            // On the stack: most are made in play, a few parts each.
+            FiniteTimeAction* const list[] = {part(actions)...};
+            return createFrom(list, sizeof...(actions));
+        }
     }
     static Spawn* create(const Vector<FiniteTimeAction*>& actions);
     static Spawn* createWithList(const std::vector<FiniteTimeAction*>& actions);
@@ -35,10 +38,10 @@ protected:
     void onAdvance(double elapsed) override;
 
 private:
-    static void collect(std::vector<FiniteTimeAction*>& list, FiniteTimeAction* action) {
-        if (action) list.push_back(action);
-    }
-    static void collect(std::vector<FiniteTimeAction*>&, std::nullptr_t) {}
+    static FiniteTimeAction* part(FiniteTimeAction* action) { return action; }
+    static FiniteTimeAction* part(std::nullptr_t) { return nullptr; }
+    // Null parts are left out.
+    static Spawn* createFrom(FiniteTimeAction* const* actions, std::size_t count);
 
     Vector<FiniteTimeAction*> parts_;
     std::vector<bool> finished_;
