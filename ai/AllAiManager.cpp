@@ -106,10 +106,19 @@ bool AllAiManager::isAllPlayerHaveSuitType(int suit) const {
 }
 
 std::vector<int> AllAiManager::safeSuits() const {
+    // The suits every seat with cards holds: each hand read once.
+    unsigned everywhere = ~0u;
+    for (const VNPlayer* seat : seats_) {
+        if (!holdsCards(seat)) continue;
+        unsigned held = 0;
+        for (const CardProperties* card : seat->hand)
+            if (isRealSuit(card->suit)) held |= 1u << static_cast<unsigned>(card->suit);
+        everywhere &= held;
+    }
     std::vector<int> safe;
     safe.reserve(suitTypes_.size());
     for (int suit : suitTypes_)
-        if (isAllPlayerHaveSuitType(suit)) safe.push_back(suit);
+        if (everywhere >> static_cast<unsigned>(suit) & 1u) safe.push_back(suit);
     return safe;
 }
 

@@ -49,10 +49,13 @@ std::array<SuitFacts, 5> readSuitFacts(const SeatSituation& seat, int other) {
     const int left = seat.left.seatIndex;
     // Kind 4 tells nothing here: the beliefs not made yet stay so.
     for (const AIMemory* fact : seat.facts->factsBesidesUnmadeBeliefs()) {
+        // Most facts are holdings, which tell nothing here either.
+        const MemoryType kind = fact->kind;
+        if (kind != MemoryLeftGame && kind != MemoryLacksSuit && kind != MemoryCutStrength) continue;
         const int suit = fact->suit;
         if (!isRealSuit(suit) && (suit != other || isRealSuit(other))) continue;
         SuitFacts& read = out[isRealSuit(suit) ? static_cast<std::size_t>(suit) : 0];
-        switch (fact->kind) {
+        switch (kind) {
             case MemoryLeftGame: ++read.folded; break;
             case MemoryLacksSuit: read.lacked = true; break;
             case MemoryCutStrength:
