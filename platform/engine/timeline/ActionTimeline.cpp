@@ -24,7 +24,7 @@ ActionTimeline::ActionTimeline(TimelineData data)
     : data_(std::move(data)), head_(data_, *this), tracks_(data_.tracks.size()) {
     for (std::size_t i = 0; i < tracks_.size(); ++i) {
         tracks_[i].track = &data_.tracks[i];
-        tracks_[i].keysInOrder = data_.tracks[i].keysInOrder();
+        tracks_[i].cursor.keysInOrder = data_.tracks[i].keysInOrder();
     }
     noteRest();
 }
@@ -146,7 +146,7 @@ void ActionTimeline::applyFrame(float frame) {
             }
             continue;
         }
-        const KeyValue v = state.keysInOrder ? track.valueAt(frame, state.cursor) : track.valueAt(frame);
+        const KeyValue v = track.valueAt(frame, state.cursor);
         // The properties the game's layouts key most often come first.
         const TrackProperty property = track.property;
         if (property == TrackProperty::Visible) {

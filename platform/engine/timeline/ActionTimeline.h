@@ -88,7 +88,6 @@ private:
         const KeyTrack* track = nullptr;  // in data_, which never changes
         Node* node = nullptr;
         KeyTrack::Cursor cursor;
-        bool keysInOrder = true;
         bool warned = false;  // a track whose node is missing is logged once
     };
     std::vector<TrackState> tracks_;

@@ -36,6 +36,9 @@ KeyValue KeyTrack::valueAt(float frame) const {
 }
 
 KeyValue KeyTrack::valueNear(float frame, Cursor& cursor) const {
+    if (!cursor.keysInOrder) {
+        return valueAt(frame);
+    }
     const size_t count = keys.size();
     if (count == 0) {
         return KeyValue{};

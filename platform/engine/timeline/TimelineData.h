@@ -80,8 +80,11 @@ struct KeyTrack {
         KeyValue change;
         float length = 1.0f;
         Tween tween = Tween::Linear;
+        // Keys out of frame order cannot be searched from a span: each frame
+        // is looked up in full.
+        bool keysInOrder = true;
     };
-    // The same value as valueAt(frame), for keys in frame order.
+    // The same value as valueAt(frame).
     KeyValue valueAt(float frame, Cursor& cursor) const {
         // Strictly inside the span the search would end on the same key, and
         // between() gives from.value + (to.value - from.value) * t with

@@ -76,7 +76,8 @@ TEST(KeyTrack, VisibilitySwitchesOnTheKeyAndTwoKeysOnOneFrameJump) {
 
 // A playing timeline looks its tracks up through a cursor: whatever order the
 // frames come in, the value must be the one the plain look-up gives, bit for
-// bit (a step, equal keys, two keys on one frame, after the last key, -0).
+// bit (a step, equal keys, two keys on one frame, after the last key, -0,
+// keys out of frame order).
 TEST(KeyTrack, ACursorGivesTheSameValuesAsThePlainLookUp) {
     const std::vector<KeyTrack> tracks = {
         track(TrackProperty::Position,
@@ -86,6 +87,9 @@ TEST(KeyTrack, ACursorGivesTheSameValuesAsThePlainLookUp) {
         track(TrackProperty::Opacity, {{5, {-0.0f, 0}, Tween::Linear}, {25, {-0.0f, 0}, Tween::Linear}, {26, {0, 0}}}),
         track(TrackProperty::Rotation, {{12, {90, 0}}}),
         track(TrackProperty::Rotation, {}),
+        // Out of frame order: a span found at 25 (10..30) is not the one the
+        // look-up ends on at 19.
+        track(TrackProperty::Position, {{0, {0, 0}}, {20, {20, 0}}, {10, {100, 0}}, {30, {0, 0}}}),
     };
     std::vector<float> frames;
     for (float f = -2.0f; f <= 34.0f; f += 0.25f) frames.push_back(f);
@@ -93,6 +97,7 @@ TEST(KeyTrack, ACursorGivesTheSameValuesAsThePlainLookUp) {
     for (float f : {10.0f, 20.0f, 9.99f, 10.0f, 0.0f, 30.0f, 5.0f, 25.0f, 25.5f, 26.0f, 12.0f}) frames.push_back(f);
     for (size_t t = 0; t < tracks.size(); ++t) {
         KeyTrack::Cursor cursor;
+        cursor.keysInOrder = tracks[t].keysInOrder();
         for (float f : frames) {
             const auto plain = tracks[t].valueAt(f);
             const auto viaCursor = tracks[t].valueAt(f, cursor);
@@ -101,7 +106,7 @@ TEST(KeyTrack, ACursorGivesTheSameValuesAsThePlainLookUp) {
             EXPECT_FLOAT_EQ(plain.y, viaCursor.y) << "track " << t << " frame " << f;
         }
     }
-    EXPECT_FALSE(track(TrackProperty::Scale, {{10, {1, 1}}, {0, {2, 2}}}).keysInOrder());
+    EXPECT_FALSE(tracks.back().keysInOrder());
     EXPECT_TRUE(tracks[2].keysInOrder());
 }
 
