@@ -563,13 +563,12 @@ void VNGameManager::clearRound() {
     extraTableCards = 0;
     roundNumber += 1;
     createRoundEndMemory(RoundEndFoldAway, -1, -1);
-    const CardList round = tableCards;
-    const engine::Vector<VNCard*> pictures = tableSprites;
+    // The table's lists are taken whole: they are left empty.
+    const CardList round = std::move(tableCards);
+    const engine::Vector<VNCard*> pictures = std::move(tableSprites);
     // All cards follow the led suit, so the highest id is the highest card.
     if (const CardProperties* top = lastOfHighestId(round.begin(), round.end())) currentSeat = top->ownerId;
     for (CardProperties* card : round) folded_.pushBack(card);
-    tableCards.clear();
-    tableSprites.clear();
     ledSuit = CardSuitNone;
     for (VNPlayer* seat : seats) {
         seat->cutPilesTaken = 0;

@@ -163,6 +163,12 @@ void Label::disableEffect() {
     }
 }
 
+std::shared_ptr<const TextLayout> Label::noLayout() {
+    // What a label shows before its first text: no lines, shared by all.
+    static const std::shared_ptr<const TextLayout> none = std::make_shared<const TextLayout>();
+    return none;
+}
+
 void Label::relayout() {
     if (!face_) face_ = FontFace::fallback();
     const float wrap = dimensions_.width > 0 ? dimensions_.width : maxLineWidth_;
@@ -171,7 +177,7 @@ void Label::relayout() {
     const bool sameLines = laidOut_ && laidFace_ == face_ && laidFontSize_ == config_.fontSize &&
                            laidWrap_ == wrap && laidBreakAnywhere_ == breakWithoutSpace_;
     if (!sameLines) {
-        layout_ = TextLayout::make(text_, *face_, config_.fontSize, wrap, breakWithoutSpace_);
+        layout_ = TextLayout::makeShared(text_, *face_, config_.fontSize, wrap, breakWithoutSpace_);
         laidOut_ = true;
         laidFace_ = face_;
         laidFontSize_ = config_.fontSize;
@@ -179,7 +185,7 @@ void Label::relayout() {
         laidBreakAnywhere_ = breakWithoutSpace_;
     }
     const float outline = static_cast<float>(config_.outlineSize > 0 ? config_.outlineSize : 0);
-    Size size(layout_.width + 2 * outline, layout_.height + 2 * outline);
+    Size size(layout_->width + 2 * outline, layout_->height + 2 * outline);
     if (dimensions_.width > 0) size.width = dimensions_.width;
     if (dimensions_.height > 0) size.height = dimensions_.height;
     if (text_.empty()) {
@@ -190,8 +196,8 @@ void Label::relayout() {
 }
 
 float Label::getLineOffsetX(int line) const {
-    if (line < 0 || line >= static_cast<int>(layout_.lines.size())) return 0.f;
-    const float room = getContentSize().width - layout_.lines[static_cast<std::size_t>(line)].width;
+    if (line < 0 || line >= static_cast<int>(layout_->lines.size())) return 0.f;
+    const float room = getContentSize().width - layout_->lines[static_cast<std::size_t>(line)].width;
     switch (hAlignment_) {
         case TextHAlignment::LEFT: return 0.f;
         case TextHAlignment::CENTER: return room * 0.5f;

@@ -50,7 +50,7 @@ public:
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }
     std::size_t getStringLength() const;
-    int getStringNumLines() const { return static_cast<int>(layout_.lines.size()); }
+    int getStringNumLines() const { return static_cast<int>(layout_->lines.size()); }
 
     void setTTFConfig(const TTFConfig& config);
     const TTFConfig& getTTFConfig() const { return config_; }
@@ -90,8 +90,8 @@ public:
     const Color4B& getEffectColor() const { return outlineColor_; }
     bool isShadowEnabled() const { return shadow_; }
 
-    float getLineHeight() const { return layout_.lineHeight; }
-    const TextLayout& getLayout() const { return layout_; }
+    float getLineHeight() const { return layout_->lineHeight; }
+    const TextLayout& getLayout() const { return *layout_; }
     // Where line i starts, left of the content box, after alignment.
     float getLineOffsetX(int line) const;
 
@@ -103,6 +103,7 @@ protected:
 private:
     void selectFont(const std::string& file);
     void relayout();
+    static std::shared_ptr<const TextLayout> noLayout();
 
     std::string text_;
     TTFConfig config_;
@@ -118,7 +119,8 @@ private:
     Color4B textColor_ = Color4B(255, 255, 255, 255);
     Color4B outlineColor_ = Color4B(0, 0, 0, 255);
     bool shadow_ = false;
-    TextLayout layout_;
+    // Shared with the face's kept layouts; never null.
+    std::shared_ptr<const TextLayout> layout_ = noLayout();
     // What layout_ was made from; laidOut_ is false once text_ changes.
     bool laidOut_ = false;
     std::shared_ptr<FontFace> laidFace_;

@@ -130,11 +130,18 @@ void breakParagraph(const std::u32string& para, FontFace& face, float size, floa
 
 TextLayout TextLayout::make(const std::string& utf8, FontFace& face, float fontSize,
                             float maxWidth, bool breakAnywhere) {
+    return *makeShared(utf8, face, fontSize, maxWidth, breakAnywhere);
+}
+
+std::shared_ptr<const TextLayout> TextLayout::makeShared(const std::string& utf8, FontFace& face, float fontSize,
+                                                         float maxWidth, bool breakAnywhere) {
     // Short texts are kept with their face; long ones (messages) are laid
     // out each time.
     constexpr std::size_t kMaxKeptText = 128;
     constexpr std::size_t kMaxKept = 512;
-    if (utf8.size() > kMaxKeptText) return lay(utf8, face, fontSize, maxWidth, breakAnywhere);
+    if (utf8.size() > kMaxKeptText) {
+        return std::make_shared<const TextLayout>(lay(utf8, face, fontSize, maxWidth, breakAnywhere));
+    }
     std::string key = utf8;
     const float numbers[2] = {fontSize, maxWidth};
     key.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
@@ -142,13 +149,13 @@ TextLayout TextLayout::make(const std::string& utf8, FontFace& face, float fontS
     {
         std::lock_guard<std::mutex> hold(face.layoutsMutex_);
         const auto known = face.layouts_.find(key);
-        if (known != face.layouts_.end()) return *known->second;
+        if (known != face.layouts_.end()) return known->second;
     }
     auto laid = std::make_shared<const TextLayout>(lay(utf8, face, fontSize, maxWidth, breakAnywhere));
     std::lock_guard<std::mutex> hold(face.layoutsMutex_);
     if (face.layouts_.size() >= kMaxKept) face.layouts_.clear();
     face.layouts_.emplace(std::move(key), laid);
-    return *laid;
+    return laid;
 }
 
 TextLayout TextLayout::lay(const std::string& utf8, FontFace& face, float fontSize, float maxWidth,

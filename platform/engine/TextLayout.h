@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ struct TextLayout {
     // breakAnywhere lets any character end a line (texts without spaces).
     static TextLayout make(const std::string& utf8, FontFace& face, float fontSize,
                            float maxWidth = 0.f, bool breakAnywhere = false);
+    // The same, shared with the face's kept layouts rather than copied.
+    static std::shared_ptr<const TextLayout> makeShared(const std::string& utf8, FontFace& face, float fontSize,
+                                                        float maxWidth = 0.f, bool breakAnywhere = false);
     static float measure(const std::u32string& text, FontFace& face, float fontSize);
 
 private:

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/engine/TextLayout.h"
 
 namespace engine {
@@ -83,8 +86,28 @@ TEST(TextLayout, KeptLayoutsAnswerOnlyTheirOwnQuestion) {
             EXPECT_EQ(layout.lines.size(), a.lines);
             EXPECT_FLOAT_EQ(layout.width, a.widest);
             EXPECT_FLOAT_EQ(layout.height, a.lines * a.size * 1.2f);
+            const auto shared = TextLayout::makeShared(a.text, *face, a.size, a.width, a.anywhere);
+            ASSERT_NE(shared, nullptr);
+            EXPECT_EQ(shared->lines.size(), a.lines);
+            EXPECT_FLOAT_EQ(shared->width, a.widest);
         }
     }
+}
+
+// Shared layouts are the face's kept ones; a long text gets its own each time.
+TEST(TextLayout, SharedLayoutsAreTheKeptOnes) {
+    auto face = FontFace::open("/no/such/font.ttf");
+    const auto first = TextLayout::makeShared("12", *face, 10);
+    EXPECT_EQ(TextLayout::makeShared("12", *face, 10), first);
+    EXPECT_NE(TextLayout::makeShared("12", *face, 11), first);
+
+    const std::string message(200, 'a');
+    const auto one = TextLayout::makeShared(message, *face, 10, 60);
+    const auto two = TextLayout::makeShared(message, *face, 10, 60);
+    ASSERT_TRUE(one && two);
+    EXPECT_NE(one, two);
+    EXPECT_EQ(one->lines.size(), 20u);
+    EXPECT_EQ(two->lines.size(), one->lines.size());
 }
 
 }  // namespace
