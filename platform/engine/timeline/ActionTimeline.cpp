@@ -130,23 +130,20 @@ void ActionTimeline::applyFrame(float frame) {
         trackNodesGeneration_ = target->getSubtreeGeneration();
         trackNodesTarget_ = target;
     }
-    for (TrackState& state : tracks_) {
-        const KeyTrack& track = *state.track;
-        // A setter that changed the tree (or took the timeline off its node)
-        // sends the later tracks to their paths again.
-        Node* const now = getTarget();
-        Node* node = now == trackNodesTarget_ && now->getSubtreeGeneration() == trackNodesGeneration_
-                         ? state.node
-                         : findTarget(track.target);
+    const auto end = tracks_.end();
+    auto state = tracks_.begin();
+    Node* node = state != end ? state->node : nullptr;
+    for (; state != end; node = nodeOfNext(++state, end)) {
+        const KeyTrack& track = *state->track;
         if (node == nullptr) {
-            if (!state.warned) {
-                state.warned = true;
+            if (!state->warned) {
+                state->warned = true;
                 engine::log("timeline: no node \"%s\" for its %s track", track.target.c_str(),
                             trackPropertyName(track.property));
             }
             continue;
         }
-        const KeyValue v = track.valueAt(frame, state.cursor);
+        const KeyValue v = track.valueAt(frame, state->cursor);
         // The properties the game's layouts key most often come first.
         const TrackProperty property = track.property;
         if (property == TrackProperty::Visible) {
@@ -162,6 +159,19 @@ void ActionTimeline::applyFrame(float frame) {
             node->setOpacity(static_cast<std::uint8_t>(std::lround(std::fmin(255.0f, std::fmax(0.0f, v.x)))));
         }
     }
+}
+
+inline Node* ActionTimeline::nodeOfNext(std::vector<TrackState>::iterator state,
+                                        std::vector<TrackState>::iterator end) const {
+    if (state == end) {
+        return nullptr;
+    }
+    // A setter that changed the tree (or took the timeline off its node)
+    // sends the later tracks to their paths again.
+    Node* const now = getTarget();
+    return now == trackNodesTarget_ && now->getSubtreeGeneration() == trackNodesGeneration_
+               ? state->node
+               : findTarget(state->track->target);
 }
 
 void ActionTimeline::frameEvent(const FrameEventKey& key) {

@@ -343,4 +343,67 @@ TEST_F(ActionTimelineTest, TracksFollowTheirPathsThroughChangesUnderTheTimelines
     }
 }
 
+// A node whose rotation, once armed, hands its "lamp" name to another node:
+// a setter that changes the tree while a frame is shown.
+class NameSwitch : public Node {
+public:
+    static NameSwitch* make() {
+        auto* node = new NameSwitch();
+        node->setName("switch");
+        node->autorelease();
+        return node;
+    }
+    void setRotation(float degrees) override {
+        Node::setRotation(degrees);
+        if (from != nullptr) {
+            from->setName("old");
+            to->setName("lamp");
+            from = to = nullptr;
+        }
+    }
+    Node* from = nullptr;
+    Node* to = nullptr;
+};
+
+// The tracks after a setter that changed the tree find their nodes by path
+// again within the same frame, and leave the node the path named before alone.
+TEST_F(ActionTimelineTest, TracksAfterASetterThatChangesTheTreeFollowTheirPaths) {
+    Node* holder = Node::create();
+    NameSwitch* turn = NameSwitch::make();
+    Node* lamp = Node::create();
+    lamp->setName("lamp");
+    Node* spare = Node::create();
+    spare->setName("spare");
+    holder->addChild(turn);
+    holder->addChild(lamp);
+    holder->addChild(spare);
+    scene->addChild(holder);
+    TimelineData data;
+    data.duration = 10;
+    KeyTrack rotate;
+    rotate.target = "switch";
+    rotate.property = TrackProperty::Rotation;
+    rotate.keys = {{0, {0, 0}}, {10, {90, 0}}};
+    KeyTrack show;
+    show.target = "lamp";
+    show.property = TrackProperty::Visible;
+    show.keys = {{0, {1, 0}}};
+    data.tracks = {rotate, show};
+    ActionTimeline* lights = ActionTimeline::create(data);
+    holder->runAction(lights);
+    lights->gotoFrameAndPlay(0, 10, true);
+    frames(2);  // the tracks' nodes are found and kept
+    lamp->setVisible(false);
+    spare->setVisible(false);
+
+    turn->from = lamp;
+    turn->to = spare;
+    frames(1);
+    EXPECT_TRUE(spare->isVisible());
+    EXPECT_FALSE(lamp->isVisible());
+    frames(1);
+    EXPECT_GT(turn->getRotation(), 0.0f);
+    EXPECT_TRUE(spare->isVisible());
+}
+
 }  // namespace
