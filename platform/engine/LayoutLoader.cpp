@@ -239,13 +239,15 @@ std::shared_ptr<const layout::LayoutDesc> LayoutLoader::readSharedLayout(const s
         return nullptr;
     }
     FileUtils* files = FileUtils::getInstance();
-    if (!files->isFileExist(file)) {
-        engine::log("layout \"%s\": no file %s", layoutName.c_str(), file.c_str());
-        return nullptr;
-    }
     // Shared: a layout kept by the file look-ups is compared, not copied.
     std::shared_ptr<const std::string> text = files->getSharedStringFromFile(file);
-    if (!text) text = std::make_shared<const std::string>();
+    if (!text) {
+        if (!files->isFileExist(file)) {
+            engine::log("layout \"%s\": no file %s", layoutName.c_str(), file.c_str());
+            return nullptr;
+        }
+        text = std::make_shared<const std::string>();  // there but unreadable: damaged
+    }
     // A table reads the same few layouts for every seat of every game, and
     // the same bytes always give the same description: each text is parsed
     // once. Kept by the file with its bytes, so a changed file is read anew.

@@ -1,5 +1,6 @@
 #include "platform/engine/Node.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -24,6 +25,14 @@ bool drawsBefore(const Node* a, const Node* b) {
         return a->getLocalZOrder() < b->getLocalZOrder();
     }
     return a->getOrderOfArrival() < b->getOrderOfArrival();
+}
+
+// Where a child goes among children kept in drawing order: after every one
+// that draws before it (those come first), before the rest.
+std::size_t drawingPlace(const Vector<Node*>& children, const Node* child) {
+    const auto at = std::partition_point(children.begin(), children.end(),
+                                         [child](const Node* other) { return drawsBefore(other, child); });
+    return static_cast<std::size_t>(at - children.begin());
 }
 
 }  // namespace
@@ -101,9 +110,7 @@ void Node::insertChild(Node* child, int localZOrder) {
     child->orderOfArrival_ = nextArrival();
     child->parent_ = this;
     // Insert after every child that draws before it.
-    std::size_t at = children_.size();
-    while (at > 0 && !drawsBefore(children_.at(at - 1), child)) --at;
-    children_.insert(at, child);
+    children_.insert(drawingPlace(children_, child), child);
     treeChanged();
     child->updateDisplayedOpacity(cascadeOpacity_ ? displayedOpacity_ : 255);
     child->updateDisplayedColor(cascadeColor_ ? displayedColor_ : Color3B::white());
@@ -254,9 +261,7 @@ void Node::reorderChild(Node* child, int localZOrder) {
     // just after every sibling that draws before it, where a sort puts it.
     child->retain();
     children_.eraseObject(child);
-    std::size_t at = children_.size();
-    while (at > 0 && !drawsBefore(children_.at(at - 1), child)) --at;
-    children_.insert(at, child);
+    children_.insert(drawingPlace(children_, child), child);
     child->release();
     treeChanged();
 }

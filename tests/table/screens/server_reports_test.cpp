@@ -140,9 +140,13 @@ TEST_F(ServerReportsTest, AReportThatGetsNoReceiptFreesTheTableAndSaysSo) {
         ASSERT_TRUE(
             testsupport::pumpUntil([before] { return control().queries("user.addDebugData").size() > before; }))
             << c.what;
-        testsupport::pumpFor(0.3);
-        advance(c.wait);
         CommonPopup* popup = table->getCommonPopup();
+        if (c.wait > 0.f) {
+            testsupport::pumpFor(0.3);  // the refusal arrives; the table waits out its time-out
+            advance(c.wait);
+        } else {
+            testsupport::pumpUntilAtFrameRate([popup] { return popup->isVisible(); });
+        }
         EXPECT_TRUE(popup->isVisible()) << c.what;
         EXPECT_EQ(popup->getDescriptionText()->getString(), ProblemReport::kFailedText) << c.what;
         EXPECT_FALSE(table->getGameManager()->isPaused()) << c.what;
