@@ -78,6 +78,9 @@ void TimelinePlayhead::clearLastFrameCallback() {
 }
 
 void TimelinePlayhead::fireEventsThrough(int frame) {
+    if (data_.events.empty()) {
+        return;  // nothing to report, nor to remember having reported
+    }
     const unsigned generation = generation_;
     for (const FrameEventKey& key : data_.events) {
         if (key.frame <= lastEventFrame_) {
