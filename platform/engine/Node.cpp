@@ -369,7 +369,10 @@ void Node::setOpacity(std::uint8_t opacity) {
 }
 
 void Node::updateDisplayedOpacity(std::uint8_t parentOpacity) {
-    displayedOpacity_ = static_cast<std::uint8_t>(opacity_ * parentOpacity / 255);
+    const auto shown = static_cast<std::uint8_t>(opacity_ * parentOpacity / 255);
+    // The children already follow what this node shows: unchanged, they stay.
+    if (shown == displayedOpacity_) return;
+    displayedOpacity_ = shown;
     if (cascadeOpacity_) {
         for (Node* child : children_) child->updateDisplayedOpacity(displayedOpacity_);
     }
@@ -394,9 +397,12 @@ void Node::setColor(const Color3B& color) {
 }
 
 void Node::updateDisplayedColor(const Color3B& parentColor) {
-    displayedColor_ = Color3B(static_cast<std::uint8_t>(color_.r * parentColor.r / 255),
-                              static_cast<std::uint8_t>(color_.g * parentColor.g / 255),
-                              static_cast<std::uint8_t>(color_.b * parentColor.b / 255));
+    const Color3B shown(static_cast<std::uint8_t>(color_.r * parentColor.r / 255),
+                        static_cast<std::uint8_t>(color_.g * parentColor.g / 255),
+                        static_cast<std::uint8_t>(color_.b * parentColor.b / 255));
+    // The children already follow what this node shows: unchanged, they stay.
+    if (shown == displayedColor_) return;
+    displayedColor_ = shown;
     if (cascadeColor_) {
         for (Node* child : children_) child->updateDisplayedColor(displayedColor_);
     }

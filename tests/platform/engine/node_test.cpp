@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -295,6 +296,66 @@ TEST_F(NodeTest, OpacityAndColourCascadeOnlyWhenEnabled) {
     parent->setColor(engine::Color3B(255, 0, 128));
     EXPECT_EQ(child->getDisplayedColor(), engine::Color3B(255, 0, 128));
     EXPECT_EQ(child->getColor(), engine::Color3B::white());
+}
+
+// Three cascading levels; each step changes one thing, and the bottom
+// node must show what its whole line of parents makes of it, also when the
+// change leaves the middle node showing what it showed before.
+TEST_F(NodeTest, ACascadeReachesTheBottomWhateverTheMiddleShows) {
+    Node* top = Node::create();
+    Node* middle = Node::create();
+    Node* bottom = Node::create();
+    top->addChild(middle);
+    middle->addChild(bottom);
+    for (Node* n : {top, middle}) {
+        n->setCascadeOpacityEnabled(true);
+        n->setCascadeColorEnabled(true);
+    }
+    const struct {
+        const char* step;
+        std::function<void()> change;
+        int opacity;
+        engine::Color3B color;
+    } steps[] = {
+        {"top fades", [&] { top->setOpacity(128); }, 128, engine::Color3B::white()},
+        {"the same again", [&] { top->setOpacity(128); }, 128, engine::Color3B::white()},
+        {"middle stops passing on", [&] {
+             middle->setCascadeOpacityEnabled(false);
+             middle->setCascadeColorEnabled(false);
+         }, 255, engine::Color3B::white()},
+        {"top changes unseen below", [&] {
+             top->setOpacity(64);
+             top->setColor(engine::Color3B(0, 255, 255));
+         }, 255, engine::Color3B::white()},
+        {"middle passes on again", [&] {
+             middle->setCascadeOpacityEnabled(true);
+             middle->setCascadeColorEnabled(true);
+         }, 64, engine::Color3B(0, 255, 255)},
+        {"middle set as it is", [&] {
+             middle->setOpacity(255);
+             middle->setColor(engine::Color3B::white());
+         }, 64, engine::Color3B(0, 255, 255)},
+        {"bottom tints itself", [&] { bottom->setColor(engine::Color3B(255, 0, 255)); }, 64, engine::Color3B(0, 0, 255)},
+        {"moved out and back", [&] {
+             bottom->retain();
+             bottom->removeFromParent();
+             top->addChild(bottom);
+             bottom->release();
+         }, 64, engine::Color3B(0, 0, 255)},
+        {"back under the middle", [&] {
+             bottom->retain();
+             bottom->removeFromParent();
+             middle->setOpacity(128);
+             middle->addChild(bottom);
+             bottom->release();
+         }, 32, engine::Color3B(0, 0, 255)},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        s.change();
+        EXPECT_EQ(bottom->getDisplayedOpacity(), s.opacity);
+        EXPECT_EQ(bottom->getDisplayedColor(), s.color);
+    }
 }
 
 TEST_F(NodeTest, AddingANodeUnderItsOwnDescendantIsRefused) {
