@@ -125,8 +125,11 @@ void VNPlayer::buildIcon() {
     if (ring) {
         view = [ring](const TurnRingState& state) {
             ring->setPercentage(static_cast<float>(state.percent));  // the drawn ring clamps to 0..100
-            ring->setColor(engine::Color3B{static_cast<std::uint8_t>(state.red), static_cast<std::uint8_t>(state.green),
-                                           static_cast<std::uint8_t>(state.blue)});
+            const engine::Color3B tint{static_cast<std::uint8_t>(state.red), static_cast<std::uint8_t>(state.green),
+                                       static_cast<std::uint8_t>(state.blue)};
+            // Told every frame; a tint it already has changes nothing.
+            const engine::Sprite* picture = ring->getSprite();
+            if (ring->getColor() != tint || (picture && picture->getColor() != tint)) ring->setColor(tint);
             ring->setVisible(state.visible);
         };
     }

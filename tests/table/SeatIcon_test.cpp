@@ -10,6 +10,7 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/PixelRenderer.h"
 #include "platform/engine/ProgressTimer.h"
+#include "platform/engine/Sprite.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/TextureCache.h"
 #include "platform/engine/Texture2D.h"
@@ -21,6 +22,7 @@
 #include "tests/support/TestCertificates.h"
 #include "tests/support/TestServer.h"
 #include "table/PlayerCardCounter.h"
+#include "table/PlayerTurnIndicator.h"
 #include "tests/table/FirstCardSeat.h"
 #include "tests/table/Pictures.h"
 #include "ui/SocialPictureAddress.h"
@@ -256,6 +258,40 @@ TEST_F(SeatIconTest, TheTurnRingIsCutToTheSeatsFrame) {
     EXPECT_EQ(tablepictures::pixelAt(drawn, 12, 30), white);
     EXPECT_EQ(tablepictures::pixelAt(drawn, 5, 30).a, 0) << "the timer picture shows outside the frame";
     EXPECT_EQ(tablepictures::pixelAt(drawn, 30, 55).a, 0);
+}
+
+// The clock tells the ring its state every frame; the ring and its picture
+// show the latest tint, also after someone else tinted the picture.
+TEST_F(SeatIconTest, TheTurnRingFollowsEveryTintItIsTold) {
+    testsupport::TempDir art;
+    ASSERT_TRUE(tablepictures::writePng(art.file("PlayerIcon/Timer.png"),
+                                        tablepictures::solid(60, 60, engine::Color4B(255, 255, 255, 255))));
+    engine::FileUtils::getInstance()->addSearchPath(art.path(), true);
+    FirstCardSeat* seat = makeSeat({PlayerTypeComputer, 0, false, true});
+    engine::ProgressTimer* ring = nullptr;
+    if (engine::Node* place = part(seat, "timerPlaceholder")) {
+        place->enumerateDescendants([&ring](engine::Node* node) {
+            ring = dynamic_cast<engine::ProgressTimer*>(node);
+            return ring != nullptr;
+        });
+    }
+    ASSERT_NE(ring, nullptr);
+    ASSERT_NE(ring->getSprite(), nullptr);
+    PlayerTurnIndicator& indicator = seat->getTurnIndicator();
+
+    const struct {
+        int level;
+        engine::Color3B tint;
+    } frames[] = {{200, {255, 200, 200}}, {200, {255, 200, 200}}, {90, {255, 90, 90}}, {-1, {255, 90, 90}}};
+    for (const auto& frame : frames) {
+        SCOPED_TRACE(frame.level);
+        indicator.setRing(50, frame.level);
+        EXPECT_EQ(ring->getColor(), frame.tint);
+        EXPECT_EQ(ring->getSprite()->getColor(), frame.tint);
+    }
+    ring->getSprite()->setColor(engine::Color3B{0, 0, 0});
+    indicator.setRing(40, -1);
+    EXPECT_EQ(ring->getSprite()->getColor(), (engine::Color3B{255, 90, 90}));
 }
 
 }  // namespace
