@@ -131,9 +131,21 @@ void ActionTimeline::applyFrame(float frame) {
         trackNodesTarget_ = target;
     }
     const auto end = tracks_.end();
+    // The node of the track at `state`, once the tracks before it have been
+    // shown: a setter that changed the tree (or took the timeline off its
+    // node) sends the later tracks to their paths again.
+    const auto nodeOf = [this, end](std::vector<TrackState>::iterator state) -> Node* {
+        if (state == end) {
+            return nullptr;
+        }
+        Node* const now = getTarget();
+        return now == trackNodesTarget_ && now->getSubtreeGeneration() == trackNodesGeneration_
+                   ? state->node
+                   : findTarget(state->track->target);
+    };
     auto state = tracks_.begin();
     Node* node = state != end ? state->node : nullptr;
-    for (; state != end; node = nodeOfNext(++state, end)) {
+    for (; state != end; node = nodeOf(++state)) {
         const KeyTrack& track = *state->track;
         if (node == nullptr) {
             if (!state->warned) {
@@ -159,19 +171,6 @@ void ActionTimeline::applyFrame(float frame) {
             node->setOpacity(static_cast<std::uint8_t>(std::lround(std::fmin(255.0f, std::fmax(0.0f, v.x)))));
         }
     }
-}
-
-inline Node* ActionTimeline::nodeOfNext(std::vector<TrackState>::iterator state,
-                                        std::vector<TrackState>::iterator end) const {
-    if (state == end) {
-        return nullptr;
-    }
-    // A setter that changed the tree (or took the timeline off its node)
-    // sends the later tracks to their paths again.
-    Node* const now = getTarget();
-    return now == trackNodesTarget_ && now->getSubtreeGeneration() == trackNodesGeneration_
-               ? state->node
-               : findTarget(state->track->target);
 }
 
 void ActionTimeline::frameEvent(const FrameEventKey& key) {

@@ -91,9 +91,6 @@ private:
         bool warned = false;  // a track whose node is missing is logged once
     };
     std::vector<TrackState> tracks_;
-    // The node the track at `state` shows its values on, once the tracks
-    // before it have (none past the end).
-    Node* nodeOfNext(std::vector<TrackState>::iterator state, std::vector<TrackState>::iterator end) const;
     std::uint64_t trackNodesGeneration_ = 0;
     Node* trackNodesTarget_ = nullptr;
 };
