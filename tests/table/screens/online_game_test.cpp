@@ -316,7 +316,9 @@ TEST_F(OnlineGameTest, ADroppedConnectionIsRejoinedAndTheGamePlaysOnToTheEnd) {
         EXPECT_EQ(table->getCommonPopup()->getRecentPopupType(), 9);
         ASSERT_TRUE(answerPopup());  // RETRY
         const double start = engine::Director::getInstance()->getVirtualTime();
-        ASSERT_TRUE(waitFor([&] { return channel->socketConnected && !table->getLoadingIndicator()->isVisible(); }));
+        // At the frame rate: the 2 s wait is virtual, the reconnection real.
+        ASSERT_TRUE(testsupport::pumpUntilAtFrameRate(
+            [&] { return channel->socketConnected && !table->getLoadingIndicator()->isVisible(); }));
         EXPECT_LT(engine::Director::getInstance()->getVirtualTime() - start, 3.0) << "rejoined 2 s after RETRY";
         EXPECT_TRUE(table->getConnectionWatch()->isReconnectAllowed());
         expectPlayedOnToTheEnd();
