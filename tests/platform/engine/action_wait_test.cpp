@@ -1,4 +1,5 @@
 #include <deque>
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -17,7 +18,13 @@ using namespace engine;
 // the bit: elapsed time and virtual time at every call.
 namespace {
 
+struct Released {
+    void operator()(Ref* ref) const { ref->release(); }
+};
+
 struct Track {
+    // Held past its end, when the manager lets it go, to read its time.
+    std::unique_ptr<Sequence, Released> held;
     Sequence* sequence = nullptr;
     std::vector<double> times;    // virtual time at each call
     std::vector<double> elapsed;  // the sequence's elapsed time then
@@ -40,6 +47,8 @@ protected:
         };
         track.sequence = Sequence::create(DelayTime::create(0.7f), CallFunc::create(record),
                                           DelayTime::create(0.35f), CallFunc::create(record), nullptr);
+        track.sequence->retain();
+        track.held.reset(track.sequence);
         if (everyFrame) {
             n->runAction(Speed::create(track.sequence, 1.f));
         } else {
