@@ -8,6 +8,7 @@
 #include "ai/PlayerAssistanceAI.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Log.h"
+#include "table/FollowSuit.h"
 #include "table/HeadlessTable.h"
 #include "table/VNGameManager.h"
 
@@ -25,15 +26,12 @@ bool contains(const std::vector<int>& seats, int index) {
 // played (the led suit while the hand holds it).
 CardProperties* assistantChoice(PlayerAssistanceAI& assistant, AIPlayer& seat, RoundType type) {
     CardProperties* suggested = assistant.suggestFor(seat);
-    int led = 0;
-    if (type == RoundTypeFollow && !seat.tableCards.empty()) {
-        const int suit = seat.tableCards.at(0)->suit;
-        for (CardProperties* card : seat.hand)
-            if (card->suit == suit) led = suit;
-    }
+    const int led = type == RoundTypeFollow && !seat.tableCards.empty() ? seat.tableCards.at(0)->suit : 0;
+    const bool holdsLed = std::any_of(seat.hand.begin(), seat.hand.end(),
+                                      [led](const CardProperties* card) { return card->suit == led; });
     CardProperties* first = nullptr;
     for (CardProperties* card : seat.hand) {
-        if (led != 0 && card->suit != led) continue;
+        if (!FollowSuit::mayPlay(card->suit, led, holdsLed)) continue;
         if (suggested && card->isSameCard(*suggested)) return card;
         if (!first) first = card;
     }

@@ -15,6 +15,7 @@
 #include "platform/engine/Scheduler.h"
 #include "platform/engine/UserDefault.h"
 #include "table/CardBorrowController.h"
+#include "table/FollowSuit.h"
 #include "table/OnlineWaitTimes.h"
 #include "table/RoundResult.h"
 #include "table/RoundResultDetail.h"
@@ -152,14 +153,13 @@ void Player::enableCardsBasedOnSuitType(CardSuitType suit) {
         for (VNCard* sprite : handSprites) sprite->setCardTouchEnable(true);
         return;
     }
-    bool any = false;
-    for (VNCard* sprite : handSprites) {
-        const bool same = sprite->getCard() && sprite->getCard()->suit == suit;
-        sprite->setCardTouchEnable(same);
-        any = any || same;
-    }
-    if (!any) {
-        for (VNCard* sprite : handSprites) sprite->setCardTouchEnable(true);
+    const auto suitOf = [](const VNCard* sprite) {
+        return sprite->getCard() ? static_cast<int>(sprite->getCard()->suit) : 0;
+    };
+    const bool holdsLed = std::any_of(handSprites.begin(), handSprites.end(),
+                                      [&](const VNCard* sprite) { return suitOf(sprite) == suit; });
+    for (VNCard* sprite : handSprites) sprite->setCardTouchEnable(FollowSuit::mayPlay(suitOf(sprite), suit, holdsLed));
+    if (!holdsLed) {
         if (VNGameManager* manager = getGameManager())
             if (manager->tutorial) manager->allCardsAreEnabled();
     }
