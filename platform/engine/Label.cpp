@@ -177,7 +177,7 @@ void Label::relayout() {
     const bool sameLines = laidOut_ && laidFace_ == face_ && laidFontSize_ == config_.fontSize &&
                            laidWrap_ == wrap && laidBreakAnywhere_ == breakWithoutSpace_;
     if (!sameLines) {
-        layout_ = TextLayout::makeShared(text_, *face_, config_.fontSize, wrap, breakWithoutSpace_);
+        layout_ = TextLayout::make(text_, *face_, config_.fontSize, wrap, breakWithoutSpace_);
         laidOut_ = true;
         laidFace_ = face_;
         laidFontSize_ = config_.fontSize;

@@ -128,13 +128,8 @@ void breakParagraph(const std::u32string& para, FontFace& face, float size, floa
 
 }  // namespace
 
-TextLayout TextLayout::make(const std::string& utf8, FontFace& face, float fontSize,
-                            float maxWidth, bool breakAnywhere) {
-    return *makeShared(utf8, face, fontSize, maxWidth, breakAnywhere);
-}
-
-std::shared_ptr<const TextLayout> TextLayout::makeShared(const std::string& utf8, FontFace& face, float fontSize,
-                                                         float maxWidth, bool breakAnywhere) {
+std::shared_ptr<const TextLayout> TextLayout::make(const std::string& utf8, FontFace& face, float fontSize,
+                                                   float maxWidth, bool breakAnywhere) {
     // Short texts are kept with their face; long ones (messages) are laid
     // out each time.
     constexpr std::size_t kMaxKeptText = 128;

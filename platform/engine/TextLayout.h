@@ -22,11 +22,10 @@ struct TextLayout {
     // Breaks at '\n' and, when maxWidth > 0, before the word that would pass
     // it (a word wider than the whole width is cut between characters).
     // breakAnywhere lets any character end a line (texts without spaces).
-    static TextLayout make(const std::string& utf8, FontFace& face, float fontSize,
-                           float maxWidth = 0.f, bool breakAnywhere = false);
-    // The same, shared with the face's kept layouts rather than copied.
-    static std::shared_ptr<const TextLayout> makeShared(const std::string& utf8, FontFace& face, float fontSize,
-                                                        float maxWidth = 0.f, bool breakAnywhere = false);
+    // Shared with the face's kept layouts: the same text, size, width and
+    // breaking always lay out the same.
+    static std::shared_ptr<const TextLayout> make(const std::string& utf8, FontFace& face, float fontSize,
+                                                  float maxWidth = 0.f, bool breakAnywhere = false);
     static float measure(const std::u32string& text, FontFace& face, float fontSize);
 
 private:

@@ -51,14 +51,14 @@ TEST(TextLayout, BreaksLinesAtTheWidth) {
         {"anywhere", "abcdef", 24, true, {U"abcd", U"ef"}},
     };
     for (const Case& c : cases) {
-        TextLayout layout = TextLayout::make(c.text, *face, 10, c.width, c.anywhere);
+        const TextLayout layout = *TextLayout::make(c.text, *face, 10, c.width, c.anywhere);
         std::vector<std::u32string> lines;
         for (const auto& line : layout.lines) lines.push_back(line.text);
         EXPECT_EQ(lines, c.lines) << c.name;
         EXPECT_FLOAT_EQ(layout.height, 12.f * static_cast<float>(c.lines.size())) << c.name;
     }
-    EXPECT_FLOAT_EQ(TextLayout::make("", *face, 10).height, 0.f);
-    EXPECT_FLOAT_EQ(TextLayout::make("ab\nabcde", *face, 10).width, 30.f);
+    EXPECT_FLOAT_EQ(TextLayout::make("", *face, 10)->height, 0.f);
+    EXPECT_FLOAT_EQ(TextLayout::make("ab\nabcde", *face, 10)->width, 30.f);
 }
 
 // A face keeps the texts it laid out: asking again, in any order, must give
@@ -82,11 +82,11 @@ TEST(TextLayout, KeptLayoutsAnswerOnlyTheirOwnQuestion) {
         for (std::size_t i = 0; i < asks.size(); ++i) {
             const Ask& a = pass == 0 ? asks[i] : asks[asks.size() - 1 - i];
             SCOPED_TRACE(std::string(a.text) + " pass " + std::to_string(pass));
-            const TextLayout layout = TextLayout::make(a.text, *face, a.size, a.width, a.anywhere);
+            const TextLayout layout = *TextLayout::make(a.text, *face, a.size, a.width, a.anywhere);
             EXPECT_EQ(layout.lines.size(), a.lines);
             EXPECT_FLOAT_EQ(layout.width, a.widest);
             EXPECT_FLOAT_EQ(layout.height, a.lines * a.size * 1.2f);
-            const auto shared = TextLayout::makeShared(a.text, *face, a.size, a.width, a.anywhere);
+            const auto shared = TextLayout::make(a.text, *face, a.size, a.width, a.anywhere);
             ASSERT_NE(shared, nullptr);
             EXPECT_EQ(shared->lines.size(), a.lines);
             EXPECT_FLOAT_EQ(shared->width, a.widest);
@@ -97,13 +97,13 @@ TEST(TextLayout, KeptLayoutsAnswerOnlyTheirOwnQuestion) {
 // Shared layouts are the face's kept ones; a long text gets its own each time.
 TEST(TextLayout, SharedLayoutsAreTheKeptOnes) {
     auto face = FontFace::open("/no/such/font.ttf");
-    const auto first = TextLayout::makeShared("12", *face, 10);
-    EXPECT_EQ(TextLayout::makeShared("12", *face, 10), first);
-    EXPECT_NE(TextLayout::makeShared("12", *face, 11), first);
+    const auto first = TextLayout::make("12", *face, 10);
+    EXPECT_EQ(TextLayout::make("12", *face, 10), first);
+    EXPECT_NE(TextLayout::make("12", *face, 11), first);
 
     const std::string message(200, 'a');
-    const auto one = TextLayout::makeShared(message, *face, 10, 60);
-    const auto two = TextLayout::makeShared(message, *face, 10, 60);
+    const auto one = TextLayout::make(message, *face, 10, 60);
+    const auto two = TextLayout::make(message, *face, 10, 60);
     ASSERT_TRUE(one && two);
     EXPECT_NE(one, two);
     EXPECT_EQ(one->lines.size(), 20u);
