@@ -270,7 +270,8 @@ void Scheduler::update(double dt) {
         Timer& timer = *timers_[i];
         if (timer.cancelled || targetPaused(timer.target)) continue;
         if (timer.born != frameSerial_) {
-            // Mostly a delay still running, which only adds up (as runTimer would).
+            // Mostly a delay still running, which only adds up; a timer due
+            // runs.
             if (timer.useDelay && timer.elapsed + step + kTimeEpsilon < timer.delay) {
                 timer.elapsed += step;
             } else {
@@ -293,7 +294,6 @@ void Scheduler::runTimer(Timer& t, double dt) {
         if (!t.cancelled) unschedule(t.key, t.target);
     };
     if (t.useDelay) {
-        if (t.elapsed + kTimeEpsilon < t.delay) return;
         t.elapsed -= t.delay;
         t.useDelay = false;
         ++t.timesExecuted;

@@ -127,6 +127,7 @@ private:
     struct UpdateEntry;
     using TimerKey = std::pair<const void*, std::string>;
 
+    // Runs a timer that is due after dt more (its delay, if any, reached).
     void runTimer(Timer& timer, double dt);
     // Asked for every entry every frame; mostly nothing is paused.
     bool targetPaused(const void* target) const { return !paused_.empty() && paused_.count(target) != 0; }
