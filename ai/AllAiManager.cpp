@@ -74,29 +74,27 @@ std::vector<int> AllAiManager::suitsOf(const VNPlayer* seat) {
     return seat ? CardChoice::getSuitTypesFromSetOfCardProperties(seat->hand) : std::vector<int>{};
 }
 
+namespace {
+auto inSuit(int suit) {
+    return [suit](const CardProperties& card) { return card.suit == suit; };
+}
+}  // namespace
+
 // The three read the suit's cards in the hand itself, in hand order, as the
 // choosers would read a copy of them.
 CardProperties* AllAiManager::lowestRunTop(const VNPlayer* seat, int suit) {
     if (!seat) return nullptr;
-    return CardChoice::lowestRunTop(seat->hand, [suit](const CardProperties& card) { return card.suit == suit; });
+    return CardChoice::lowestRunTop(seat->hand, inSuit(suit));
 }
 
 CardProperties* AllAiManager::highest(const VNPlayer* seat, int suit) {
     if (!seat) return nullptr;
-    // The last of the highest number, as a stable sort would put it.
-    CardProperties* best = nullptr;
-    for (CardProperties* card : seat->hand)
-        if (card->suit == suit && (!best || card->number >= best->number)) best = card;
-    return best;
+    return CardChoice::highestCard(seat->hand, inSuit(suit));
 }
 
 CardProperties* AllAiManager::lowest(const VNPlayer* seat, int suit) {
     if (!seat) return nullptr;
-    // The first of the lowest number, as a stable sort would put it.
-    CardProperties* best = nullptr;
-    for (CardProperties* card : seat->hand)
-        if (card->suit == suit && (!best || card->number < best->number)) best = card;
-    return best;
+    return CardChoice::lowestCard(seat->hand, inSuit(suit));
 }
 
 bool AllAiManager::isAllPlayerHaveSuitType(int suit) const {

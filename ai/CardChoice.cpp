@@ -70,12 +70,8 @@ CardList CardChoice::sortedByNumber(const CardList& cards) {
 }
 
 CardProperties* CardChoice::getHighestOrLowestCard(const CardList& cards, bool highest) {
-    if (!highest) return lowestRunTop(cards, [](const CardProperties&) { return true; });
-    // The last of the highest number, as a stable sort would put it.
-    CardProperties* best = nullptr;
-    for (CardProperties* card : cards)
-        if (!best || card->number >= best->number) best = card;
-    return best;
+    const auto any = [](const CardProperties&) { return true; };
+    return highest ? highestCard(cards, any) : lowestRunTop(cards, any);
 }
 
 CardProperties* CardChoice::randomCard(const CardList& cards) {

@@ -36,6 +36,13 @@ public:
     // getHighestOrLowestCard would give it for a list of just those.
     template <class Keep>
     static CardProperties* lowestRunTop(const CardList& cards, Keep keep);
+    // Among the cards `keep` accepts, the last of the highest number and the
+    // first of the lowest, where a stable sort by number puts them; null for
+    // none.
+    template <class Keep>
+    static CardProperties* highestCard(const CardList& cards, Keep keep);
+    template <class Keep>
+    static CardProperties* lowestCard(const CardList& cards, Keep keep);
     static CardList sortedByNumber(const CardList& cards);
     // A uniform random card of the list; null (and no draw) when empty.
     static CardProperties* randomCard(const CardList& cards);
@@ -79,11 +86,25 @@ private:
 };
 
 template <class Keep>
-CardProperties* CardChoice::lowestRunTop(const CardList& cards, Keep keep) {
-    // What a stable sort by number would give, found without sorting a copy.
+CardProperties* CardChoice::highestCard(const CardList& cards, Keep keep) {
+    CardProperties* best = nullptr;
+    for (CardProperties* card : cards)
+        if (keep(*card) && (!best || card->number >= best->number)) best = card;
+    return best;
+}
+
+template <class Keep>
+CardProperties* CardChoice::lowestCard(const CardList& cards, Keep keep) {
     CardProperties* best = nullptr;
     for (CardProperties* card : cards)
         if (keep(*card) && (!best || card->number < best->number)) best = card;
+    return best;
+}
+
+template <class Keep>
+CardProperties* CardChoice::lowestRunTop(const CardList& cards, Keep keep) {
+    // What a stable sort by number would give, found without sorting a copy.
+    CardProperties* best = lowestCard(cards, keep);
     if (!best) return nullptr;
     // Up the run from the lowest number while the number reached is held
     // once and the next one is held; ties give the first card listed.
