@@ -3,13 +3,10 @@
 #include "core/SceneRoute.h"
 #include "core/VNDataManager.h"
 #include "core/VNSoundManager.h"
-#include "platform/engine/EventDispatcher.h"
-#include "platform/engine/EventListenerKeyboard.h"
 #include "platform/engine/LayoutLoader.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/ui/NodeFinder.h"
-#include "platform/engine/ui/Widget.h"
 #include "ui/LoadingIndicatorLayer.h"
+#include "ui/ScreenBindings.h"
 #include "ui/UIMangaer.h"
 
 bool SimpleMenuScene::initMenu(const std::string& layoutName, int sceneType) {
@@ -30,23 +27,12 @@ bool SimpleMenuScene::initMenu(const std::string& layoutName, int sceneType) {
     }
 
     bindButton("btnBack", [this]() { onBack(); });
-    auto* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](engine::KeyCode key, engine::Event*) {
-        if (key == engine::KeyCode::Back) onBack();
-    };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    screen::bindBackKey(this, [this]() { onBack(); });
     return true;
 }
 
 bool SimpleMenuScene::bindButton(const std::string& path, std::function<void()> action) {
-    auto* button = engine::ui::NodeFinder::findAs<engine::ui::Widget>(layout_, path);
-    if (button == nullptr) return false;
-    button->addTouchEventListener([action](engine::Ref*, engine::ui::TouchEventType type) {
-        if (type != engine::ui::TouchEventType::Ended) return;
-        VNSoundManager::getInstance()->playSoundSFX(SFXButtonClick);
-        action();
-    });
-    return true;
+    return screen::bindButton(layout_, path, std::move(action)) != nullptr;
 }
 
 void SimpleMenuScene::onBack() {

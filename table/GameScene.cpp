@@ -41,6 +41,7 @@
 #include "table/VNCardDistributor.h"
 #include "table/VNGameManager.h"
 #include "table/VNTutorialManager.h"
+#include "ui/ScreenBindings.h"
 #include "ui/CommonPopup.h"
 #include "ui/LoadingIndicatorLayer.h"
 #include "ui/UIMangaer.h"
@@ -49,8 +50,6 @@ namespace {
 constexpr int kGameSceneType = 8;
 const char* const kLayout = "GameRoom.csb";
 const char* const kRecorderLayout = "AudioRecord.csb";
-
-void clickSound() { VNSoundManager::getInstance()->playSoundSFX(1); }
 
 void logModeEvent(GameMode mode) {
     const char* name = mode == GameModeBot ? "BotMode" : isOnlineMode(mode) ? "MultiplayerMode" : nullptr;
@@ -110,13 +109,7 @@ Player* GameScene::getMainPlayer() const {
 }
 
 void GameScene::bindButton(engine::Node* node, std::function<void()> action, bool click) {
-    auto* widget = dynamic_cast<engine::ui::Widget*>(node);
-    if (!widget) return;
-    widget->addTouchEventListener([action, click](engine::Ref*, engine::ui::TouchEventType type) {
-        if (type != engine::ui::TouchEventType::Ended) return;
-        if (click) clickSound();
-        action();
-    });
+    screen::bindButton(node, std::move(action), click);
 }
 
 bool GameScene::init() {

@@ -1,0 +1,92 @@
+#include "ui/ScreenBindings.h"
+
+#include "core/CoreTypes.h"
+#include "core/VNSoundManager.h"
+#include "platform/engine/EventDispatcher.h"
+#include "platform/engine/EventListenerKeyboard.h"
+#include "platform/engine/Label.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Text.h"
+
+namespace screen {
+
+void playClick() { VNSoundManager::getInstance()->playSoundSFX(SFXButtonClick); }
+
+engine::ui::Widget* bindButton(engine::Node* control, std::function<void()> onTap, bool clickSound) {
+    auto* widget = dynamic_cast<engine::ui::Widget*>(control);
+    if (widget == nullptr) return nullptr;
+    widget->addTouchEventListener(
+        [onTap = std::move(onTap), clickSound](engine::Ref*, engine::ui::TouchEventType type) {
+            if (type != engine::ui::TouchEventType::Ended) return;
+            if (clickSound) playClick();
+            if (onTap) onTap();
+        });
+    return widget;
+}
+
+engine::ui::Widget* bindButton(engine::Node* root, const std::string& path, std::function<void()> onTap,
+                               bool clickSound) {
+    if (root == nullptr) return nullptr;
+    return bindButton(engine::ui::NodeFinder::findAs<engine::ui::Widget>(root, path), std::move(onTap), clickSound);
+}
+
+engine::ui::CheckBox* bindCheckBox(engine::Node* root, const std::string& path, std::function<void(bool)> onChange) {
+    if (root == nullptr) return nullptr;
+    auto* box = engine::ui::NodeFinder::findAs<engine::ui::CheckBox>(root, path);
+    if (box == nullptr) return nullptr;
+    box->addEventListener([onChange = std::move(onChange)](engine::Ref*, engine::ui::CheckBoxEventType type) {
+        if (onChange) onChange(type == engine::ui::CheckBoxEventType::Selected);
+    });
+    return box;
+}
+
+engine::ui::TextField* bindTextField(engine::Node* root, const std::string& path,
+                                     std::function<void(engine::ui::TextFieldEventType)> onEvent) {
+    if (root == nullptr) return nullptr;
+    auto* field = engine::ui::NodeFinder::findAs<engine::ui::TextField>(root, path);
+    if (field == nullptr) return nullptr;
+    field->addEventListener([onEvent = std::move(onEvent)](engine::Ref*, engine::ui::TextFieldEventType type) {
+        if (onEvent) onEvent(type);
+    });
+    return field;
+}
+
+engine::ui::Slider* bindSlider(engine::Node* root, const std::string& path, std::function<void(int)> onPercent) {
+    if (root == nullptr) return nullptr;
+    auto* slider = engine::ui::NodeFinder::findAs<engine::ui::Slider>(root, path);
+    if (slider == nullptr) return nullptr;
+    slider->addEventListener(
+        [onPercent = std::move(onPercent)](engine::Ref* sender, engine::ui::SliderEventType type) {
+            if (type != engine::ui::SliderEventType::PercentChanged || !onPercent) return;
+            if (auto* moved = dynamic_cast<engine::ui::Slider*>(sender)) onPercent(moved->getPercent());
+        });
+    return slider;
+}
+
+bool setText(engine::Node* root, const std::string& path, const std::string& text) {
+    if (root == nullptr) return false;
+    engine::Node* node = engine::ui::NodeFinder::find(root, path);
+    if (auto* label = dynamic_cast<engine::ui::Text*>(node)) {
+        label->setString(text);
+    } else if (auto* field = dynamic_cast<engine::ui::TextField*>(node)) {
+        field->setString(text);
+    } else if (auto* button = dynamic_cast<engine::ui::Button*>(node)) {
+        button->setTitleText(text);
+    } else if (auto* plain = dynamic_cast<engine::Label*>(node)) {
+        plain->setString(text);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void bindBackKey(engine::Node* owner, std::function<void()> onBack) {
+    if (owner == nullptr) return;
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [onBack = std::move(onBack)](engine::KeyCode key, engine::Event*) {
+        if (key == engine::KeyCode::Back && onBack) onBack();
+    };
+    owner->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, owner);
+}
+
+}  // namespace screen

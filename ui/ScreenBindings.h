@@ -1,0 +1,82 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "platform/engine/ui/CheckBox.h"
+#include "platform/engine/ui/NodeFinder.h"
+#include "platform/engine/ui/Slider.h"
+#include "platform/engine/ui/TextField.h"
+#include "platform/engine/ui/Widget.h"
+
+namespace engine {
+class Node;
+namespace ui {
+class Text;
+}
+}  // namespace engine
+
+// The one way screens, pop-ups and list rows tie their layout's controls to
+// their handlers. Every helper finds the control by path (see NodeFinder:
+// a missing or mistyped node is logged and gives null, and the screen goes
+// on without it) and returns it, so a handler can switch it off later.
+namespace screen {
+
+// Buttons act when a touch ends, after the click sound (unless told not to).
+engine::ui::Widget* bindButton(engine::Node* root, const std::string& path, std::function<void()> onTap,
+                               bool clickSound = true);
+// The same for a control already found.
+engine::ui::Widget* bindButton(engine::Node* control, std::function<void()> onTap, bool clickSound = true);
+
+// A check box reports its new state after the release.
+engine::ui::CheckBox* bindCheckBox(engine::Node* root, const std::string& path, std::function<void(bool)> onChange);
+
+// A text field reports the keyboard opening and closing and each change.
+engine::ui::TextField* bindTextField(engine::Node* root, const std::string& path,
+                                     std::function<void(engine::ui::TextFieldEventType)> onEvent);
+
+// A slider reports its percent as it moves.
+engine::ui::Slider* bindSlider(engine::Node* root, const std::string& path, std::function<void(int)> onPercent);
+
+// Sets a text node's text (a Text, a Button's title or a TextField's
+// content); false when the path names none of them.
+bool setText(engine::Node* root, const std::string& path, const std::string& text);
+
+// The back key (released) for as long as `owner` stays in the scene graph.
+void bindBackKey(engine::Node* owner, std::function<void()> onBack);
+
+// The play of the button-click sound the bindings make.
+void playClick();
+
+// Callbacks handed to services that outlive a screen (server replies,
+// channel listeners, timers in other objects) are wrapped by the screen's
+// lifeline: once the screen is gone they do nothing. Emptying the services'
+// slots on exit is still the screen's job; the lifeline makes a late
+// delivery harmless where a slot cannot be emptied.
+class Lifeline {
+public:
+    Lifeline() : alive_(std::make_shared<bool>(true)) {}
+    ~Lifeline() { *alive_ = false; }
+    Lifeline(const Lifeline&) = delete;
+    Lifeline& operator=(const Lifeline&) = delete;
+
+    // Ends the lifeline early (a screen that is leaving but not yet gone).
+    void end() { *alive_ = false; }
+    bool alive() const { return *alive_; }
+
+    template <class F>
+    auto guard(F f) const {
+        return [alive = std::weak_ptr<bool>(alive_), f = std::move(f)](auto&&... args) {
+            auto held = alive.lock();
+            if (!held || !*held) return;
+            f(std::forward<decltype(args)>(args)...);
+        };
+    }
+
+private:
+    std::shared_ptr<bool> alive_;
+};
+
+}  // namespace screen
