@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "ai/BotGameRunner.h"
+#include "app/GameApplication.h"
 #include "core/CoreTypes.h"
-#include "core/GameApplication.h"
 #include "core/VNDataManager.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Log.h"

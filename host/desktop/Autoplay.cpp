@@ -4,7 +4,7 @@
 #include <string>
 #include <thread>
 
-#include "core/GameApplication.h"
+#include "app/GameApplication.h"
 #include "core/VNDataManager.h"
 #include "host/desktop/TableWatch.h"
 #include "platform/engine/Director.h"

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <thread>
 
-#include "core/GameApplication.h"
+#include "app/GameApplication.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/Scene.h"

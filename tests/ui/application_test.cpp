@@ -2,19 +2,19 @@
 
 #include <vector>
 
-#include "core/GameApplication.h"
+#include "app/GameApplication.h"
+#include "app/ScreenRoutes.h"
 #include "core/UserDefaultManager.h"
 #include "core/VNDataManager.h"
 #include "core/VNSoundManager.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/GLView.h"
 #include "platform/engine/UserDefault.h"
-#include "platform/kit/PluginKit.h"
 #include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/kit/PluginKit.h"
 #include "screens/MainMenuScene.h"
 #include "screens/NotificationScene.h"
-#include "screens/ScreenRoutes.h"
 #include "tests/ui/ScreenFixture.h"
 #include "ui/LoadingScene.h"
 #include "ui/ScreenLogLayer.h"

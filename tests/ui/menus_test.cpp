@@ -3,6 +3,7 @@
 #include <tuple>
 #include <vector>
 
+#include "app/ScreenRoutes.h"
 #include "core/UserDefaultManager.h"
 #include "core/VNDataManager.h"
 #include "core/VNSoundManager.h"
@@ -16,7 +17,6 @@
 #include "screens/MainMenuScene.h"
 #include "screens/NotificationScene.h"
 #include "screens/SavedGameRooms.h"
-#include "screens/ScreenRoutes.h"
 #include "screens/SoundSelectionScene.h"
 #include "tests/ui/ScreenFixture.h"
 #include "ui/LoadingIndicatorLayer.h"

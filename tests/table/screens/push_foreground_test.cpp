@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <string>
 
-#include "core/GameApplication.h"
+#include "app/GameApplication.h"
+#include "app/ScreenRoutes.h"
 #include "core/VNDataManager.h"
 #include "online/SocketServerHandler.h"
 #include "screens/NotificationScene.h"
-#include "screens/ScreenRoutes.h"
 #include "table/GameScene.h"
 #include "tests/table/screens/OnlineScreenFixture.h"
 #include "ui/ScreenServices.h"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ai/PlayerAssistanceAI.h"
+#include "app/ScreenRoutes.h"
 #include "core/UserDefaultManager.h"
 #include "core/VNDataManager.h"
 #include "platform/engine/EventDispatcher.h"
@@ -7,17 +9,15 @@
 #include "platform/engine/RandomHelper.h"
 #include "platform/engine/Ref.h"
 #include "screens/MainMenuScene.h"
-#include "screens/ScreenRoutes.h"
-#include "ui/ScreenServices.h"
 #include "table/GameResultScene.h"
 #include "table/GameScene.h"
-#include "ai/PlayerAssistanceAI.h"
 #include "table/Player.h"
 #include "table/TutorialLayer.h"
 #include "table/VNGameManager.h"
 #include "table/VNTutorialManager.h"
 #include "tests/table/screens/TableScreenFixture.h"
 #include "ui/CommonPopup.h"
+#include "ui/ScreenServices.h"
 
 class TableScreenTest : public TableScreenFixture {
 protected:

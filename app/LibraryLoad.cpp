@@ -2,7 +2,7 @@
 // be called, and the engine has its application object to launch.
 #include <jni.h>
 
-#include "core/GameApplication.h"
+#include "app/GameApplication.h"
 #include "platform/jni/JniHelper.h"
 
 extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {

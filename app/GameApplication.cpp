@@ -1,7 +1,8 @@
-#include "core/GameApplication.h"
+#include "app/GameApplication.h"
 
 #include <ctime>
 
+#include "app/ScreenRoutes.h"
 #include "core/HXJniCommunicator.h"
 #include "core/ResolutionManager.h"
 #include "core/UserDefaultManager.h"
@@ -13,7 +14,6 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SimpleAudioEngine.h"
 #include "platform/kit/PluginKit.h"
-#include "screens/ScreenRoutes.h"
 #include "ui/LoadingScene.h"
 #include "ui/ScreenLogLayer.h"
 #include "ui/ScreenServices.h"

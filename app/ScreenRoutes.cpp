@@ -1,4 +1,4 @@
-#include "screens/ScreenRoutes.h"
+#include "app/ScreenRoutes.h"
 
 #include "core/VNDataManager.h"
 #include "platform/engine/Director.h"
