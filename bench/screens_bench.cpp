@@ -1,0 +1,15 @@
+// Opening the game's screens: each screen's first opening in a fresh process,
+// the median and 99th percentile of later openings (creation, layout, the
+// first frame), and the work of each frame while it runs. See
+// bench/support/ScreenOpening.h; a screen joins by a case below.
+#include <vector>
+
+#include "bench/support/ScreenOpening.h"
+#include "screens/MainMenuScene.h"
+
+int main(int argc, char** argv) {
+    const std::vector<benchsupport::ScreenCase> cases = {
+        {"MainMenu", [] { return MainMenuScene::createScene(false); }, nullptr},
+    };
+    return benchsupport::screenBenchMain(argc, argv, cases);
+}
