@@ -11,7 +11,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "core/GameApplication.h"
+#include "app/GameApplication.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/Log.h"
