@@ -4,6 +4,7 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/Log.h"
 #include "screens/BuddyPlayScene.h"
+#include "screens/GameRuleScene.h"
 #include "screens/MainMenuScene.h"
 #include "screens/NotificationScene.h"
 #include "screens/SavedGameRooms.h"
@@ -17,6 +18,7 @@ engine::Scene* createSceneForRoute(SceneRoute route) {
         case SceneRoute::ChatInbox: return NotificationScene::createScene();
         case SceneRoute::SavedRooms: return SavedGameRooms::createScene();
         case SceneRoute::BuddyPlay: return BuddyPlayScene::createScene(false);
+        case SceneRoute::GameRules: return GameRuleScene::createScene();
         case SceneRoute::RoomSize: break;
     }
     return nullptr;
@@ -28,6 +30,7 @@ void installScreenRoutes() {
         return GameScene::createScene(static_cast<GameMode>(mode), static_cast<BotLevel>(level), seats, nullptr,
                                       nullptr);
     };
+    VNDataManager::getInstance()->setSceneMaker(&createSceneForRoute);
     VNDataManager::getInstance()->setSceneOpener([](SceneRoute route) {
         engine::Scene* scene = createSceneForRoute(route);
         if (scene == nullptr) {

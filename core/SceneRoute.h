@@ -1,8 +1,10 @@
 #pragma once
 
-// The screens the game data opens on its own: for the back key, for
-// loadScene, and for the chat inbox after a sign-in. The screen framework
-// turns a route into the screen itself.
+// The screens the game data opens on its own (for the back key, for
+// loadScene, and for the chat inbox after a sign-in), and the screens that
+// folders below the screens open (the splash's next screen, the alerts'
+// restart, the table's way out). The screens turn a route into the screen
+// itself (set at start-up), so that only what sits above a screen includes it.
 enum class SceneRoute {
     MainMenu,            // the main menu, no sign-in
     MainMenuWithSignIn,  // the main menu running the initial sign-in
@@ -10,6 +12,7 @@ enum class SceneRoute {
     ChatInbox,
     SavedRooms,
     BuddyPlay,           // quick buddy play, created with false
+    GameRules,           // the rules and the tutorial's entry
 };
 
 // Where the back key of a screen returns for a previous scene type.

@@ -46,6 +46,7 @@ const char* routeName(SceneRoute route) {
         case SceneRoute::ChatInbox: return "chat inbox";
         case SceneRoute::SavedRooms: return "saved rooms";
         case SceneRoute::BuddyPlay: return "buddy play";
+        case SceneRoute::GameRules: return "rules screen";
     }
     return "?";
 }
@@ -123,6 +124,14 @@ void VNDataManager::openRoute(SceneRoute route) {
         return;
     }
     sceneOpener_(route);
+}
+
+engine::Scene* VNDataManager::makeScene(SceneRoute route) const {
+    if (!sceneMaker_) {
+        engine::log("VNDataManager: no screen framework to make the %s", routeName(route));
+        return nullptr;
+    }
+    return sceneMaker_(route);
 }
 
 void VNDataManager::openChatInbox() {

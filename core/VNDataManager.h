@@ -12,7 +12,8 @@
 
 namespace engine {
 class EventDispatcher;
-}
+class Scene;
+}  // namespace engine
 class GameScene;
 class SoundSelectionScene;
 
@@ -62,6 +63,12 @@ public:
     // running scene). Until it is set, routes are logged and dropped.
     using SceneOpener = std::function<void(SceneRoute)>;
     void setSceneOpener(SceneOpener opener) { sceneOpener_ = std::move(opener); }
+    // The screens make the screen of a route, for the code below them that
+    // opens one itself. makeScene gives null for a route without a screen,
+    // and (logged) until the maker is set.
+    using SceneMaker = std::function<engine::Scene*(SceneRoute)>;
+    void setSceneMaker(SceneMaker maker) { sceneMaker_ = std::move(maker); }
+    engine::Scene* makeScene(SceneRoute route) const;
 
     // The server client's part of opening the chat inbox: the signed-in
     // user id (0 = none) and a sign-in with the games-account id and a name,
@@ -195,6 +202,7 @@ private:
     SoundSelectionScene* soundScreen_ = nullptr;
     SoundScreenCalls soundScreenCalls_;
     SceneOpener sceneOpener_;
+    SceneMaker sceneMaker_;
     ServerSignIn serverSignIn_;
     std::function<void()> networkChanged_;
 };

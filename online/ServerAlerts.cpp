@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "core/VNDataManager.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scheduler.h"
-#include "screens/MainMenuScene.h"
 #include "ui/CommonPopup.h"
 #include "ui/VNScene.h"
 
@@ -23,7 +23,8 @@ void restartWithSignIn() {
     if (VNScene* screen = dynamic_cast<VNScene*>(engine::Director::getInstance()->getRunningScene())) {
         if (CommonPopup* popup = screen->getCommonPopup()) popup->setRecentPopupType(CommonPopupTypeNone);
     }
-    if (engine::Scene* menu = MainMenuScene::createScene(true)) engine::Director::getInstance()->replaceScene(menu);
+    if (engine::Scene* menu = VNDataManager::getInstance()->makeScene(SceneRoute::MainMenuWithSignIn))
+        engine::Director::getInstance()->replaceScene(menu);
 }
 
 }  // namespace

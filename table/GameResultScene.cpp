@@ -17,7 +17,6 @@
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/kit/PluginKit.h"
-#include "screens/MainMenuScene.h"
 #include "table/GameScene.h"
 #include "ui/UIMangaer.h"
 
@@ -187,7 +186,7 @@ void GameResultScene::leaveToMenu(bool withSound) {
     if (leaving_) return;
     if (withSound) VNSoundManager::getInstance()->playSoundSFX(1);
     stopListeningToShares();
-    if (MainMenuScene* menu = MainMenuScene::createScene(false)) {
+    if (engine::Scene* menu = VNDataManager::getInstance()->makeScene(SceneRoute::MainMenu)) {
         leaving_ = true;
         engine::Director::getInstance()->replaceScene(menu);
     }

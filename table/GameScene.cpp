@@ -26,10 +26,6 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/kit/PluginKit.h"
-#include "screens/BuddyPlayScene.h"
-#include "screens/GameRuleScene.h"
-#include "screens/MainMenuScene.h"
-#include "screens/SavedGameRooms.h"
 #include "table/GameResultScene.h"
 #include "table/GroupChatNode.h"
 #include "table/OpponentPlayer.h"
@@ -439,15 +435,15 @@ void GameScene::leaveConfirmed() {
     engine::Scene* next = nullptr;
     if (mode_ == GameModeTutorial && previous == 16) {
         data->setPreviousSceneType(kGameSceneType);
-        next = GameRuleScene::createScene();
+        next = data->makeScene(SceneRoute::GameRules);
     } else if (previous == 17) {
         data->setPreviousSceneType(kGameSceneType);
-        next = SavedGameRooms::createScene();
+        next = data->makeScene(SceneRoute::SavedRooms);
     } else if (previous == 18) {
         data->setPreviousSceneType(kGameSceneType);
-        next = BuddyPlayScene::createScene(false);
+        next = data->makeScene(SceneRoute::BuddyPlay);
     }
-    if (!next) next = MainMenuScene::createScene(false);
+    if (!next) next = data->makeScene(SceneRoute::MainMenu);
     if (next) engine::Director::getInstance()->replaceScene(next);
 }
 

@@ -10,7 +10,6 @@
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/EventListenerCustom.h"
 #include "platform/engine/Log.h"
-#include "screens/MainMenuScene.h"
 #include "table/GameScene.h"
 #include "table/OpponentPlayer.h"
 #include "table/Player.h"
@@ -189,5 +188,6 @@ void GameScene::quitOnlineTable(bool restartPolling) {
     leavingGame();
     if (restartPolling) ServerHandler::getInstance()->startListeningForNotification();
     if (manager_) manager_->deleteGamePlayCallbacks();
-    if (engine::Scene* menu = MainMenuScene::createScene(false)) engine::Director::getInstance()->replaceScene(menu);
+    if (engine::Scene* menu = VNDataManager::getInstance()->makeScene(SceneRoute::MainMenu))
+        engine::Director::getInstance()->replaceScene(menu);
 }

@@ -10,8 +10,6 @@
 #include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/NodeFinder.h"
 #include "platform/engine/ui/Text.h"
-#include "screens/MainMenuScene.h"
-#include "screens/NotificationScene.h"
 #include "ui/ScreenServices.h"
 #include "ui/UIMangaer.h"
 
@@ -128,12 +126,10 @@ void LoadingScene::tick(float) {
 
 void LoadingScene::loadNextScene() {
     if (const auto& drop = ScreenServices::getInstance()->deleteLoginCallbacks) drop();
-    engine::Scene* next = nullptr;
-    if (VNDataManager::getInstance()->getCurrentSceneType() == SceneTypeChatInbox) {
-        next = NotificationScene::createScene();
-    } else {
-        next = MainMenuScene::createScene(true);
-    }
+    VNDataManager* data = VNDataManager::getInstance();
+    engine::Scene* next = data->makeScene(data->getCurrentSceneType() == SceneTypeChatInbox
+                                              ? SceneRoute::ChatInbox
+                                              : SceneRoute::MainMenuWithSignIn);
     if (next == nullptr) {
         engine::log("LoadingScene: the next screen could not be made");
         return;

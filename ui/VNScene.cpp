@@ -1,9 +1,9 @@
 #include "ui/VNScene.h"
 
+#include "core/VNDataManager.h"
 #include "core/VNGameUtility.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Log.h"
-#include "screens/MainMenuScene.h"
 #include "ui/CommonPopup.h"
 #include "ui/LoadingIndicatorLayer.h"
 #include "ui/ScreenServices.h"
@@ -61,7 +61,7 @@ void VNScene::showParkedAlert(const std::string& title, const std::string& text,
     popup->show(1, title, text, button, "",
                 [popup]() {
                     popup->setRecentPopupType(CommonPopupTypeNone);
-                    if (engine::Scene* menu = MainMenuScene::createScene(true))
+                    if (engine::Scene* menu = VNDataManager::getInstance()->makeScene(SceneRoute::MainMenuWithSignIn))
                         engine::Director::getInstance()->replaceScene(menu);
                 },
                 nullptr, 0.0f);

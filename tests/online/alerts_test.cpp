@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "app/ScreenRoutes.h"
+#include "core/VNDataManager.h"
 #include "online/ServerAlerts.h"
 #include "online/ServerHandler.h"
 #include "platform/engine/Director.h"
@@ -26,6 +28,8 @@ protected:
         onlinetest::useTestView();
         addPlayer();
         server()->registerServices();
+        // The alerts' restart opens the menu the app's routes make.
+        VNDataManager::getInstance()->setSceneMaker(&createSceneForRoute);
     }
     static Screen* showScreen() { return onlinetest::showBareScreen(); }
     // A room.join whose reply carries the code; waits for its callback.

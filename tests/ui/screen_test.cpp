@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "app/ScreenRoutes.h"
 #include "core/VNDataManager.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/timeline/ActionTimeline.h"
@@ -88,7 +89,14 @@ struct AlertCase {
     const char* text;
 };
 
-class ParkedAlert : public ScreenFixture, public testing::WithParamInterface<AlertCase> {};
+class ParkedAlert : public ScreenFixture, public testing::WithParamInterface<AlertCase> {
+protected:
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        // The alert's restart opens the menu the app's routes make.
+        VNDataManager::getInstance()->setSceneMaker(&createSceneForRoute);
+    }
+};
 
 TEST_P(ParkedAlert, EnteringShowsTheParkedAlert) {
     const AlertCase& c = GetParam();

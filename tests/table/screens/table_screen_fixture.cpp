@@ -1,5 +1,6 @@
 #include "tests/table/screens/TableScreenFixture.h"
 
+#include "app/ScreenRoutes.h"
 #include "core/ResolutionManager.h"
 #include "tests/support/AppReset.h"
 #include "core/UserDefaultManager.h"
@@ -24,6 +25,8 @@ void TableScreenFixture::SetUp() {
     view->setFrameSize(2495.f, 1152.f);
     engine::Director::getInstance()->setOpenGLView(view);
     ResolutionManager::getInstance();
+    // The table's ways out open the screens the app's routes make.
+    VNDataManager::getInstance()->setSceneMaker(&createSceneForRoute);
 }
 
 void TableScreenFixture::TearDown() { testsupport::endAppTest(); }
