@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ai/LevelThreeAdvisor.h"
-#include "table/CardProperties.h"
+#include "core/CardProperties.h"
 
 class AIPlayer;
 class VNGameManager;

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "core/CardProperties.h"
 #include "platform/engine/Value.h"
-#include "table/CardProperties.h"
 
 class AIPlayer;
 class VNGameManager;

@@ -3,8 +3,8 @@
 #include <functional>
 #include <vector>
 
+#include "core/CardProperties.h"
 #include "table/CardFacts.h"
-#include "table/CardProperties.h"
 #include "table/GameTypes.h"
 
 // A list of suits (CardSuitType values) without repeats, in the order of

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "table/card_played_response.h"
+#include "core/card_played_response.h"
 
 // Turns the text of one "card_played" message into a game-state record. The
 // message comes from the network, so the reader checks all of it before it

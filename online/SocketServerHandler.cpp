@@ -1,5 +1,6 @@
 #include "online/SocketServerHandler.h"
 
+#include "core/CardProperties.h"
 #include "core/VNDataManager.h"
 #include "core/VNGameUtility.h"
 #include "online/CardPlayedReader.h"
@@ -9,7 +10,6 @@
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/Scheduler.h"
 #include "platform/network/Downloader.h"
-#include "table/CardProperties.h"
 #include "ui/ScreenLogLayer.h"
 
 using engine::network::SocketIOClient;

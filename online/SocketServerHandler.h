@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core/UserDefaultManager.h"
+#include "core/card_played_response.h"
 #include "platform/network/HttpResponse.h"
 #include "platform/network/SocketIOClient.h"
-#include "table/card_played_response.h"
 
 namespace engine::network {
 class Downloader;

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/CardProperties.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vector.h"
-#include "table/CardProperties.h"
 
 // The kinds of fact a seat keeps about where the cards are.
 enum MemoryType : int {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/CardProperties.h"
 #include "platform/engine/Ref.h"
-#include "table/CardProperties.h"
 
 class VNPlayer;
 

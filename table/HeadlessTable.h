@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/PlayerProperties.h"
 #include "table/GameTypes.h"
-#include "table/PlayerProperties.h"
 #include "table/VNGameManager.h"
 
 class RoundResult;

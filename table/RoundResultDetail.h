@@ -3,9 +3,9 @@
 #include <functional>
 #include <string>
 
+#include "core/CardProperties.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vector.h"
-#include "table/CardProperties.h"
 #include "table/VNCard.h"
 
 class VNPlayer;

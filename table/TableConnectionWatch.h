@@ -3,8 +3,8 @@
 #include <functional>
 #include <memory>
 
+#include "core/card_played_response.h"
 #include "table/TableHooks.h"
-#include "table/card_played_response.h"
 
 // An online table's watch over its game-room channel and the device's
 // connection: it notices a lost channel, rejoins the room and hands the

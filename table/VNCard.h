@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "core/CardProperties.h"
 #include "platform/engine/Sprite.h"
-#include "table/CardProperties.h"
 
 // The sprite of one card, face up or face down. It keeps its card record
 // alive for as long as it lives (table sprites are made from server records

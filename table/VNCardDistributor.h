@@ -4,8 +4,8 @@
 #include <functional>
 #include <vector>
 
+#include "core/CardProperties.h"
 #include "platform/engine/Ref.h"
-#include "table/CardProperties.h"
 
 // Shuffles the pack and deals it round the table for games played on the
 // device. Keeps the lists of the last deal so that a problem report made

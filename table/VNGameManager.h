@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "core/CardProperties.h"
+#include "core/PlayerProperties.h"
+#include "core/card_played_response.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Vector.h"
 #include "table/AIMemory.h"
-#include "table/CardProperties.h"
 #include "table/GamePause.h"
 #include "table/GameTypes.h"
-#include "table/PlayerProperties.h"
 #include "table/TableHooks.h"
 #include "table/VNCard.h"
-#include "table/card_played_response.h"
 
 class CardBorrowController;
 class CommonPopup;

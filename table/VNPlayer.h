@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "core/CardProperties.h"
+#include "core/PlayerProperties.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/ui/Widget.h"
 #include "table/AIMemory.h"
 #include "table/CardFacts.h"
-#include "table/CardProperties.h"
 #include "table/GameTypes.h"
-#include "table/PlayerProperties.h"
 #include "table/PlayerTurnIndicator.h"
 
 class CardBorrowDetail;

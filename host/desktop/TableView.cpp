@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/CardProperties.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Scene.h"
-#include "table/CardProperties.h"
 #include "table/GameScene.h"
 #include "table/Player.h"
 #include "table/VNCard.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "core/CardProperties.h"
 #include "platform/engine/Vector.h"
-#include "table/CardProperties.h"
 #include "table/RoundResultDetail.h"
 
 class GameScene;

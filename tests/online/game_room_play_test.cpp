@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/CardProperties.h"
 #include "online/ChannelServices.h"
 #include "online/SocketServerHandler.h"
-#include "table/CardProperties.h"
 #include "tests/online/ChannelFixture.h"
 #include "tests/support/GameServerControl.h"
 

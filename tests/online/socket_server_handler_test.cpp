@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "core/CardProperties.h"
 #include "online/SocketServerHandler.h"
 #include "platform/engine/EventDispatcher.h"
 #include "platform/network/Base64.h"
 #include "platform/network/HttpClient.h"
 #include "platform/network/HttpRequest.h"
-#include "table/CardProperties.h"
 #include "tests/online/ChannelFixture.h"
 
 using engine::network::SocketIOClient;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/card_played_response.h"
 #include "platform/engine/AutoreleasePool.h"
-#include "table/card_played_response.h"
 
 namespace {
 

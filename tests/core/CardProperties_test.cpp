@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/CardProperties.h"
 #include "platform/engine/AutoreleasePool.h"
-#include "table/CardProperties.h"
 
 namespace {
 

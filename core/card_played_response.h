@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "core/CardBorrowRequest.h"
+#include "core/CardProperties.h"
+#include "core/PlayerProperties.h"
 #include "platform/engine/Vector.h"
-#include "table/CardBorrowRequest.h"
-#include "table/CardProperties.h"
-#include "table/PlayerProperties.h"
 
 // An online game's state after one move as the server reports it. The record
 // owns what it lists; the channel and the table share one record (a newer one

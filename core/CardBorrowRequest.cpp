@@ -1,4 +1,4 @@
-#include "table/CardBorrowRequest.h"
+#include "core/CardBorrowRequest.h"
 
 #include <new>
 

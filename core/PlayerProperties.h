@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/BuddyDetail.h"
+#include "core/CardProperties.h"
 #include "platform/engine/Ref.h"
-#include "table/CardProperties.h"
 
 // Who sits on a seat and which cards were dealt to it. The record keeps its
 // own copy of the player's detail: the local player's detail belongs to the

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "core/CardSuitType.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vector.h"
-#include "table/CardSuitType.h"
 
 // One card: suit and number, its dense id and the seat that holds or threw it.
 // Shared by reference count between hands, the table, facts and server records.

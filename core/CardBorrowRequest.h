@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/CardProperties.h"
 #include "platform/engine/Ref.h"
-#include "table/CardProperties.h"
 
 // One card request that the server reports: who asked, whose cards go, and
 // (once carried out) the cards that moved.

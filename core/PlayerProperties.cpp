@@ -1,4 +1,4 @@
-#include "table/PlayerProperties.h"
+#include "core/PlayerProperties.h"
 
 #include <new>
 

@@ -1,4 +1,4 @@
-#include "table/card_played_response.h"
+#include "core/card_played_response.h"
 
 card_played_response::card_played_response() { setCardPlayed(nullptr); }
 

@@ -1,4 +1,4 @@
-#include "table/CardProperties.h"
+#include "core/CardProperties.h"
 
 #include <cctype>
 #include <new>
