@@ -8,18 +8,30 @@
 #include "screens/MainMenuScene.h"
 #include "screens/NotificationScene.h"
 #include "screens/SavedGameRooms.h"
+#include "screens/SoundSelectionScene.h"
 #include "table/GameScene.h"
 #include "ui/ScreenServices.h"
 
-engine::Scene* createSceneForRoute(SceneRoute route) {
+// Until a screen lands, its route opens the interim screen that stands for
+// it, or nothing (null) where none does.
+engine::Scene* createSceneForRoute(SceneRoute route, const RouteArgs& args) {
     switch (route) {
         case SceneRoute::MainMenu: return MainMenuScene::createScene(false);
         case SceneRoute::MainMenuWithSignIn: return MainMenuScene::createScene(true);
         case SceneRoute::ChatInbox: return NotificationScene::createScene();
         case SceneRoute::SavedRooms: return SavedGameRooms::createScene();
-        case SceneRoute::BuddyPlay: return BuddyPlayScene::createScene(false);
+        case SceneRoute::BuddyPlay: return BuddyPlayScene::createScene(args.flag);
+        case SceneRoute::SoundSelection: return SoundSelectionScene::createScene();
         case SceneRoute::GameRules: return GameRuleScene::createScene();
-        case SceneRoute::RoomSize: break;
+        case SceneRoute::RoomSize:          // RoomSelection::createScene()
+        case SceneRoute::WaitingRoom:       // WaitingRoom::createScene(args.title, args.seats)
+        case SceneRoute::FriendsAndInvite:  // BuddyAndInviteScene::createScene(args.flag)
+        case SceneRoute::Settings:          // SettingsScene::createScene()
+        case SceneRoute::Leaderboard:       // LeadeboardScreen::createScene()
+        case SceneRoute::PlayerProfile:     // PlayerPreferencesScreen::createScene()
+        case SceneRoute::Privacy:           // PrivacyPolicyScene::createScene()
+        case SceneRoute::BlockedPlayers:    // BlockedUserScreen::createScene()
+            break;
     }
     return nullptr;
 }
@@ -31,10 +43,10 @@ void installScreenRoutes() {
                                       nullptr);
     };
     VNDataManager::getInstance()->setSceneMaker(&createSceneForRoute);
-    VNDataManager::getInstance()->setSceneOpener([](SceneRoute route) {
-        engine::Scene* scene = createSceneForRoute(route);
+    VNDataManager::getInstance()->setSceneOpener([](SceneRoute route, const RouteArgs& args) {
+        engine::Scene* scene = createSceneForRoute(route, args);
         if (scene == nullptr) {
-            engine::log("ScreenRoutes: no screen for route %d", static_cast<int>(route));
+            engine::log("ScreenRoutes: no screen for the %s yet", routeName(route));
             return;
         }
         engine::Director::getInstance()->replaceScene(scene);

@@ -6,9 +6,9 @@ namespace engine {
 class Scene;
 }
 
-// The screen of each route (the game data's back key, loadScene and chat
-// inbox, and the screens the folders below open). Null for a route without
-// a screen yet.
-engine::Scene* createSceneForRoute(SceneRoute route);
+// The screen of each route the game data opens (back key, loadScene, the
+// chat inbox after a sign-in, the menus' buttons), made with the route's
+// arguments. Null for a route without a screen yet.
+engine::Scene* createSceneForRoute(SceneRoute route, const RouteArgs& args = RouteArgs());
 // Hands the routes to the game data; done once at launch.
 void installScreenRoutes();

@@ -1,19 +1,41 @@
 #pragma once
 
-// The screens the game data opens on its own (for the back key, for
-// loadScene, and for the chat inbox after a sign-in), and the screens that
-// folders below the screens open (the splash's next screen, the alerts'
-// restart, the table's way out). The screens turn a route into the screen
-// itself (set at start-up), so that only what sits above a screen includes it.
+#include <string>
+
+// The screens one screen opens through the game data, so that a screen's
+// header is included only by what sits above it: the back key, loadScene,
+// the chat inbox after a sign-in, the screens that folders below the screens
+// open (the splash's next screen, the alerts' restart, the table's way out)
+// and the menus' buttons. The application turns a route into the screen
+// itself (app/ScreenRoutes); a route whose screen is not there opens
+// nothing, and its caller stays.
 enum class SceneRoute {
     MainMenu,            // the main menu, no sign-in
     MainMenuWithSignIn,  // the main menu running the initial sign-in
     RoomSize,            // the room-size chooser
     ChatInbox,
     SavedRooms,
-    BuddyPlay,           // quick buddy play, created with false
+    BuddyPlay,           // quick buddy play (flag: opened from an invite)
+    WaitingRoom,         // a room being joined (title, seats)
+    FriendsAndInvite,    // the friends and invite screen (flag: opened from an invite)
+    Settings,
+    Leaderboard,
+    PlayerProfile,
+    SoundSelection,
     GameRules,           // the rules and the tutorial's entry
+    Privacy,
+    BlockedPlayers,
 };
+
+// What a route's screen is made with; each route reads what it names above.
+struct RouteArgs {
+    std::string title;
+    int seats = 0;
+    bool flag = false;
+};
+
+// The route's name for log lines.
+const char* routeName(SceneRoute route);
 
 // Where the back key of a screen returns for a previous scene type.
 SceneRoute backRouteFor(int previousSceneType);

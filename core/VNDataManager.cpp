@@ -38,19 +38,6 @@ std::string boundedText(const std::string& text, std::size_t limit) {
     return text.substr(0, cut);
 }
 
-const char* routeName(SceneRoute route) {
-    switch (route) {
-        case SceneRoute::MainMenu: return "main menu";
-        case SceneRoute::MainMenuWithSignIn: return "main menu with sign-in";
-        case SceneRoute::RoomSize: return "room-size chooser";
-        case SceneRoute::ChatInbox: return "chat inbox";
-        case SceneRoute::SavedRooms: return "saved rooms";
-        case SceneRoute::BuddyPlay: return "buddy play";
-        case SceneRoute::GameRules: return "rules screen";
-    }
-    return "?";
-}
-
 }  // namespace
 
 VNDataManager* VNDataManager::getInstance() {
@@ -118,20 +105,20 @@ void VNDataManager::setCardOrderType(int type) {
 
 // --- screens ---
 
-void VNDataManager::openRoute(SceneRoute route) {
+void VNDataManager::openRoute(SceneRoute route, const RouteArgs& args) {
     if (!sceneOpener_) {
         engine::log("VNDataManager: no screen framework to open the %s", routeName(route));
         return;
     }
-    sceneOpener_(route);
+    sceneOpener_(route, args);
 }
 
-engine::Scene* VNDataManager::makeScene(SceneRoute route) const {
+engine::Scene* VNDataManager::makeScene(SceneRoute route, const RouteArgs& args) const {
     if (!sceneMaker_) {
         engine::log("VNDataManager: no screen framework to make the %s", routeName(route));
         return nullptr;
     }
-    return sceneMaker_(route);
+    return sceneMaker_(route, args);
 }
 
 void VNDataManager::openChatInbox() {

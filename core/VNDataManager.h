@@ -61,14 +61,17 @@ public:
 
     // The screen framework opens the screen of a route (replacing the
     // running scene). Until it is set, routes are logged and dropped.
-    using SceneOpener = std::function<void(SceneRoute)>;
+    using SceneOpener = std::function<void(SceneRoute, const RouteArgs&)>;
     void setSceneOpener(SceneOpener opener) { sceneOpener_ = std::move(opener); }
     // The screens make the screen of a route, for the code below them that
     // opens one itself. makeScene gives null for a route without a screen,
     // and (logged) until the maker is set.
-    using SceneMaker = std::function<engine::Scene*(SceneRoute)>;
+    using SceneMaker = std::function<engine::Scene*(SceneRoute, const RouteArgs&)>;
     void setSceneMaker(SceneMaker maker) { sceneMaker_ = std::move(maker); }
-    engine::Scene* makeScene(SceneRoute route) const;
+    engine::Scene* makeScene(SceneRoute route, const RouteArgs& args = RouteArgs()) const;
+    // Opens the route's screen in place of the running one; a route without
+    // a screen yet is logged and the running screen stays.
+    void openRoute(SceneRoute route, const RouteArgs& args = RouteArgs());
 
     // The server client's part of opening the chat inbox: the signed-in
     // user id (0 = none) and a sign-in with the games-account id and a name,
@@ -172,7 +175,6 @@ public:
 private:
     VNDataManager();
     void init();
-    void openRoute(SceneRoute route);
     void openChatInbox();
     engine::EventDispatcher* dispatcher() const;
 

@@ -29,7 +29,7 @@ protected:
     std::vector<SceneRoute> opened;
     void SetUp() override {
         CoreFixture::SetUp();
-        d()->setSceneOpener([this](SceneRoute r) { opened.push_back(r); });
+        d()->setSceneOpener([this](SceneRoute r, const RouteArgs&) { opened.push_back(r); });
     }
     // Fake addresses: the game data only compares them.
     GameScene* table(int n) { return reinterpret_cast<GameScene*>(static_cast<std::uintptr_t>(0x1000 * n)); }

@@ -142,9 +142,28 @@ TEST_F(MenusTest, AScreenOpenedByTheGameDataPlaysItsMusic) {
     EXPECT_EQ(VNSoundManager::getInstance()->getCurrentBGMtag(), BGMtagMainMenu);
 }
 
-TEST_F(MenusTest, TheRoomSizeRouteHasNoScreenYet) {
-    EXPECT_EQ(createSceneForRoute(SceneRoute::RoomSize), nullptr);
-    EXPECT_NE(createSceneForRoute(SceneRoute::MainMenuWithSignIn), nullptr);
+TEST_F(MenusTest, EachRouteOpensItsInterimScreenOrLeavesTheRunningOneWhereNoneStandsForItYet) {
+    struct Case {
+        SceneRoute route;
+        bool screen;
+    } cases[] = {{SceneRoute::MainMenuWithSignIn, true}, {SceneRoute::ChatInbox, true},
+                 {SceneRoute::SavedRooms, true},         {SceneRoute::BuddyPlay, true},
+                 {SceneRoute::SoundSelection, true},     {SceneRoute::GameRules, true},
+                 {SceneRoute::RoomSize, false},          {SceneRoute::WaitingRoom, false},
+                 {SceneRoute::FriendsAndInvite, false},  {SceneRoute::Settings, false},
+                 {SceneRoute::Leaderboard, false},       {SceneRoute::PlayerProfile, false},
+                 {SceneRoute::Privacy, false},           {SceneRoute::BlockedPlayers, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(routeName(c.route));
+        auto* before = PlainScreen::create();
+        show(before);
+        VNDataManager::getInstance()->openRoute(c.route, RouteArgs{"Random Player", 4, true});
+        advance(1.0f / 60);
+        EXPECT_EQ(running() != before, c.screen);
+    }
+    auto* buddy = dynamic_cast<BuddyPlayScene*>(createSceneForRoute(SceneRoute::BuddyPlay, RouteArgs{"", 0, true}));
+    ASSERT_NE(buddy, nullptr);
+    EXPECT_TRUE(buddy->isFromInvite());
 }
 
 }  // namespace

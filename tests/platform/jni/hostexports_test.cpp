@@ -110,7 +110,7 @@ TEST_F(ExportedMethods, AClosedInterstitialChangesNothing) {
 
 TEST_F(ExportedMethods, ANotificationTapOpensTheChatInboxOnTheMainThread) {
     std::vector<SceneRoute> opened;
-    gameData()->setSceneOpener([&](SceneRoute route) { opened.push_back(route); });
+    gameData()->setSceneOpener([&](SceneRoute route, const RouteArgs&) { opened.push_back(route); });
     VNDataManager::ServerSignIn signedIn;
     signedIn.userId = [] { return std::uint64_t{42}; };
     gameData()->setServerSignIn(signedIn);
