@@ -70,7 +70,7 @@ void ServerHandler::linkFacebookId(const std::string& accountId, int force, std:
     // The server takes every method as a GET; the token is encoded and the
     // client never logs a query.
     const std::string url = getBasicUrl() + "&methodName=user.linkAccount" + "&type=1" +
-                            "&force_link=" + std::to_string(force) + "&account_id=" + ::urlencode(accountId);
+                            "&account_id=" + ::urlencode(accountId) + "&force_link=" + std::to_string(force);
     send(url, "user.linkAccount", ticket, &ServerHandler::onLinkResponse);
 }
 

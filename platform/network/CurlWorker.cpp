@@ -98,7 +98,7 @@ void CurlWorker::addJob(std::uint64_t id, std::shared_ptr<CurlJob> job) {
     curl_easy_setopt(e, CURLOPT_PRIVATE, a.get());
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, a->error);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "https");
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "https");
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);

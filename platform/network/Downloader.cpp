@@ -83,6 +83,10 @@ std::uint64_t Downloader::download(const std::string& url, const std::string& st
         fail(task, storagePath.empty() ? "no storage path" : "bad address");
         return task.id;
     }
+    if (!parsed.isHttps()) {
+        fail(task, HttpClient::kPlainHttpRefused);
+        return task.id;
+    }
     const std::filesystem::path target(task.storagePath);
     if (target.has_parent_path()) files->createDirectory(target.parent_path().string());
 

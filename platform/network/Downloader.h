@@ -8,7 +8,8 @@
 
 namespace engine::network {
 
-// Downloads addresses to files. The data goes to a temporary file beside the
+// Downloads https addresses to files (plain http is refused, as by the
+// HTTP client). The data goes to a temporary file beside the
 // target, which is renamed into place only once the whole body has arrived;
 // a failed, cut or cancelled download leaves no file behind (an older file at
 // the target stays untouched). Progress and completion are reported on the

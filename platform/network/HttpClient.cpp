@@ -94,11 +94,13 @@ HttpClient::RequestId HttpClient::enqueue(HttpRequest request, bool queued) {
     state_->pending.emplace(id, std::move(p));
 
     Url parsed;
-    if (!Url::parse(request.url, parsed)) {
-        // Reported like any other failure, on a later frame.
-        engine::log("http: bad address %s", Url::redacted(request.url).c_str());
+    const bool usable = Url::parse(request.url, parsed);
+    if (!usable || !parsed.isHttps()) {
+        // Reported like any other failure, on a later frame. Plain http would
+        // carry the query (the access token among it) in clear.
         HttpResponse r;
-        r.error = "bad address";
+        r.error = usable ? kPlainHttpRefused : "bad address";
+        engine::log("http: %s: %s", r.error.c_str(), Url::redacted(request.url).c_str());
         r.tag = request.tag;
         std::weak_ptr<State> weak = state_;
         runOnMainThread([weak, id, r]() mutable { deliver(weak, id, std::move(r)); });

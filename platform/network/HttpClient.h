@@ -14,7 +14,9 @@ namespace engine::network {
 // Asynchronous HTTP(S) requests. Transfers run on the network worker
 // thread; every callback runs on the engine's main thread, once per request
 // (success or failure: the time-outs guarantee an end), never for a
-// cancelled one. TLS peer and host checks are always on.
+// cancelled one. TLS peer and host checks are always on, and only https
+// addresses are fetched: a plain http one fails with kPlainHttpRefused,
+// without a connection.
 // Call it from the main thread only.
 class HttpClient {
 public:
@@ -26,6 +28,7 @@ public:
     static constexpr const char* kTimeoutKey = "NetworkTimeout";                // seconds
     static constexpr double kDefaultConnectTimeout = 10.0;
     static constexpr double kDefaultTimeout = 30.0;
+    static constexpr const char* kPlainHttpRefused = "plain http refused: only https addresses are fetched";
 
     static HttpClient* getInstance();
     // Drops the client; pending callbacks are then never called (tests).

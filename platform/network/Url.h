@@ -20,6 +20,7 @@ struct Url {
     // query carries the access token. "…?<hidden>" marks that there was one.
     static std::string redacted(std::string_view text);
 
+    bool isHttps() const { return scheme == "https"; }
     bool isHostAnIpLiteral() const;
     // host[:port] as a Host header wants it (brackets for IPv6).
     std::string hostHeader() const;

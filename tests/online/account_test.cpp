@@ -159,7 +159,7 @@ TEST_F(AccountTest, LinkAccountTellsLinkedInUseAndMovedApart) {
     ASSERT_TRUE(waitFor([&] { return done; }));
     ASSERT_EQ(queries("user.linkAccount").size(), 1u);
     EXPECT_EQ(afterPrefix(queries("user.linkAccount")[0]),
-              "&methodName=user.linkAccount&type=1&force_link=0&account_id=fb%26tok");
+              "&methodName=user.linkAccount&type=1&account_id=fb%26tok&force_link=0");
 
     addPlayer();
     int first = 0, second = 0;

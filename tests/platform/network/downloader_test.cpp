@@ -124,11 +124,17 @@ TEST_F(DownloaderTest, CancelledOrDestroyedDownloadsReportNothingAndLeaveNoFile)
 }
 
 TEST_F(DownloaderTest, BadArgumentsAreReportedLater) {
+    http()->setTimeout(0.5);  // what a plain http download that did go out would end with
+    networktest::SilentPort port;
     downloader->download("nowhere", "x.bin");
     downloader->download(url("/bytes/10"), "");
+    downloader->download(port.httpUrl("/clip.mp3"), "clip.mp3");
     EXPECT_TRUE(failed.empty());  // never from inside the call
-    ASSERT_TRUE(pumpUntil([&] { return failed.size() == 2; }));
+    ASSERT_TRUE(pumpUntil([&] { return failed.size() == 3; }));
     EXPECT_TRUE(allOnMain);
+    EXPECT_EQ(errors[2], engine::network::HttpClient::kPlainHttpRefused);
+    EXPECT_FALSE(port.wasConnected());
+    EXPECT_TRUE(filesIn(writable).empty());
 }
 
 }  // namespace

@@ -160,6 +160,24 @@ TEST_F(HttpClientTest, AnUnusableAddressStillEndsInACallback) {
     EXPECT_FALSE(resp->succeeded);
 }
 
+// Plain http would carry the query, the access token among it, in clear:
+// no request goes out, whatever its method.
+TEST_F(HttpClientTest, APlainHttpAddressIsRefusedWithoutAConnection) {
+    http()->setTimeout(0.5);  // what a request that did go out would end with
+    networktest::SilentPort port;
+    for (const auto method : {HttpRequest::Method::Get, HttpRequest::Method::Post}) {
+        HttpRequest r;
+        r.method = method;
+        r.url = port.httpUrl("/V3/PHP/rest.php?user_id=7&access_token=SECRET");
+        const auto resp = roundTrip(r);
+        ASSERT_TRUE(resp);
+        EXPECT_TRUE(calledOnMain);
+        EXPECT_FALSE(resp->succeeded);
+        EXPECT_EQ(resp->error, HttpClient::kPlainHttpRefused);
+    }
+    EXPECT_FALSE(port.wasConnected());
+}
+
 TEST_F(HttpClientTest, ACancelledRequestNeverCallsBack) {
     int cancelledCalls = 0;
     int otherCalls = 0;
