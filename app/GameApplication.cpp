@@ -139,12 +139,7 @@ void GameApplication::applicationWillEnterForeground() {
     // other players do not wait for a seat that is gone.
     bool switching = false;
     if (ScreenServices::getInstance()->pushNotificationPressed()) {
-        VNDataManager* data = VNDataManager::getInstance();
-        const int before = data->getCurrentSceneType();
-        data->loadScene(SceneTypeChatInbox);
-        switching = director->hasPendingScene();
-        if (!switching && data->getCurrentSceneType() == SceneTypeChatInbox && before != SceneTypeChatInbox)
-            data->setCurrentSceneType(before);
+        switching = VNDataManager::getInstance()->loadNotificationScene(false);
         if (switching)
             if (TableLifecycle* table = runningOnlineTable()) table->leavingGame();
     }

@@ -37,10 +37,7 @@ JNIEXPORT void JNICALL Java_game_donkey_host_HostNatives_SendFirebaseToken(JNIEn
 }
 
 JNIEXPORT void JNICALL Java_game_donkey_host_HostNatives_LoadNotificationScene(JNIEnv*, jclass) {
-    onMainThread([] {
-        gameData()->setCurrentSceneType(SceneTypeChatInbox);
-        gameData()->loadScene(SceneTypeChatInbox);
-    });
+    onMainThread([] { gameData()->loadNotificationScene(true); });
 }
 
 JNIEXPORT void JNICALL Java_game_donkey_host_HostNatives_sendRecordedAudioPath(JNIEnv* env, jclass,

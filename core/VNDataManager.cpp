@@ -165,6 +165,16 @@ void VNDataManager::loadScene(int sceneType) {
     }
 }
 
+bool VNDataManager::loadNotificationScene(bool announce) {
+    const int before = currentSceneType_;
+    if (announce) setCurrentSceneType(SceneTypeChatInbox);
+    loadScene(SceneTypeChatInbox);
+    const bool switching = engine::Director::getInstance()->hasPendingScene();
+    if (!switching && currentSceneType_ == SceneTypeChatInbox && before != SceneTypeChatInbox)
+        setCurrentSceneType(before);
+    return switching;
+}
+
 void VNDataManager::setCurrentSceneType(int sceneType) {
     if (sceneType == currentSceneType_) return;
     currentSceneType_ = sceneType;

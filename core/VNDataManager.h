@@ -47,6 +47,13 @@ public:
     // room-size chooser, 7 the chat inbox (signing in to the server first
     // when no user id is held); other types are only recorded.
     void loadScene(int sceneType);
+    // The chat inbox that a tapped notification asks for: loadScene(7), but
+    // the type 7 is kept only when a new screen is on its way in (the inbox
+    // records its own type once it opens); while the sign-in it needs is
+    // under way, or after one that failed, the type stays what it was.
+    // `announce` records 7 before the inbox is asked for, as the host's
+    // notification does. True when a new screen is on its way in.
+    bool loadNotificationScene(bool announce);
     // Records the screen that shows; a change of type switches the music.
     void setCurrentSceneType(int sceneType);
     int getCurrentSceneType() const { return currentSceneType_; }

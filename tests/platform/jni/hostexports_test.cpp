@@ -7,6 +7,7 @@
 #include "core/HostExports.h"
 #include "core/SceneRoute.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/Scheduler.h"
 #include "tests/platform/jni/BridgeFixture.h"
 #include "tests/platform/jni/JavaTestHost.h"
@@ -108,17 +109,41 @@ TEST_F(ExportedMethods, AClosedInterstitialChangesNothing) {
     EXPECT_EQ(javatest::takeCalls(), "");
 }
 
+// The inbox opens on the main thread. The type 7 stays only when a screen is
+// on its way in (a sign-in that fails leaves the screen that shows, and its
+// type, as they were), as at the return from the background.
 TEST_F(ExportedMethods, ANotificationTapOpensTheChatInboxOnTheMainThread) {
-    std::vector<SceneRoute> opened;
-    gameData()->setSceneOpener([&](SceneRoute route, const RouteArgs&) { opened.push_back(route); });
-    VNDataManager::ServerSignIn signedIn;
-    signedIn.userId = [] { return std::uint64_t{42}; };
-    gameData()->setServerSignIn(signedIn);
-    javatest::onJavaThread("LoadNotificationScene");
-    EXPECT_TRUE(opened.empty());
-    javatest::nextFrame();
-    EXPECT_EQ(opened, std::vector<SceneRoute>{SceneRoute::ChatInbox});
-    EXPECT_EQ(gameData()->getCurrentSceneType(), 7);
+    const struct {
+        const char* name;
+        std::uint64_t userId;
+        const char* googleId;
+        std::vector<SceneRoute> opened;
+        int type;
+    } cases[] = {
+        {"signed in", 42, "", {SceneRoute::ChatInbox}, 7},
+        {"sign-in refused", 0, "games-id", {}, 1},
+    };
+    for (const auto& c : cases) {
+        std::vector<SceneRoute> opened;
+        // As the screen framework does: the route's screen replaces the running one.
+        gameData()->setSceneOpener([&](SceneRoute route, const RouteArgs&) {
+            opened.push_back(route);
+            engine::Director::getInstance()->replaceScene(engine::Scene::create());
+        });
+        VNDataManager::ServerSignIn signIn;
+        signIn.userId = [id = c.userId] { return id; };
+        signIn.login = [](const std::string&, const std::string&, std::function<void(bool)> done) { done(false); };
+        gameData()->setServerSignIn(signIn);
+        UserDefaultManager::getInstance()->setGoogleId(c.googleId);
+        gameData()->setCurrentSceneType(1);
+
+        javatest::onJavaThread("LoadNotificationScene");
+        EXPECT_TRUE(opened.empty()) << c.name;
+        javatest::nextFrame();
+        EXPECT_EQ(opened, c.opened) << c.name;
+        EXPECT_EQ(gameData()->getCurrentSceneType(), c.type) << c.name;
+        engine::Director::getInstance()->reset();
+    }
 }
 
 }  // namespace
