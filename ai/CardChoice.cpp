@@ -61,14 +61,6 @@ bool CardChoice::isSuitTypeBelong(int suit, const SuitList& suits) {
     return std::find(suits.begin(), suits.end(), suit) != suits.end();
 }
 
-CardList CardChoice::sortedByNumber(const CardList& cards) {
-    std::vector<CardProperties*> order(cards.begin(), cards.end());
-    std::stable_sort(order.begin(), order.end(), CardProperties::sortByCardNumber);
-    CardList out(order.size());
-    for (CardProperties* card : order) out.pushBack(card);
-    return out;
-}
-
 CardProperties* CardChoice::getHighestOrLowestCard(const CardList& cards, bool highest) {
     const auto any = [](const CardProperties&) { return true; };
     return highest ? highestCard(cards, any) : lowestRunTop(cards, any);

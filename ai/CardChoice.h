@@ -43,7 +43,6 @@ public:
     static CardProperties* highestCard(const CardList& cards, Keep keep);
     template <class Keep>
     static CardProperties* lowestCard(const CardList& cards, Keep keep);
-    static CardList sortedByNumber(const CardList& cards);
     // A uniform random card of the list; null (and no draw) when empty.
     static CardProperties* randomCard(const CardList& cards);
     int getCardCountOfSuitType(int suit) const;

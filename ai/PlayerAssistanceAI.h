@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ai/AIPlayer.h"
+#include "table/SeatAssistant.h"
 
 class VNCard;
 
@@ -13,7 +14,7 @@ class VNCard;
 //
 // It never moves a card: it is not among the table's seats, and a borrow
 // its lead asks for is refused before it reaches the table.
-class PlayerAssistanceAI : public AIPlayer {
+class PlayerAssistanceAI : public AIPlayer, public SeatAssistant {
 public:
     // Null when the node cannot be set up. Seat index 0, like the local seat;
     // the hand starts as the record's cards (the same records).
@@ -28,10 +29,12 @@ public:
     // Brings the assistant in step with the seat it plays for: the seat's
     // hand in the seat's order, facts, folded-round counts and neighbours.
     // The one way every caller keeps it in step.
-    void mirror(const VNPlayer& seat);
+    void mirror(const VNPlayer& seat) override;
     // The suggestion for the seat's turn as it stands: mirror, then the
     // choice for the seat's round type, round number and table.
-    CardProperties* suggestFor(const VNPlayer& seat);
+    CardProperties* suggestFor(const VNPlayer& seat) override;
+    VNPlayer& asSeat() override { return *this; }
+    std::string captureJsonResponse() const override { return AIPlayer::captureJsonResponse(); }
 
     // Also adopts the neighbours' table for what the choice reads of it.
     void setLeftRightPlayer(VNPlayer* left, VNPlayer* right);
@@ -45,7 +48,7 @@ public:
     void syncCards(const CardList& cards) override;
 
     // The coins the hand is worth by its suits' current ratings (0 to 1600).
-    int getGamePoint() const;
+    int getGamePoint() const override;
     static int gamePointForKind(int kind);
 
 private:

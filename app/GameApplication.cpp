@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "ai/ComputerPlayers.h"
 #include "app/ScreenRoutes.h"
 #include "core/HXJniCommunicator.h"
 #include "core/ResolutionManager.h"
@@ -104,6 +105,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     // 7.
     VNDataManager* data = VNDataManager::getInstance();
     installScreenRoutes();
+    installComputerPlayers();
     data->loadSavedPlayList();
     // 8.
     data->setCurrentSceneType(SceneTypeLoading);

@@ -1,7 +1,9 @@
 #include "core/CardProperties.h"
 
+#include <algorithm>
 #include <cctype>
 #include <new>
+#include <vector>
 
 #include "platform/engine/Log.h"
 
@@ -113,4 +115,12 @@ int sumOfCardIds(const CardList& cards) {
     int sum = 0;
     for (const CardProperties* card : cards) sum += card->cardId;
     return sum;
+}
+
+CardList sortedByNumber(const CardList& cards) {
+    std::vector<CardProperties*> order(cards.begin(), cards.end());
+    std::stable_sort(order.begin(), order.end(), CardProperties::sortByCardNumber);
+    CardList out(order.size());
+    for (CardProperties* card : order) out.pushBack(card);
+    return out;
 }

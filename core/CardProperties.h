@@ -68,5 +68,8 @@ using CardList = engine::Vector<CardProperties*>;
 
 // Sum of the card ids of a list (the server's hand check compares sums).
 int sumOfCardIds(const CardList& cards);
+// The same cards by number, equal numbers in the list's order: the order a
+// computer seat keeps its hand in.
+CardList sortedByNumber(const CardList& cards);
 // A new list with the same cards (shared records, each retained again).
 inline CardList copyOf(const CardList& cards) { return cards; }

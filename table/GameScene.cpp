@@ -2,9 +2,6 @@
 
 #include <chrono>
 
-#include "ai/AIPlayer.h"
-#include "ai/AllAiManager.h"
-#include "ai/ProblemReport.h"
 #include "core/DisplayText.h"
 #include "core/UserDefaultManager.h"
 #include "core/VNAdManager.h"
@@ -30,9 +27,11 @@
 #include "table/GroupChatNode.h"
 #include "table/OpponentPlayer.h"
 #include "table/Player.h"
+#include "table/ProblemReport.h"
 #include "table/RoundResult.h"
 #include "table/TableChatLink.h"
 #include "table/TableConnectionWatch.h"
+#include "table/TableHooks.h"
 #include "table/TutorialLayer.h"
 #include "table/VNCardDistributor.h"
 #include "table/VNGameManager.h"
@@ -326,14 +325,20 @@ bool GameScene::buildBotGame(bool tutorial) {
 
     VNGameManager::Services services;
     const BotLevel level = level_;
-    services.makeSeat = [this, level](VNGameManager& manager, int index, PlayerProperties* record) -> VNPlayer* {
+    const ComputerPlayerHooks& computers = computerPlayerHooks();
+    services.makeSeat = [this, level, makeComputer = computers.makeSeat](VNGameManager& manager, int index,
+                                                                      PlayerProperties* record) -> VNPlayer* {
         if (index == 0)
             return Player::create(GameModeBot, record, 0, manager.centerNode, manager.handPanel, manager.tablePanel,
                                   roundResult_, getCommonPopup());
-        return AIPlayer::create(GameModeBot, level, record, index, manager.centerNode, roundResult_);
+        if (!makeComputer) {
+            engine::log("GameScene: no computer players to seat");
+            return nullptr;
+        }
+        return makeComputer(GameModeBot, level, record, index, manager.centerNode, roundResult_);
     };
     // The top level's computer seats lead through the advisor that sees every hand.
-    services.makeAdvisor = &AllAiManager::attachToTable;
+    services.makeAdvisor = computers.makeAdvisor;
     fillTableHooks(services.hooks);
     services.hooks.leaveTable = [this] { leaveConfirmed(); };
     services.tutorial = tutorial_.get();

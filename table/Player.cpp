@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ai/CardChoice.h"
-#include "ai/PlayerAssistanceAI.h"
 #include "core/UserDefaultManager.h"
 #include "core/VNDataManager.h"
 #include "core/VNSoundManager.h"
@@ -19,6 +17,8 @@
 #include "table/OnlineWaitTimes.h"
 #include "table/RoundResult.h"
 #include "table/RoundResultDetail.h"
+#include "table/SeatAssistant.h"
+#include "table/TableHooks.h"
 #include "table/VNGameManager.h"
 #include "ui/CommonPopup.h"
 
@@ -62,21 +62,26 @@ bool Player::initPlayer(engine::Node* handPanel, engine::Node* dropZone) {
     dropZone_ = dropZone;
     if (!initSeat()) return false;
     bindTouchPanel([this](engine::Ref* sender, engine::ui::TouchEventType type) { playerIconTouched(sender, type); });
-    assistant_ = PlayerAssistanceAI::create(gameMode, BotLevelIntermediate, getRecord());
+    // The computer players make the assistant (none when they are not set up).
+    if (const auto& makeAssistant = computerPlayerHooks().makeAssistant)
+        assistant_ = makeAssistant(gameMode, getRecord());
     if (assistant_) {
-        assistant_->setVisible(false);
-        addChild(assistant_);
+        VNPlayer& node = assistant_->asSeat();
+        node.setVisible(false);
+        addChild(&node);
     }
     // A flag left behind by an earlier game must not reach this one.
     engine::UserDefault::getInstance()->setBoolForKey("PlayerFirstTurn", false);
     // In the order a computer seat keeps its hand (by number, the deal's
     // order among equals): the assistant reads it so for its choices.
-    hand = CardChoice::sortedByNumber(getRecord()->cards);
+    hand = sortedByNumber(getRecord()->cards);
     for (CardProperties* card : hand) card->ownerId = getSeatIndex();
     setCardCount(static_cast<int>(hand.size()));
     createCards();
     return true;
 }
+
+VNPlayer* Player::getAssistant() const { return assistant_ ? &assistant_->asSeat() : nullptr; }
 
 // --- the hand row ------------------------------------------------------------
 

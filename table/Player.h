@@ -12,7 +12,7 @@
 // dragging and double-tapping cards onto the table, reordering the hand,
 // lending and receiving whole hands, and playing the assistant's suggestion
 // when the turn clock runs out in a game on the device.
-class PlayerAssistanceAI;
+class SeatAssistant;
 
 class Player : public VNPlayer {
 public:
@@ -76,7 +76,8 @@ public:
     float getSlotSpacing() const { return slotSpacing_; }
     float getFirstSlotX() const { return firstSlotX_; }
     engine::Node* getHandPanel() const { return handPanel_; }
-    PlayerAssistanceAI* getAssistant() const { return assistant_; }
+    // The assistant as a seat (its mirrored hand and facts); null without one.
+    VNPlayer* getAssistant() const;
     engine::Node* getDropZone() const { return dropZone_; }
 
     engine::Vector<VNCard*> handSprites;
@@ -105,7 +106,7 @@ private:
     void forgetSprite(VNCard* sprite);
 
     engine::Node* handPanel_ = nullptr;
-    PlayerAssistanceAI* assistant_ = nullptr;  // child of the seat
+    SeatAssistant* assistant_ = nullptr;  // a hidden child of the seat
     engine::Node* dropZone_ = nullptr;
     VNCard* selectedCard_ = nullptr;    // one of handSprites, or null
     VNCard* suggestedSprite_ = nullptr;  // one of handSprites, or null

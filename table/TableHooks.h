@@ -3,7 +3,17 @@
 #include <functional>
 #include <string>
 
+#include "table/GameTypes.h"
+
+namespace engine {
+class Node;
+}
 class CardProperties;
+class PlayerProperties;
+class RoundResult;
+class SeatAssistant;
+class VNGameManager;
+class VNPlayer;
 
 // A message for the table screen's pop-up: type 1 shows one button, type 2
 // two; the first callback belongs to the first button.
@@ -48,6 +58,25 @@ struct TableHooks {
     // The game data's game coins (the value of the local player's dealt hand).
     std::function<int()> gameCoins;
 };
+
+// What the table asks of the computer players, who sit above it: their
+// seats, the top level's advisor and the local seat's assistant. The
+// application fills these once at start-up (`installComputerPlayers`), as do
+// the tests that open tables; headless games of computer seats make their
+// seats themselves. An empty hook makes nothing.
+struct ComputerPlayerHooks {
+    // A computer seat of a game on the device.
+    std::function<VNPlayer*(GameMode mode, BotLevel level, PlayerProperties* record, int seatIndex,
+                            engine::Node* tableNode, RoundResult* banners)>
+        makeSeat;
+    // Level 3: sets up the advisor once the seats exist.
+    std::function<void(VNGameManager& manager)> makeAdvisor;
+    // The local seat's assistant, its hand the record's cards.
+    std::function<SeatAssistant*(GameMode mode, PlayerProperties* record)> makeAssistant;
+};
+
+// The one set the table screen and the local seat read.
+ComputerPlayerHooks& computerPlayerHooks();
 
 // Sound effect numbers the table plays.
 enum TableSoundEffect : int {

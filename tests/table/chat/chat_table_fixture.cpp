@@ -4,6 +4,7 @@
 
 #include <new>
 
+#include "ai/ComputerPlayers.h"
 #include "core/UserDefaultManager.h"
 #include "core/VNDataManager.h"
 #include "online/ChannelJson.h"
@@ -73,6 +74,7 @@ std::shared_ptr<card_played_response> joinReply(int ann, int bo) {
 void TableChatTest::SetUp() {
     ASSERT_TRUE(serverRunning()) << "no test server";
     testsupport::beginAppTest(work.file("settings.sqlite"), work.path() + "/writable/", &host);
+    installComputerPlayers();  // the local seat's assistant, as at launch
     ChannelServices::getInstance()->reset();
     ASSERT_TRUE(local().pointChannelsHere(work, "60718"));
     engine::GLView* view = engine::GLView::create("table chat");

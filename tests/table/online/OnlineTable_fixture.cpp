@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ai/ComputerPlayers.h"
 #include "online/ServerHandler.h"
 #include "table/Player.h"
 #include "platform/engine/Director.h"
@@ -17,6 +18,8 @@ HeadlessTable::Options noDeal() {
 
 OnlineTable::OnlineTable() : table_(noDeal()) {
     root = table_.root();
+    // The real local seat's assistant, as the app hands it out at launch.
+    installComputerPlayers();
     ServerHandler::getInstance()->socketWaitTime = 20.f;
     ServerHandler::getInstance()->socketRoundOverWaitTime = 5.f;
 }

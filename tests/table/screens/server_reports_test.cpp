@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "ai/ProblemReport.h"
+#include "table/ProblemReport.h"
 #include "core/UserDefaultManager.h"
 #include "core/VNDataManager.h"
 #include "online/ServerHandler.h"

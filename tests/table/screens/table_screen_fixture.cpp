@@ -1,5 +1,6 @@
 #include "tests/table/screens/TableScreenFixture.h"
 
+#include "ai/ComputerPlayers.h"
 #include "app/ScreenRoutes.h"
 #include "core/ResolutionManager.h"
 #include "tests/support/AppReset.h"
@@ -25,8 +26,10 @@ void TableScreenFixture::SetUp() {
     view->setFrameSize(2495.f, 1152.f);
     engine::Director::getInstance()->setOpenGLView(view);
     ResolutionManager::getInstance();
-    // The table's ways out open the screens the app's routes make.
+    // The table's ways out open the screens the app's routes make; its
+    // computer seats and the local seat's assistant are handed out as at launch.
     VNDataManager::getInstance()->setSceneMaker(&createSceneForRoute);
+    installComputerPlayers();
 }
 
 void TableScreenFixture::TearDown() { testsupport::endAppTest(); }

@@ -1,4 +1,4 @@
-#include "ai/ProblemReport.h"
+#include "table/ProblemReport.h"
 
 #include "platform/engine/Director.h"
 #include "platform/engine/Log.h"

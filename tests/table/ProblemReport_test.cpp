@@ -1,4 +1,4 @@
-#include "ai/ProblemReport.h"
+#include "table/ProblemReport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,6 @@
+#include "table/TableHooks.h"
+
+ComputerPlayerHooks& computerPlayerHooks() {
+    static ComputerPlayerHooks hooks;
+    return hooks;
+}
