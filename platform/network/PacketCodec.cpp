@@ -21,12 +21,72 @@ DecodedFrame failure(std::string why) {
     return f;
 }
 
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The UTF-16 code unit of the escape "\uXXXX" at text[i], or -1.
+int escapedUnit(std::string_view text, std::size_t i) {
+    if (i + 6 > text.size() || text[i] != '\\' || text[i + 1] != 'u') return -1;
+    int unit = 0;
+    for (std::size_t k = i + 2; k < i + 6; ++k) {
+        const int h = hexValue(text[k]);
+        if (h < 0) return -1;
+        unit = unit * 16 + h;
+    }
+    return unit;
+}
+
+bool isHighSurrogate(int unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool isLowSurrogate(int unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+// JavaScript strings may hold half a surrogate pair, and the server's JSON
+// then escapes it alone, which the parser refuses. Each lone half becomes
+// "\uFFFD"; whole pairs and everything else stay. False (and `out` left
+// alone) when there is none. Every backslash of valid JSON starts an escape
+// inside a string, so escapes are read pairwise from the left.
+bool replaceLoneSurrogates(std::string_view text, std::string& out) {
+    std::size_t copied = 0;
+    bool changed = false;
+    for (std::size_t i = text.find('\\'); i != std::string_view::npos && i < text.size();
+         i = text.find('\\', i)) {
+        const int unit = escapedUnit(text, i);
+        if (unit < 0) {
+            i += 2;  // any other escape
+            continue;
+        }
+        if (isHighSurrogate(unit) && isLowSurrogate(escapedUnit(text, i + 6))) {
+            i += 12;
+            continue;
+        }
+        if (!isHighSurrogate(unit) && !isLowSurrogate(unit)) {
+            i += 6;
+            continue;
+        }
+        if (!changed) out.reserve(text.size());
+        out.append(text.substr(copied, i - copied));
+        out += "\\uFFFD";
+        i += 6;
+        copied = i;
+        changed = true;
+    }
+    if (changed) out.append(text.substr(copied));
+    return changed;
+}
+
 bool parseJson(std::string_view text, rapidjson::Document& doc, std::string& error) {
     if (jsonNestingDepth(text) > PacketCodec::kMaxJsonDepth) {
         error = "JSON nested too deeply";
         return false;
     }
-    doc.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag>(text.data(), text.size());
+    std::string mended;
+    if (replaceLoneSurrogates(text, mended)) text = mended;
+    // Full precision: every number reads as the double the server wrote.
+    doc.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag |
+              rapidjson::kParseFullPrecisionFlag>(text.data(), text.size());
     if (doc.HasParseError()) {
         error = std::string("bad JSON: ") + rapidjson::GetParseError_En(doc.GetParseError());
         return false;

@@ -1,7 +1,10 @@
 #include "platform/network/SocketIOClient.h"
 
+#include <algorithm>
+
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/UserDefault.h"
 #include "platform/network/MainThread.h"
 #include "platform/network/PacketCodec.h"
 #include "platform/network/SocketIOSession.h"
@@ -54,6 +57,8 @@ std::unique_ptr<SocketIOClient> SocketIOClient::connect(const std::string& url, 
         }
     }
     config.connectTimeout = connectTimeout > 0 ? connectTimeout : 20.0;
+    const long long limit = engine::UserDefault::getInstance()->getIntegerForKey(kMaxFrameKey, 0);
+    config.maxFrame = limit <= 0 ? kDefaultMaxFrame : std::clamp(limit, kMinMaxFrame, kMaxMaxFrame);
 
     auto sink = [weak](SessionNotice notice) {
         runOnMainThread([weak, notice = std::move(notice)] {

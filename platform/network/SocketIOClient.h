@@ -21,6 +21,16 @@ struct SessionNotice;
 // packet, heartbeat lost, connection dropped) per client. There is no
 // automatic reconnection: connect a new client.
 //
+// Frames: the server may send more than it takes in (its own limit is on
+// what it receives), so a frame is read up to kMaxFrameKey bytes, a setting
+// of the settings store read at connect() (default kDefaultMaxFrame, 16 MiB;
+// the settings hold between 64 KiB and 1 GiB). A larger frame ends the
+// connection with onError naming the limit, before it is read into memory.
+//
+// Texts: a lone half of a UTF-16 surrogate pair (JavaScript cuts a string
+// inside an emoji and sends it so) arrives as U+FFFD; numbers are read with
+// full precision, so every double arrives as the one the server sent.
+//
 // Destroying the client (or release()) drops the connection without a close
 // handshake, unless disconnect() has already started one, and from then on
 // nothing is delivered: no handler runs on a freed object, no timer fires.
@@ -48,6 +58,11 @@ public:
     using EventHandler = std::function<void(SocketIOClient* client, const std::string& data)>;
 
     enum class State { Connecting, Connected, Closing, Closed };
+
+    static constexpr const char* kMaxFrameKey = "SocketIOMaxFrameBytes";  // integer, bytes
+    static constexpr long long kDefaultMaxFrame = 16LL << 20;
+    static constexpr long long kMinMaxFrame = 64LL << 10;
+    static constexpr long long kMaxMaxFrame = 1LL << 30;
 
     // Starts connecting at once. `caFile` names the PEM file of the roots to
     // trust ("cacert.pem" is looked up through the engine's search paths); ""

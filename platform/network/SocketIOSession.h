@@ -44,6 +44,7 @@ public:
         std::string nsp = "/";
         std::string caFile;  // resolved; "" = the system's store
         double connectTimeout = 20;
+        long long maxFrame = 16LL << 20;  // bytes; a larger frame fails the session
     };
 
     SocketIOSession(Config config, Sink sink);

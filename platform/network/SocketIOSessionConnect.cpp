@@ -17,13 +17,6 @@ namespace ssl = net::ssl;
 using tcp = net::ip::tcp;
 using boost::system::error_code;
 
-namespace {
-
-// Frames larger than this are refused (the peer's own default is 1 MB).
-constexpr std::size_t kMaxFrame = 4 * 1024 * 1024;
-
-}  // namespace
-
 void SocketIOSession::onResolved(const error_code& ec, tcp::resolver::results_type results) {
     if (phase_ != Phase::Connecting) return;
     if (ec) return fail("cannot resolve the host: " + ec.message());
@@ -53,7 +46,7 @@ void SocketIOSession::onTlsHandshake(const error_code& ec) {
     t.idle_timeout = websocket::stream_base::none();  // the Engine.IO heartbeat watches instead
     t.keep_alive_pings = false;
     ws_.set_option(t);
-    ws_.read_message_max(kMaxFrame);
+    ws_.read_message_max(0);  // the read loop holds messages to config_.maxFrame itself
     // Masking keys need no cryptographic strength inside TLS.
     ws_.secure_prng(false);
     ws_.set_option(websocket::stream_base::decorator(

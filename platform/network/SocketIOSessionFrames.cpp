@@ -2,6 +2,8 @@
 // WebSocket close (see SocketIOSession.h for why this is a file apart).
 #include "platform/network/SocketIOSession.h"
 
+#include "platform/network/SocketIOClient.h"
+
 #include <boost/beast/core/buffers_to_string.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 
@@ -11,8 +13,17 @@ namespace beast = boost::beast;
 namespace websocket = beast::websocket;
 using boost::system::error_code;
 
+namespace {
+// What one read may add to a message that is still coming.
+constexpr std::size_t kReadChunk = 64 * 1024;
+}  // namespace
+
+// A message is read in pieces so that its size is checked here, against the
+// session's own limit, while it comes in: Beast's limit would end the
+// connection with a close handshake whose error hides the cause.
 void SocketIOSession::readNext() {
-    ws_.async_read(buffer_, [self = shared_from_this()](const error_code& e, std::size_t n) { self->onRead(e, n); });
+    ws_.async_read_some(buffer_, kReadChunk,
+                        [self = shared_from_this()](const error_code& e, std::size_t n) { self->onRead(e, n); });
 }
 
 void SocketIOSession::onRead(const error_code& ec, std::size_t) {
@@ -21,6 +32,11 @@ void SocketIOSession::onRead(const error_code& ec, std::size_t) {
         if (phase_ == Phase::Closing || ec == websocket::error::closed) return finish(SessionNotice::Kind::Closed);
         return fail("connection lost: " + ec.message());
     }
+    if (buffer_.size() > static_cast<std::size_t>(config_.maxFrame)) {
+        return fail("a frame larger than the limit of " + std::to_string(config_.maxFrame) +
+                    " bytes (setting " + SocketIOClient::kMaxFrameKey + ")");
+    }
+    if (!ws_.is_message_done()) return readNext();
     const bool text = ws_.got_text();
     std::string frame = beast::buffers_to_string(buffer_.data());
     buffer_.consume(buffer_.size());

@@ -116,6 +116,38 @@ TEST(PacketCodecTest, MalformedFramesAreRefusedWithAReason) {
     }
 }
 
+// A lone half of a surrogate pair becomes U+FFFD wherever it stands; whole
+// pairs, other escapes and an escaped backslash before "u" stay as they are.
+TEST(PacketCodecTest, LoneSurrogatesBecomeTheReplacementCharacter) {
+    const std::string fffd = "\xEF\xBF\xBD";
+    struct Case {
+        const char* payload;  // the event's argument, as JSON
+        std::string data;     // what the handler gets
+    } cases[] = {
+        {R"("\ud83d")", fffd},
+        {R"("\uDC00x")", fffd + "x"},
+        {R"("\ud83d\ud83d\ude00")", fffd + "\xF0\x9F\x98\x80"},
+        {R"("\ud83d\u0041")", fffd + "A"},
+        {R"("\\ud83d")", "\\ud83d"},
+        {R"("\\\ud83d\"")", "\\" + fffd + "\""},
+        {R"(["\ud83d",1])", "[\"" + fffd + "\",1]"},
+        {R"("end\ud83")", ""},  // not an escape at all: refused below
+    };
+    for (const auto& c : cases) {
+        const std::string frame = std::string(R"(42["ev",)") + c.payload + "]";
+        const DecodedFrame f = PacketCodec::decode(frame);
+        if (c.data.empty()) {
+            EXPECT_FALSE(f.ok) << frame;
+            continue;
+        }
+        ASSERT_TRUE(f.ok) << frame << ": " << f.error;
+        EXPECT_EQ(f.socket.data, c.data) << frame;
+    }
+    const DecodedFrame named = PacketCodec::decode(R"(42["\udbff",""])");
+    ASSERT_TRUE(named.ok) << named.error;
+    EXPECT_EQ(named.socket.eventName, fffd);
+}
+
 TEST(PacketCodecTest, EncodedEventsDecodeToTheSameNameAndText) {
     const std::string texts[] = {"", R"({"room_id":4,"access_token":"t"})", "line\nbreak \"quoted\" \\ \x01",
                                  "caf\xc3\xa9"};

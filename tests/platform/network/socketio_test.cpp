@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <rapidjson/document.h>
+
 #include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "platform/engine/UserDefault.h"
 #include "platform/network/SocketIOClient.h"
 #include "tests/platform/network/NetworkFixture.h"
 
@@ -208,6 +215,83 @@ TEST_F(SocketIOTest, MalformedFramesCloseTheConnectionWithAnError) {
         EXPECT_NE(rec->lastError.find("malformed packet"), std::string::npos) << rec->lastError;
         EXPECT_FALSE(rec->saw("echo:after the bad frame")) << command;
     }
+}
+
+// The server may send more than it takes (its own limit is on what comes
+// in): a 5 MB event arrives whole under the default limit; beyond a smaller
+// limit set in the settings the connection ends with an error that says so.
+TEST_F(SocketIOTest, LargeEventsArriveUpToTheFrameLimitAndBeyondItEndWithAClearError) {
+    std::string big;
+    auto c = connected();
+    c->on("big", [&big](SocketIOClient*, const std::string& data) { big = data; });
+    c->emit("test_command", "big:5000000");
+    ASSERT_TRUE(pumpUntil([&] { return !big.empty() || rec->ended(); }));
+    EXPECT_EQ(big, std::string(5000000, 'x')) << rec->lastError;
+    c->emit("echo", "still connected");
+    ASSERT_TRUE(pumpUntil([&] { return rec->saw("echo:still connected") || rec->ended(); }));
+    EXPECT_FALSE(rec->ended()) << rec->lastError;
+
+    engine::UserDefault::getInstance()->setIntegerForKey(SocketIOClient::kMaxFrameKey, 1 << 20);
+    rec = std::make_unique<Recorder>(mainThread);
+    big.clear();
+    auto limited = connected();
+    limited->on("big", [&big](SocketIOClient*, const std::string& data) { big = data; });
+    limited->emit("test_command", "big:1048000");  // fits, with the packet's own bytes
+    ASSERT_TRUE(pumpUntil([&] { return !big.empty() || rec->ended(); }));
+    EXPECT_EQ(big.size(), 1048000u) << rec->lastError;
+    limited->emit("test_command", "big:2000000");
+    ASSERT_TRUE(pumpUntil([&] { return rec->ended(); }));
+    EXPECT_EQ(rec->calls.back(), "error");
+    EXPECT_NE(rec->lastError.find("larger than the limit of 1048576 bytes"), std::string::npos) << rec->lastError;
+    EXPECT_NE(rec->lastError.find(SocketIOClient::kMaxFrameKey), std::string::npos) << rec->lastError;
+}
+
+// JavaScript cuts a text inside an emoji and sends the lone half; the text
+// arrives with U+FFFD in its place and the session lives on.
+TEST_F(SocketIOTest, ALoneSurrogateArrivesAsTheReplacementCharacter) {
+    auto c = connected();
+    c->on("lone_surrogates", rec->handler("lone"));
+    c->emit("test_command", "lone_surrogates");
+    c->emit("echo", "after");
+    ASSERT_TRUE(pumpUntil([&] { return rec->saw("echo:after") || rec->ended(); }));
+    EXPECT_FALSE(rec->ended()) << rec->lastError;
+    const std::string text = "a\xEF\xBF\xBD" "b\xEF\xBF\xBD" "c\xF0\x9F\x98\x80";
+    EXPECT_TRUE(rec->saw("lone:" + text)) << ::testing::PrintToString(rec->calls);
+    EXPECT_TRUE(rec->saw("lone:{\"text\":\"" + text + "\",\"inner\":[\"\xEF\xBF\xBD\"]}"))
+        << ::testing::PrintToString(rec->calls);
+}
+
+// Every number the server sends arrives as the same double: read back from
+// the delivered text, each of a few thousand random doubles is bit for bit
+// the one sent.
+TEST_F(SocketIOTest, NumbersArriveWithFullPrecision) {
+    std::mt19937_64 random(2024);
+    std::vector<double> sent;
+    std::string list = "[";
+    for (int i = 0; i < 3000; ++i) {
+        std::uint64_t bits = random();
+        double d = 0;
+        std::memcpy(&d, &bits, sizeof d);
+        if (!std::isfinite(d)) continue;
+        if (i % 3 == 0) d = std::ldexp(static_cast<double>(bits >> 11), -53) * 1000;  // everyday sizes too
+        char text[40];
+        std::snprintf(text, sizeof text, "%.17g", d);
+        list += (sent.empty() ? "" : ",") + std::string(text);
+        sent.push_back(d);
+    }
+    list += "]";
+    std::string got;
+    auto c = connected();
+    c->on("object", [&got](SocketIOClient*, const std::string& data) { got = data; });
+    c->emit("test_command", "object:" + list);
+    ASSERT_TRUE(pumpUntil([&] { return !got.empty() || rec->ended(); })) << rec->lastError;
+    rapidjson::Document back;
+    back.Parse<rapidjson::kParseFullPrecisionFlag>(got.c_str(), got.size());
+    ASSERT_TRUE(back.IsArray()) << got.substr(0, 200);
+    ASSERT_EQ(back.Size(), sent.size());
+    int differ = 0;
+    for (rapidjson::SizeType i = 0; i < back.Size(); ++i) differ += back[i].GetDouble() != sent[i];
+    EXPECT_EQ(differ, 0) << "of " << sent.size();
 }
 
 TEST_F(SocketIOTest, AConnectionDroppedWithoutAHandshakeIsAnError) {

@@ -44,6 +44,16 @@ function runCommand(socket, text) {
     case 'object':
       // The argument as a JSON object instead of a string.
       return socket.emit('object', JSON.parse(arg || '{}'));
+    case 'big':
+      // One event whose text argument is that many bytes.
+      return socket.emit('big', 'x'.repeat(Number(arg) || 0));
+    case 'lone_surrogates': {
+      // Texts cut inside an emoji, as JavaScript cuts them: lone halves of a
+      // surrogate pair beside a whole pair, as a text and inside an object.
+      const text = 'a\ud83db\udc00c\ud83d\ude00';
+      socket.emit('lone_surrogates', text);
+      return socket.emit('lone_surrogates', { text, inner: ['\ud83d'] });
+    }
     case 'no_argument':
       return socket.emit('no_argument');
     case 'send':
