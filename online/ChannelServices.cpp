@@ -59,7 +59,17 @@ void ChannelServices::addBuddy(const BuddyPtr& buddy) const {
         return;
     }
     const auto& links = ServerHandler::getInstance()->links;
-    if (links.addFetchedFriend) links.addFetchedFriend(buddy);
+    if (links.addChatPartner) links.addChatPartner(buddy);
+}
+
+void ChannelServices::notifyUnknownSender(const ChatMessagePtr& message) const {
+    if (unknownSenderListener) {
+        auto listener = unknownSenderListener;
+        listener(message);
+        return;
+    }
+    const auto& links = ServerHandler::getInstance()->links;
+    if (links.unknownSender) links.unknownSender(message);
 }
 
 void ChannelServices::installServerLinks() {

@@ -34,6 +34,9 @@ public:
     void requestPlayerDetails(std::uint64_t userId, std::function<void(BuddyPtr)> callback) const;
     BuddyPtr findBuddy(std::uint64_t userId) const;
     void addBuddy(const BuddyPtr& buddy) const;
+    // Hands a looked-up sender's message to the unknown-sender listener set
+    // here, else to the social-network manager's.
+    void notifyUnknownSender(const ChatMessagePtr& message) const;
 
     // Lends the server client the chat channel and the history (its
     // credential updates, forced chat reconnects and game requests to

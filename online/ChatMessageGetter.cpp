@@ -88,10 +88,5 @@ void ChatMessageGetter::onDetails(std::shared_ptr<BuddyDetail> detail) {
     }
     std::vector<std::shared_ptr<ChatMessageGetter>> all{self};
     all.insert(all.end(), joined_.begin(), joined_.end());
-    for (const auto& getter : all) {
-        if (services->unknownSenderListener) {
-            auto listener = services->unknownSenderListener;
-            listener(getter->messageFor());
-        }
-    }
+    for (const auto& getter : all) services->notifyUnknownSender(getter->messageFor());
 }

@@ -106,7 +106,7 @@ void ChatSocketServerHandler::sendMessage(const ChatMessagePtr& message,
     }
     message->senderId = userId_;
     lastReceiverId_ = message->receiverId;
-    if (sent) sentCallback_ = std::move(sent);
+    if (sent) sentCallback = std::move(sent);
     if (!socketConnected || !client_) return;
     const bool went = client_->emit("message", JsonObjectText()
                                                    .addUnsigned("sender_id", userId_)
@@ -170,7 +170,7 @@ void ChatSocketServerHandler::onMessageSent(const std::string& data) {
     if (!message) return;
     message->receiverId = confirmedReceiver(message->receiverId);
     ChatHistroyHandler::getInstance()->addNewMessageForUser(message);
-    deliver(sentCallback_, message);
+    deliver(sentCallback, message);
     deliver(messageListener, message);
 }
 
@@ -180,7 +180,7 @@ void ChatSocketServerHandler::onAbusiveMessage(const std::string& data) {
     message->receiverId = confirmedReceiver(message->receiverId);
     message->messageId.clear();
     message->isAbusive = true;
-    deliver(sentCallback_, message);
+    deliver(sentCallback, message);
     deliver(messageListener, message);
 }
 

@@ -42,6 +42,9 @@ public:
 
     // The listener slot the screen in front assigns and empties.
     std::function<void(const ChatMessagePtr&)> messageListener;
+    // Receives confirmations and abuse notices; set by sendMessage, emptied
+    // by the screen that set it when it goes.
+    std::function<void(const ChatMessagePtr&)> sentCallback;
     // 0 not connected, 1 connecting, 2 closed, failed or disconnected, 3 connected.
     int socketState = 0;
     bool socketConnected = false;
@@ -81,5 +84,4 @@ private:
     std::uint64_t lastReceiverId_ = 0;
     std::deque<std::uint64_t> pendingReceivers_;
     std::string accessToken_;
-    std::function<void(const ChatMessagePtr&)> sentCallback_;
 };

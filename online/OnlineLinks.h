@@ -29,6 +29,10 @@ struct OnlineLinks {
     std::function<BuddyPtr(std::uint64_t userId)> friendByUserId;
     std::function<BuddyPtr(std::uint64_t facebookId)> friendByFacebookId;
     std::function<void(const BuddyPtr&)> addFetchedFriend;
+    // A chat sender who is not a friend joins the player list; the
+    // manager's unknown-sender listener hears the sender's message.
+    std::function<void(const BuddyPtr&)> addChatPartner;
+    std::function<void(const ChatMessagePtr&)> unknownSender;
     // The friends who play the game (for the friend-activity counts).
     std::function<std::vector<BuddyPtr>()> friendList;
 };

@@ -37,6 +37,12 @@ void VNFacebookManager::installServerLinks() {
     links.friendByUserId = [this](std::uint64_t id) { return getBuddyDetailByUserId(id); };
     links.friendByFacebookId = [this](std::uint64_t id) { return getBuddyDetailByFbServerId(id); };
     links.friendList = [this] { return friendList; };
+    links.addChatPartner = [this](const BuddyPtr& record) { addNewBuddyDetail(record); };
+    links.unknownSender = [this](const ChatMessagePtr& message) {
+        if (!unknownSenderListener) return;
+        auto listener = unknownSenderListener;  // a listener may replace itself
+        listener(message);
+    };
 }
 
 kit::SocialNetwork* VNFacebookManager::network() {
