@@ -2,9 +2,12 @@
 
 #include "core/CoreTypes.h"
 #include "core/VNSoundManager.h"
+#include "platform/engine/CallFunc.h"
+#include "platform/engine/DelayTime.h"
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/EventListenerKeyboard.h"
 #include "platform/engine/Label.h"
+#include "platform/engine/Sequence.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
 
@@ -61,6 +64,61 @@ engine::ui::Slider* bindSlider(engine::Node* root, const std::string& path, std:
             if (auto* moved = dynamic_cast<engine::ui::Slider*>(sender)) onPercent(moved->getPercent());
         });
     return slider;
+}
+
+namespace {
+// The tag of the wait a long press runs on its control.
+constexpr int kLongPressTag = 0x10E6;
+}  // namespace
+
+engine::ui::Widget* bindLongPress(engine::ui::Widget* control, float seconds, PressHandlers handlers) {
+    if (control == nullptr) return nullptr;
+    control->setTouchEnabled(true);
+    control->addTouchEventListener([handlers = std::move(handlers), seconds](engine::Ref* sender,
+                                                                             engine::ui::TouchEventType type) {
+        auto* widget = static_cast<engine::ui::Widget*>(sender);
+        switch (type) {
+        case engine::ui::TouchEventType::Began: {
+            // A wait left by an earlier touch must not fire during this one.
+            widget->stopActionByTag(kLongPressTag);
+            if (handlers.onBegan) handlers.onBegan();
+            if (!handlers.onHold) break;
+            auto* wait = engine::Sequence::create(engine::DelayTime::create(seconds),
+                                                  engine::CallFunc::create(handlers.onHold));
+            wait->setTag(kLongPressTag);
+            widget->runAction(wait);
+            break;
+        }
+        case engine::ui::TouchEventType::Moved:
+            if (!widget->isHighlighted()) widget->stopActionByTag(kLongPressTag);
+            break;
+        case engine::ui::TouchEventType::Ended:
+            widget->stopActionByTag(kLongPressTag);
+            if (handlers.onTap) handlers.onTap();
+            break;
+        case engine::ui::TouchEventType::Canceled:
+            widget->stopActionByTag(kLongPressTag);
+            break;
+        }
+    });
+    return control;
+}
+
+bool isLongPressPending(const engine::Node* control) {
+    return control != nullptr && control->getActionByTag(kLongPressTag) != nullptr;
+}
+
+void bindScrollSlider(engine::ui::ScrollView* list, engine::ui::Slider* slider) {
+    if (list == nullptr || slider == nullptr) return;
+    list->addEventListener([slider](engine::Ref* sender, engine::ui::ScrollEventType) {
+        auto* scrolled = static_cast<engine::ui::ScrollView*>(sender);
+        slider->setPercent(100 - static_cast<int>(scrolled->getScrolledPercentVertical()));
+    });
+    slider->addEventListener([list](engine::Ref* sender, engine::ui::SliderEventType type) {
+        if (type != engine::ui::SliderEventType::PercentChanged) return;
+        auto* moved = static_cast<engine::ui::Slider*>(sender);
+        list->scrollToPercentVertical(static_cast<float>(100 - moved->getPercent()), 0.0f, false);
+    });
 }
 
 bool setText(engine::Node* root, const std::string& path, const std::string& text) {

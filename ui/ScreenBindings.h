@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/engine/ui/CheckBox.h"
+#include "platform/engine/ui/ScrollView.h"
 #include "platform/engine/ui/NodeFinder.h"
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/TextField.h"
@@ -39,6 +40,26 @@ engine::ui::TextField* bindTextField(engine::Node* root, const std::string& path
 
 // A slider reports its percent as it moves.
 engine::ui::Slider* bindSlider(engine::Node* root, const std::string& path, std::function<void(int)> onPercent);
+
+// A control that tells a tap from a long press. `onBegan` runs when a touch
+// starts on it, `onTap` when a touch ends on it, `onHold` once a touch has
+// been held `seconds` on it; a touch that ended, was cancelled, or left the
+// control (a drag the scroll view took over) before then holds nothing, and
+// a new touch starts a new wait. The wait runs on the control, so it goes
+// with it. Any handler may be empty; no click sound is played.
+struct PressHandlers {
+    std::function<void()> onBegan;
+    std::function<void()> onTap;
+    std::function<void()> onHold;
+};
+engine::ui::Widget* bindLongPress(engine::ui::Widget* control, float seconds, PressHandlers handlers);
+// Whether a long press of the control is waiting for its time.
+bool isLongPressPending(const engine::Node* control);
+
+// A slider beside a scroll view that mirrors its vertical scroll: scrolling
+// sets the slider to 100 - the scrolled percent, moving the slider scrolls
+// the list to 100 - its percent at once.
+void bindScrollSlider(engine::ui::ScrollView* list, engine::ui::Slider* slider);
 
 // Sets a text node's text (a Text, a Button's title or a TextField's
 // content); false when the path names none of them.

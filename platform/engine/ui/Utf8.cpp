@@ -49,5 +49,16 @@ std::string Utf8::dropLast(const std::string& text) {
     return text.substr(0, i);
 }
 
+std::string Utf8::bytePrefix(const std::string& text, std::size_t maxBytes) {
+    if (text.size() <= maxBytes) {
+        return text;
+    }
+    std::size_t cut = maxBytes;
+    while (cut > 0 && isContinuation(static_cast<unsigned char>(text[cut]))) {
+        --cut;
+    }
+    return text.substr(0, cut);
+}
+
 }  // namespace ui
 }  // namespace engine

@@ -16,6 +16,9 @@ struct Utf8 {
     static std::string prefix(const std::string& text, std::size_t count);
     // The text without its last character ("" stays "").
     static std::string dropLast(const std::string& text);
+    // The longest prefix of at most `maxBytes` bytes that ends between two
+    // characters (a cut by bytes that never splits one).
+    static std::string bytePrefix(const std::string& text, std::size_t maxBytes);
 };
 
 }  // namespace ui
