@@ -14,7 +14,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/kit/PluginKit.h"
 #include "screens/MainMenuScene.h"
-#include "screens/NotificationScene.h"
+#include "screens/chat/NotificationScene.h"
 #include "tests/ui/ScreenFixture.h"
 #include "ui/LoadingScene.h"
 #include "ui/ScreenLogLayer.h"

@@ -15,7 +15,7 @@
 #include "screens/BuddyPlayScene.h"
 #include "screens/GameRuleScene.h"
 #include "screens/MainMenuScene.h"
-#include "screens/NotificationScene.h"
+#include "screens/chat/NotificationScene.h"
 #include "screens/SavedGameRooms.h"
 #include "screens/SoundSelectionScene.h"
 #include "tests/ui/ScreenFixture.h"

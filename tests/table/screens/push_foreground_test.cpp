@@ -9,7 +9,7 @@
 #include "app/ScreenRoutes.h"
 #include "core/VNDataManager.h"
 #include "online/SocketServerHandler.h"
-#include "screens/NotificationScene.h"
+#include "screens/chat/NotificationScene.h"
 #include "table/GameScene.h"
 #include "tests/table/screens/OnlineScreenFixture.h"
 #include "ui/ScreenServices.h"
