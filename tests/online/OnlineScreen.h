@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/VNScene.h"
+#include "tests/support/PlainScreen.h"
 
 namespace engine {
 class Node;
@@ -9,10 +9,7 @@ class Node;
 namespace onlinetest {
 
 // A screen with nothing on it but its pop-up and loading indicator.
-class BareScreen : public VNScene {
-public:
-    static BareScreen* create();
-};
+using BareScreen = testsupport::PlainScreen;
 
 // A 1024 x 768 view and the resolution worked out for it, as the host gives
 // before the first screen.

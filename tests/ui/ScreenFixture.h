@@ -7,6 +7,7 @@
 
 #include "core/HostBridge.h"
 #include "platform/engine/Director.h"
+#include "tests/support/PlainScreen.h"
 #include "tests/support/TempDir.h"
 #include "ui/VNScene.h"
 
@@ -26,10 +27,7 @@ public:
 };
 
 // A plain screen on the base class.
-class PlainScreen : public VNScene {
-public:
-    static PlainScreen* create(VNSceneType type = VNSceneTypeOther);
-};
+using PlainScreen = testsupport::PlainScreen;
 
 // Each test: a fresh director on a given frame, its own settings store and
 // writable folder, fresh app singletons, the layouts of assets/.

@@ -1,6 +1,5 @@
 #include "tests/ui/ScreenFixture.h"
 
-#include "core/ResolutionManager.h"
 #include "tests/support/AppReset.h"
 #include "core/UserDefaultManager.h"
 #include "core/VNAdManager.h"
@@ -8,22 +7,11 @@
 #include "core/VNSoundManager.h"
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/FileUtils.h"
-#include "platform/engine/GLView.h"
 #include "platform/engine/SimpleAudioEngine.h"
 #include "platform/engine/TextureCache.h"
 #include "platform/engine/UserDefault.h"
 #include "platform/network/HttpClient.h"
 #include "ui/ScreenServices.h"
-
-PlainScreen* PlainScreen::create(VNSceneType type) {
-    auto* screen = new PlainScreen();
-    if (screen->init(type)) {
-        screen->autorelease();
-        return screen;
-    }
-    screen->release();
-    return nullptr;
-}
 
 void ScreenFixture::SetUp() {
     testsupport::beginAppTest(dir.file("settings.sqlite"), dir.path() + "/", &host);
@@ -32,22 +20,11 @@ void ScreenFixture::SetUp() {
 
 void ScreenFixture::TearDown() { testsupport::endAppTest(); }
 
-void ScreenFixture::useFrame(float width, float height) {
-    engine::Director* director = engine::Director::getInstance();
-    engine::GLView* view = engine::GLView::create("test");
-    view->setFrameSize(width, height);
-    director->setOpenGLView(view);
-    ResolutionManager::destroyInstance();
-    ResolutionManager::getInstance();
-}
+void ScreenFixture::useFrame(float width, float height) { testsupport::useTestFrame(width, height); }
 
 void ScreenFixture::show(engine::Scene* scene) {
     ASSERT_NE(scene, nullptr);
-    engine::Director* director = engine::Director::getInstance();
-    if (director->getRunningScene() == nullptr) director->runWithScene(scene);
-    else director->replaceScene(scene);
-    advance(1.0f / 60.0f);
-    ASSERT_EQ(running(), scene);
+    ASSERT_TRUE(testsupport::showScene(scene));
 }
 
 void ScreenFixture::tap(engine::Node* node) {

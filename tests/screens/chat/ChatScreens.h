@@ -15,6 +15,7 @@
 #include "platform/engine/Vec2.h"
 #include "platform/network/SocketIOClient.h"
 #include "tests/support/LocalServerSuite.h"
+#include "tests/support/PlainScreen.h"
 #include "tests/support/TempDir.h"
 #include "ui/VNScene.h"
 
@@ -32,10 +33,7 @@ public:
 };
 
 // A screen with nothing on it but its pop-up and loading indicator.
-class BareScreen : public VNScene {
-public:
-    static BareScreen* create();
-};
+using BareScreen = testsupport::PlainScreen;
 
 // A finger on the engine's touch path.
 struct Finger {

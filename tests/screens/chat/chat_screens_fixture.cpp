@@ -4,7 +4,6 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include "core/ResolutionManager.h"
 #include "core/VNDataManager.h"
 #include "online/ChatHistroyHandler.h"
 #include "online/ChatSocketServerHandler.h"
@@ -14,7 +13,6 @@
 #include "online/VNFacebookManager.h"
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/FileUtils.h"
-#include "platform/engine/GLView.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/ui/Text.h"
 #include "tests/support/AppReset.h"
@@ -27,16 +25,6 @@
 namespace chattest {
 
 using engine::network::SocketIOClient;
-
-BareScreen* BareScreen::create() {
-    auto* screen = new BareScreen();
-    if (screen->init(VNSceneTypeOther)) {
-        screen->autorelease();
-        return screen;
-    }
-    screen->release();
-    return nullptr;
-}
 
 // --- the finger ---
 
@@ -58,11 +46,7 @@ void Finger::tap(const engine::Node* node) { events()->injectTap(1, middleOf(nod
 
 void ChatEntryTest::SetUp() {
     testsupport::beginAppTest(dir.file("settings.sqlite"), dir.path() + "/writable/", &host);
-    engine::GLView* view = engine::GLView::create("test");
-    view->setFrameSize(1024.0f, 768.0f);
-    engine::Director::getInstance()->setOpenGLView(view);
-    ResolutionManager::destroyInstance();
-    ResolutionManager::getInstance();
+    testsupport::useTestFrame(1024.0f, 768.0f);
     ChatHistroyHandler::destroyInstance();
 }
 
@@ -73,11 +57,7 @@ void ChatEntryTest::TearDown() {
 
 void ChatEntryTest::show(engine::Scene* scene) {
     ASSERT_NE(scene, nullptr);
-    engine::Director* director = engine::Director::getInstance();
-    if (director->getRunningScene() == nullptr) director->runWithScene(scene);
-    else director->replaceScene(scene);
-    advance(1.0f / 60.0f);
-    ASSERT_EQ(running(), scene);
+    ASSERT_TRUE(testsupport::showScene(scene));
 }
 
 CommonPopup* ChatEntryTest::popup() {
