@@ -809,13 +809,22 @@ void VNGameManager::createAndPlayEndGameAnimation() {
 
 // --- borrowing ------------------------------------------------------------------
 
+const char* VNGameManager::localBorrowRefusal(const VNPlayer* seat) const {
+    const VNPlayer* local = getMainPlayer();
+    if (!seat || !local) return "there is no such seat";
+    if (seat == local) return "that seat is yours";
+    if (gameState != GameStatePlaying) return "the game is not under way";
+    if (!local->showsHandCards()) return "you hold no cards";
+    if (local->seatState != SeatStateActive) return "your seat is not in play";
+    if (finishedCount == 1 && !borrowController->getQueue().empty())
+        return "a request for cards already waits for the round's end";
+    if (playersHoldingCards() < 3) return "only two players hold cards";
+    return nullptr;
+}
+
 void VNGameManager::mainPlayerTouched(VNPlayer* seat) {
+    if (localBorrowRefusal(seat) != nullptr) return;
     VNPlayer* local = getMainPlayer();
-    if (!seat || !local || seat == local) return;
-    if (gameState != GameStatePlaying || !local->showsHandCards() || local->seatState != SeatStateActive)
-        return;
-    if (finishedCount == 1 && !borrowController->getQueue().empty()) return;
-    if (playersHoldingCards() < 3) return;
     playEffect(SfxClick);
     touchedSeat = seat;
     auto confirm = [this](const std::string& text) {

@@ -102,6 +102,10 @@ public:
 
     // --- borrowing -----------------------------------------------------------
     void mainPlayerTouched(VNPlayer* seat);
+    // Why the local player's touch of the seat's icon asks nothing now (a
+    // reason a player can read), or null when it goes on to ask (or to say
+    // in a pop-up that only a neighbour may be asked).
+    const char* localBorrowRefusal(const VNPlayer* seat) const;
     bool cardBorrow(VNPlayer* borrower, VNPlayer* lender);
     bool cardBorrowServer(int requesterRoomId, int lenderRoomId);
     bool cardBorrowWithoutServerSending(VNPlayer* borrower, VNPlayer* lender);

@@ -2,14 +2,18 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <set>
 #include <sstream>
 
 namespace desktop {
 
 namespace {
 
+// Digits alone: strtol would also take blanks and a sign before them.
 bool toInt(const std::string& text, long min, long max, long& out) {
-    if (text.empty()) return false;
+    if (text.empty() || text.size() > 18) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
     errno = 0;
     char* end = nullptr;
     const long v = std::strtol(text.c_str(), &end, 10);
@@ -44,8 +48,14 @@ bool Arguments::parse(const std::vector<std::string>& args) {
     }
     const bool play = command == Command::Play;
     const bool simulate = command == Command::Simulate;
+    std::set<std::string> given;
     for (; i < args.size(); ++i) {
         const std::string& a = args[i];
+        // Which of two values was meant cannot be told.
+        if (a.size() > 2 && a.compare(0, 2, "--") == 0 && !given.insert(a).second) {
+            error = a + " is given twice";
+            return false;
+        }
         auto value = [&](std::string& out) {
             if (i + 1 >= args.size()) {
                 error = a + " needs a value";

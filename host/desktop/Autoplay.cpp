@@ -51,6 +51,10 @@ int Autoplay::run(const Options& options, std::FILE* out) {
     TableWatch watch;
     watch.attach(table);
 
+    if (!options.fast)
+        std::fprintf(out,
+                     "the game runs at the phone's pace: every turn takes its full time, a whole game some "
+                     "minutes; --fast skips the waits\n");
     std::fprintf(out, "bot game, level %d, seed %u, %d seats:", options.level, options.seed, kSeats);
     for (std::size_t s = 0; s < manager->seats.size(); ++s)
         std::fprintf(out, "%s %s", s ? "," : "", TableWatch::seatName(manager->seats.at(s), static_cast<int>(s)).c_str());
@@ -75,12 +79,9 @@ int Autoplay::run(const Options& options, std::FILE* out) {
         std::fprintf(out, "Result: unfinished (the game did not end in %d s)\n", static_cast<int>(kLimitSeconds));
         code = 1;
     } else {
-        int loser = -1;
+        const int loser = TableWatch::loserOf(*manager);
         std::string ranks;
         const int seats = static_cast<int>(manager->seats.size());
-        for (VNPlayer* seat : manager->seats)
-            if (!seat->isFinished() || seat->rank < 0 || seat->rank == manager->playerCount)
-                loser = seat->getSeatIndex();
         for (VNPlayer* seat : manager->seats) {
             // The seat left holding cards takes the last place.
             const int rank = seat->getSeatIndex() == loser ? seats : seat->rank;

@@ -1,36 +1,31 @@
 #include "host/desktop/Console.h"
 
-#include <poll.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <sstream>
 #include <thread>
 
 #include "app/GameApplication.h"
+#include "host/desktop/ConsoleCommands.h"
 #include "platform/engine/Director.h"
-#include "platform/engine/EventDispatcher.h"
 #include "platform/engine/Scene.h"
 #include "screens/MainMenuScene.h"
+#include "table/GameResultScene.h"
 #include "table/GameScene.h"
-#include "table/Player.h"
+#include "table/VNCard.h"
+#include "table/VNPlayer.h"
 
 namespace desktop {
 
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-// How long the clock runs on after each command when fast-forwarding, so
-// the screen it leads to has come up before the next one.
+// How long the clock runs on after each command that acted, when
+// fast-forwarding, so the screen it leads to has come up before the next.
 constexpr double kSettleSeconds = 2.0;
 
 // How long the splash may take to reach the main menu.
 constexpr double kMenuWaitSeconds = 30.0;
-
-const char* kHelp =
-    "commands: tap N|TITLE (press a button), back (the back key), wait SECONDS, show, help, quit\n"
-    "at the table: play KEY (drag the card onto the table), double KEY (double-tap it),\n"
-    "  move KEY TO (drag it onto card TO in the hand), borrow SEAT (tap a seat's icon)\n";
 
 const char* levelButton(int level) {
     switch (level) {
@@ -41,7 +36,40 @@ const char* levelButton(int level) {
     }
 }
 
+engine::Director* director() { return engine::Director::getInstance(); }
+
 }  // namespace
+
+Console::Console(std::FILE* in, std::FILE* out, bool fast, int level)
+    : in_(in),
+      out_(out),
+      fast_(fast),
+      level_(level),
+      reader_(fileno(in)),
+      finger_([this] { frame(); }, [this](double seconds) { pass(seconds); }) {
+    // At the table the seats and cards are the table's own lines.
+    view_.setSkip([this](engine::Node* node) {
+        return atTable_ && (dynamic_cast<VNPlayer*>(node) != nullptr || dynamic_cast<VNCard*>(node) != nullptr);
+    });
+    watch_.setPlayerLines(true);
+}
+
+engine::Scene* Console::running() const { return director()->getRunningScene(); }
+
+const TerminalView& Console::screen() {
+    readScreen(running());
+    return view_;
+}
+
+void Console::readScreen(engine::Scene* scene) {
+    atTable_ = TableView::tableOf(scene) != nullptr;
+    view_.read(scene);
+}
+
+const TableView& Console::table() {
+    table_.read(running());
+    return table_;
+}
 
 int Console::run() {
     interactive_ = isatty(fileno(in_)) != 0;
@@ -50,114 +78,121 @@ int Console::run() {
         std::fprintf(stderr, "donkey: the game did not start\n");
         return 1;
     }
-    std::fputs(kHelp, out_);
-    engine::Director* director = engine::Director::getInstance();
+    std::fprintf(out_, "%s", consoleIntro().c_str());
     pass(fast_ ? kSettleSeconds : kFrame);
     if (level_ >= 0) openLevel();
-    refresh(true);
-    auto next = std::chrono::steady_clock::now();
-    while (!director->isEnded()) {
+    if (!printed_) refresh(true);
+    while (!director()->isEnded()) {
         if (interactive_) {
             std::fputs("> ", out_);
             std::fflush(out_);
         }
         std::string line;
-        bool got = false;
-        if (fast_) {
-            got = readLine(line, -1.0);
-        } else {
-            // Frames keep coming at 60 a second while the player thinks.
-            while (!director->isEnded()) {
-                next += std::chrono::microseconds(16667);
-                const double wait =
-                    std::chrono::duration<double>(next - std::chrono::steady_clock::now()).count();
-                if ((got = readLine(line, wait > 0 ? wait : 0.0)) || eof_) break;
-                frame();
-                refresh(false);
-                if (std::chrono::steady_clock::now() - next > std::chrono::milliseconds(250))
-                    next = std::chrono::steady_clock::now();  // a long stall is not caught up
-            }
-        }
-        if (!got || !execute(line)) break;
-        if (fast_) pass(kSettleSeconds);
-        refresh(false);
+        if (!readLine(line)) break;
+        bool quit = false;
+        if (execute(line, quit) && fast_) pass(kSettleSeconds);
+        if (quit) break;
     }
     watch_.attach(nullptr);
+    view_.read(nullptr);
+    table_.read(nullptr);
     GameApplication::destroyHostInstance();
-    director->reset();
+    director()->reset();
     std::fputs("bye\n", out_);
     return 0;
 }
 
-bool Console::readLine(std::string& line, double timeoutSeconds) {
+bool Console::readLine(std::string& line) {
     for (;;) {
-        const std::size_t nl = pending_.find('\n');
-        if (nl != std::string::npos) {
-            line = pending_.substr(0, nl);
-            pending_.erase(0, nl + 1);
-            return true;
+        LineReader::Result result = LineReader::Result::Timeout;
+        if (fast_) {
+            result = reader_.next(line, -1.0);
+        } else {
+            // Frames keep coming at 60 a second while the player thinks.
+            auto next = std::chrono::steady_clock::now();
+            while (!director()->isEnded()) {
+                next += std::chrono::microseconds(16667);
+                const double wait = std::chrono::duration<double>(next - std::chrono::steady_clock::now()).count();
+                result = reader_.next(line, wait > 0 ? wait : 0.0);
+                if (result != LineReader::Result::Timeout) break;
+                frame();
+                if (std::chrono::steady_clock::now() - next > std::chrono::milliseconds(250))
+                    next = std::chrono::steady_clock::now();  // a long stall is not caught up
+            }
         }
-        if (eof_) {
-            if (pending_.empty()) return false;
-            line.swap(pending_);
-            pending_.clear();
-            return true;
+        switch (result) {
+            case LineReader::Result::Line: return true;
+            case LineReader::Result::TooLong:
+                std::fprintf(out_, "refused a line longer than %zu bytes; it was skipped\n", LineReader::kMaxLine);
+                std::fflush(out_);
+                continue;
+            case LineReader::Result::Timeout:
+            case LineReader::Result::End: return false;
         }
-        pollfd p{fileno(in_), POLLIN, 0};
-        const int ms = timeoutSeconds < 0 ? -1 : static_cast<int>(timeoutSeconds * 1000.0);
-        const int ready = poll(&p, 1, ms);
-        if (ready <= 0) return false;
-        char buffer[512];
-        const ssize_t n = read(fileno(in_), buffer, sizeof buffer);
-        if (n <= 0) {
-            eof_ = true;
-            continue;
-        }
-        pending_.append(buffer, static_cast<std::size_t>(n));
-        timeoutSeconds = 0.0;
     }
+}
+
+bool Console::execute(const std::string& line, bool& quit) {
+    const std::size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos) return false;
+    const std::size_t end = line.find_first_of(" \t", start);
+    const std::string verb = line.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    std::string args = end == std::string::npos ? std::string() : line.substr(end);
+    args.erase(0, args.find_first_not_of(" \t"));
+    args.erase(args.find_last_not_of(" \t") + 1);
+    const ConsoleCommand* command = findConsoleCommand(verb);
+    if (command == nullptr) {
+        std::fprintf(out_, "unknown command '%s' (help lists the commands)\n", verb.c_str());
+        std::fflush(out_);
+        return false;
+    }
+    const Outcome outcome = command->run(*this, args);
+    std::fflush(out_);
+    quit = outcome == Outcome::Quit;
+    return outcome == Outcome::Acted;
 }
 
 void Console::frame() {
-    engine::Director* director = engine::Director::getInstance();
     if (fast_) {
-        director->fastForward(static_cast<float>(kFrame));
+        director()->fastForward(static_cast<float>(kFrame));
     } else {
-        director->mainLoop();
+        director()->mainLoop();
     }
     watchTable();
+    refresh(false);
 }
 
 void Console::watchTable() {
-    GameScene* running = TableView::tableOf(engine::Director::getInstance()->getRunningScene());
+    GameScene* table = TableView::tableOf(running());
     for (const std::string& line : watch_.poll()) std::fprintf(out_, "%s\n", line.c_str());
-    if (running != watch_.table()) watch_.attach(running);
+    if (!watch_.outcome().empty()) outcome_ = watch_.outcome();
+    if (table != watch_.table()) {
+        if (table != nullptr) outcome_.clear();
+        watch_.attach(table);
+    }
     std::fflush(out_);
 }
 
 void Console::pass(double seconds) {
-    engine::Director* director = engine::Director::getInstance();
     if (fast_) {
-        const double until = director->getVirtualTime() + seconds;
-        while (!director->isEnded() && director->getVirtualTime() + 1e-9 < until) frame();
+        const double until = director()->getVirtualTime() + seconds;
+        while (!director()->isEnded() && director()->getVirtualTime() + 1e-9 < until) frame();
         return;
     }
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!director->isEnded() && std::chrono::steady_clock::now() < until) {
+    while (!director()->isEnded() && std::chrono::steady_clock::now() < until) {
         frame();
-        refresh(false);
         std::this_thread::sleep_for(std::chrono::microseconds(16667));
     }
 }
 
 void Console::openLevel() {
     // As a player would: wait for the menu, then tap the level's button.
-    engine::Director* director = engine::Director::getInstance();
-    const double start = director->getVirtualTime();
-    while (!director->isEnded() && director->getVirtualTime() - start < kMenuWaitSeconds &&
-           dynamic_cast<MainMenuScene*>(director->getRunningScene()) == nullptr)
+    const double start = director()->getVirtualTime();
+    while (!director()->isEnded() && director()->getVirtualTime() - start < kMenuWaitSeconds &&
+           dynamic_cast<MainMenuScene*>(running()) == nullptr)
         pass(kFrame);
-    engine::Scene* menu = director->getRunningScene();
+    engine::Scene* menu = running();
     engine::Node* button = dynamic_cast<MainMenuScene*>(menu) ? menu->findDescendantByName(levelButton(level_)) : nullptr;
     if (button == nullptr) {
         std::fprintf(out_, "the main menu did not show its level %d button\n", level_);
@@ -169,121 +204,31 @@ void Console::openLevel() {
     pass(fast_ ? kSettleSeconds : kFrame);
 }
 
+void Console::show() { refresh(true); }
+
+std::string Console::resultNote(engine::Scene* scene) const {
+    // The result screen names only the player's own place; the table told
+    // everyone's.
+    if (dynamic_cast<GameResultScene*>(scene) == nullptr || outcome_.empty()) return std::string();
+    return outcome_ + "\n";
+}
+
 void Console::refresh(bool force) {
-    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-    view_.read(running);
-    table_.read(running);
-    // The clock ticks every frame: it is shown, but a new second alone does
-    // not print the screen again.
-    const std::string screen = view_.render() + table_.render(false);
-    if (force || screen != shown_) {
-        shown_ = screen;
-        std::fputs((view_.render() + table_.render(true)).c_str(), out_);
-        std::fflush(out_);
-    }
-}
-
-bool Console::playCard(const std::string& key, bool doubleTap) {
-    table_.read(engine::Director::getInstance()->getRunningScene());
-    GameScene* table = TableView::tableOf(engine::Director::getInstance()->getRunningScene());
-    Player* me = table ? table->getMainPlayer() : nullptr;
-    if (me == nullptr) {
-        std::fputs("there is no table on this screen\n", out_);
-        return false;
-    }
-    const TableView::HandCard* card = table_.findCard(key);
-    if (card == nullptr) {
-        std::fprintf(out_, "no card '%s' in your hand\n", key.c_str());
-        return false;
-    }
-    const TableView::HandCard chosen = *card;
-    const bool myTurn = table_.myTurn();
-    const std::size_t before = me->handSprites.size();
-    if (doubleTap) {
-        std::fprintf(out_, "double-tap %s\n", chosen.text.c_str());
-        finger_.doubleTap(chosen.point);
-    } else {
-        std::fprintf(out_, "drag %s onto the table\n", chosen.text.c_str());
-        finger_.drag(chosen.point, table_.dropPoint());
-    }
-    if (me->handSprites.size() < before) return true;
-    std::fprintf(out_, "%s was not played: %s\n", chosen.text.c_str(),
-                 !myTurn ? "it is not your turn"
-                 : !chosen.enabled ? "it does not follow the led suit"
-                                   : "the table did not take it");
-    return false;
-}
-
-void Console::moveCard(const std::string& rest) {
-    std::istringstream words(rest);
-    std::string key, to;
-    words >> key >> to;
-    table_.read(engine::Director::getInstance()->getRunningScene());
-    const TableView::HandCard* card = table_.findCard(key);
-    const TableView::HandCard* target = table_.findCard(to);
-    if (!table_.isTable() || card == nullptr || target == nullptr) {
-        std::fprintf(out_, "move takes two keys of cards in your hand, not '%s'\n", rest.c_str());
-        return;
-    }
-    std::fprintf(out_, "drag %s onto %s in the hand\n", card->text.c_str(), target->text.c_str());
-    finger_.drag(card->point, target->point);
-}
-
-void Console::borrow(const std::string& rest) {
-    char* end = nullptr;
-    const long seat = std::strtol(rest.c_str(), &end, 10);
-    table_.read(engine::Director::getInstance()->getRunningScene());
-    const TableView::Seat* s = rest.empty() || *end != '\0' ? nullptr : table_.findSeat(static_cast<int>(seat));
-    if (s == nullptr || !s->hasIcon) {
-        std::fprintf(out_, "borrow takes the number of a seat at the table, not '%s'\n", rest.c_str());
-        return;
-    }
-    std::fprintf(out_, "tap the icon of seat %d\n", s->index);
-    finger_.tap(s->icon);
-}
-
-bool Console::execute(const std::string& line) {
-    std::istringstream words(line);
-    std::string verb;
-    words >> verb;
-    std::string rest;
-    std::getline(words, rest);
-    rest.erase(0, rest.find_first_not_of(' '));
-    engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
-    if (verb.empty()) return true;
-    if (verb == "quit" || verb == "exit") return false;
-    if (verb == "help") {
-        std::fputs(kHelp, out_);
-    } else if (verb == "show") {
-        refresh(true);
-    } else if (verb == "back") {
-        events->injectBackKey();
-    } else if (verb == "tap") {
-        const TerminalView::Button* button = view_.find(rest);
-        if (button == nullptr) {
-            std::fprintf(out_, "no button '%s' on this screen\n", rest.c_str());
-        } else {
-            std::fprintf(out_, "tap %s\n", button->title.c_str());
-            finger_.tap(button->point);
-        }
-    } else if (verb == "play" || verb == "double") {
-        playCard(rest, verb == "double");
-    } else if (verb == "move") {
-        moveCard(rest);
-    } else if (verb == "borrow") {
-        borrow(rest);
-    } else if (verb == "wait") {
-        char* end = nullptr;
-        const double seconds = std::strtod(rest.c_str(), &end);
-        if (rest.empty() || *end != '\0' || seconds < 0 || seconds > 3600) {
-            std::fprintf(out_, "wait takes seconds (0 to 3600), not '%s'\n", rest.c_str());
-        } else {
-            pass(seconds);
-        }
-    } else {
-        std::fprintf(out_, "unknown command '%s'; %s", verb.c_str(), kHelp);
-    }
-    return true;
+    engine::Scene* scene = running();
+    readScreen(scene);
+    table_.read(scene);
+    table_.setLastRound(watch_.lastRound());
+    // At the table the moves are told as lines as they come; the table is
+    // printed again when the player's hand or turn changes (and not while
+    // the cards are dealt).
+    const bool due = pace_.due(director()->getVirtualTime(), scene, view_.actionable() + table_.actionable(),
+                               view_.render() + resultNote(scene)) &&
+                     !table_.dealing();
+    if (!force && (!due || finger_.down())) return;
+    pace_.printed();
+    printed_ = true;
+    std::fputs((view_.render() + resultNote(scene) + table_.render(true)).c_str(), out_);
+    std::fflush(out_);
 }
 
 }  // namespace desktop

@@ -4,55 +4,72 @@
 #include <string>
 
 #include "host/desktop/Finger.h"
+#include "host/desktop/LineReader.h"
+#include "host/desktop/ScreenPace.h"
 #include "host/desktop/TableView.h"
 #include "host/desktop/TableWatch.h"
 #include "host/desktop/TerminalView.h"
 
+namespace engine {
+class Scene;
+}
+
 namespace desktop {
 
 // `donkey play`: the launched application in the frame loop, its running
-// screen shown in the terminal whenever it changes (at the table: the hand
-// with its keys, the table's cards, the seats and whose turn it is, and each
-// move and round result as it plays), and a command line that acts as the
-// player's finger (taps at a button's place, cards dragged or double-tapped
-// from their place in the hand, the back key). Real time at 60 frames a
-// second, or with `fast` the clock fast-forwards through each pause between
-// commands.
+// screen shown in the terminal when it settles or changes in a way the
+// player can act on (at the table: the hand with its keys, the table's
+// cards, the seats, whose turn it is, the turn's countdown, and each move
+// and round result as it plays), and a command line that acts as the
+// player's finger and keyboard (see ConsoleCommands). Real time at 60
+// frames a second, or with `fast` the clock fast-forwards through a pause
+// after each command that acted on the game.
 class Console {
 public:
     // With `level` 0, 2 or 3 the main menu's button of that level is tapped
     // once the menu shows; -1 leaves the menu to the player.
-    Console(std::FILE* in, std::FILE* out, bool fast, int level = -1)
-        : in_(in), out_(out), fast_(fast), level_(level), finger_([this] { frame(); }) {}
+    Console(std::FILE* in, std::FILE* out, bool fast, int level = -1);
 
     // Runs until `quit`, the end of input or the director ends; the exit code.
     int run();
 
+    // --- what the commands work with ---------------------------------------
+    std::FILE* out() const { return out_; }
+    bool fast() const { return fast_; }
+    engine::Scene* running() const;
+    // The running screen and its table, read now.
+    const TerminalView& screen();
+    const TableView& table();
+    Finger& finger() { return finger_; }
+    // Lets game time pass: fast-forwarded, or in real time.
+    void pass(double seconds);
+    // Prints the screen now, whatever has changed.
+    void show();
+
 private:
-    // One command line; false to stop.
-    bool execute(const std::string& line);
-    bool playCard(const std::string& key, bool doubleTap);
-    void moveCard(const std::string& rest);
-    void borrow(const std::string& rest);
+    bool execute(const std::string& line, bool& quit);
     void openLevel();
-    // One frame, then what happened at the table.
+    // One frame, then what happened at the table and the screen if due.
     void frame();
     void watchTable();
-    void pass(double seconds);
     void refresh(bool force);
-    bool readLine(std::string& line, double timeoutSeconds);
+    void readScreen(engine::Scene* scene);
+    std::string resultNote(engine::Scene* scene) const;
+    bool readLine(std::string& line);
 
     std::FILE* in_;
     std::FILE* out_;
     bool fast_;
     int level_;
     bool interactive_ = false;
-    bool eof_ = false;
-    std::string pending_;
-    std::string shown_;
+    bool atTable_ = false;
+    bool printed_ = false;  // a screen has been printed
+    std::string outcome_;   // the last table's places and loser
+    LineReader reader_;
     TerminalView view_;
     TableView table_;
     TableWatch watch_;
+    ScreenPace pace_;
     Finger finger_;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/CardProperties.h"
+#include "host/desktop/CardText.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Scene.h"
 #include "table/GameScene.h"
@@ -11,6 +12,7 @@
 #include "table/VNCard.h"
 #include "table/VNGameManager.h"
 #include "table/VNPlayer.h"
+#include "table/TutorialLayer.h"
 #include "table/VNTutorialManager.h"
 
 namespace desktop {
@@ -53,18 +55,6 @@ Span spanOf(VNCard* sprite) {
 
 GameScene* TableView::tableOf(engine::Node* root) { return dynamic_cast<GameScene*>(root); }
 
-std::string TableView::cardText(const CardProperties& card) {
-    std::string number;
-    switch (card.number) {
-        case 11: number = "J"; break;
-        case 12: number = "Q"; break;
-        case 13: number = "K"; break;
-        case 14: number = "A"; break;
-        default: number = std::to_string(card.number);
-    }
-    return number + CardProperties::getCardSuitShortString(card.suit);
-}
-
 std::string TableView::keyFor(std::size_t index) {
     if (index < 26) return std::string(1, static_cast<char>('a' + index));
     if (index < 52) return std::string(1, static_cast<char>('A' + (index - 26)));
@@ -78,6 +68,7 @@ bool TableView::read(engine::Node* root) {
     tableCards_.clear();
     myTurn_ = false;
     paused_ = false;
+    dealing_ = false;
     VNGameManager* manager = table_ ? table_->getGameManager() : nullptr;
     if (manager == nullptr) {
         table_ = nullptr;
@@ -86,6 +77,7 @@ bool TableView::read(engine::Node* root) {
     header_ = "level " + std::to_string(static_cast<int>(table_->getLevel()));
     if (table_->getTutorialManager() != nullptr) header_ += ", tutorial";
     paused_ = manager->isPaused();
+    dealing_ = manager->dealing;
 
     for (VNPlayer* seat : manager->seats) {
         Seat s;
@@ -96,6 +88,8 @@ bool TableView::read(engine::Node* root) {
         // A seat's turn stays marked active while its card flies; the turn
         // is the controller's current seat's.
         s.turn = seat->isTurnActive() && s.index == manager->currentSeat;
+        // The local seat's turn ends as its card leaves the hand.
+        if (seat == table_->getMainPlayer()) s.turn = s.turn && table_->getMainPlayer()->mayPlace();
         s.secondsLeft = static_cast<int>(std::ceil(std::max(0.f, seat->remainingTurnTime)));
         if (engine::Node* icon = seat->findDescendantByName("touchPanel")) {
             if (icon->isVisible()) {
@@ -116,16 +110,23 @@ bool TableView::read(engine::Node* root) {
 
     Player* me = table_->getMainPlayer();
     if (me == nullptr) return true;
+    // The tutorial's hand points at the card it suggests.
+    TutorialLayer* tutorial = table_->getTutorialLayer();
+    engine::Node* hand = tutorial ? tutorial->getDragHand() : nullptr;
+    const VNCard* pointed = hand && hand->isVisibleInTree() ? me->getSuggestedSprite() : nullptr;
     myTurn_ = me->mayPlace();
     if (engine::Node* drop = me->getDropZone()) {
         const engine::Size size = drop->getContentSize();
         dropPoint_ = drop->convertToWorldSpace(engine::Vec2(size.width / 2.f, size.height / 2.f));
     }
-    // Keys follow the row from left to right, as the player sees it.
+    // Keys follow the row from left to right, as the player sees it: by
+    // the cards' places in the row, which a card sliding back into its
+    // place already holds.
     std::vector<VNCard*> row;
     for (VNCard* sprite : me->handSprites)
         if (sprite->isVisible() && sprite->getCard()) row.push_back(sprite);
     std::stable_sort(row.begin(), row.end(), VNCard::sortByPositionX);
+    std::stable_sort(row.begin(), row.end(), [](const VNCard* a, const VNCard* b) { return a->positionId < b->positionId; });
     const auto& sprites = me->handSprites;
     for (VNCard* sprite : row) {
         HandCard c;
@@ -133,6 +134,7 @@ bool TableView::read(engine::Node* root) {
         if (c.key.empty()) break;
         c.text = cardText(*sprite->getCard());
         c.enabled = sprite->touchEnabled;
+        c.pointedAt = sprite == pointed;
         // A touch picks the topmost card under the finger (the seat looks
         // from the end of its list): aim where no later card covers this one.
         std::vector<Span> covers;
@@ -156,7 +158,7 @@ bool TableView::read(engine::Node* root) {
 
 std::string TableView::render(bool clock) const {
     if (table_ == nullptr) return std::string();
-    std::string out = "-- table (" + header_ + ")" + (paused_ ? " paused" : "") + " --\n";
+    std::string out = "-- table (" + header_ + ")" + (dealing_ ? " dealing" : paused_ ? " paused" : "") + " --\n";
     for (const Seat& s : seats_) {
         out += "  seat " + std::to_string(s.index) + (s.name.empty() ? "" : " " + s.name) + ": " + std::to_string(s.cards) +
                (s.cards == 1 ? " card" : " cards");
@@ -172,9 +174,22 @@ std::string TableView::render(bool clock) const {
     for (std::size_t i = 0; i < tableCards_.size(); ++i) out += (i ? ", " : " ") + tableCards_[i];
     out += "\n  your hand:";
     if (hand_.empty()) out += " no cards";
-    for (const HandCard& c : hand_) out += " " + c.key + "=" + c.text + (c.enabled ? "" : "(x)");
+    bool pointed = false;
+    for (const HandCard& c : hand_) {
+        out += " " + c.key + "=" + c.text + (c.enabled ? "" : "(x)") + (c.pointedAt ? "(*)" : "");
+        pointed = pointed || c.pointedAt;
+    }
     out += "\n";
+    if (!lastRound_.empty()) out += "  last round: " + lastRound_ + "\n";
     if (myTurn_) out += "  your turn: play KEY (drag) or double KEY (double tap); (x) cannot follow\n";
+    if (pointed) out += "  (*) the tutorial points at this card\n";
+    return out;
+}
+
+std::string TableView::actionable() const {
+    if (table_ == nullptr) return std::string();
+    std::string out = myTurn_ ? "|your turn:" : "|table:";
+    for (const HandCard& c : hand_) out += " " + c.text + (c.enabled ? "" : "x") + (c.pointedAt ? "*" : "");
     return out;
 }
 

@@ -24,6 +24,7 @@ public:
         std::string key;
         std::string text;
         bool enabled = true;  // a card that may not follow is greyed out
+        bool pointedAt = false;  // the tutorial's hand points at it
         engine::Vec2 point;
     };
     struct Seat {
@@ -39,8 +40,6 @@ public:
 
     // The running table screen under `root`, or null.
     static GameScene* tableOf(engine::Node* root);
-    // "10H", "QS", "AD": number (J, Q, K, A) and suit letter.
-    static std::string cardText(const CardProperties& card);
     // Key i of the hand: a-z, then A-Z; empty past 52.
     static std::string keyFor(std::size_t index);
 
@@ -49,6 +48,13 @@ public:
     bool isTable() const { return table_ != nullptr; }
     // The table's lines; with `clock` the turn clock's seconds too.
     std::string render(bool clock) const;
+    // What the player can act on: the hand and its keys, and whether it is
+    // the player's turn (the other seats' moves are told as lines).
+    std::string actionable() const;
+    // The cards are being dealt: nothing to read until they are.
+    bool dealing() const { return dealing_; }
+    // The last finished round as the table's watch told it ("" for none).
+    void setLastRound(const std::string& line) { lastRound_ = line; }
 
     const std::vector<HandCard>& hand() const { return hand_; }
     const std::vector<Seat>& seats() const { return seats_; }
@@ -64,8 +70,10 @@ private:
     std::vector<HandCard> hand_;
     std::vector<Seat> seats_;
     std::vector<std::string> tableCards_;
+    std::string lastRound_;
     bool myTurn_ = false;
     bool paused_ = false;
+    bool dealing_ = false;
     engine::Vec2 dropPoint_;
 };
 

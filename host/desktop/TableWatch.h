@@ -36,18 +36,41 @@ public:
     // Cards played since attach.
     int cardsPlayed() const { return played_; }
 
+    // The lines a player at the table gets besides the game's: the local
+    // seat's turn counted down once a second of game time ("your turn: 9 s
+    // left"), a turn whose time ran out (the assistant played for the
+    // player), and at the end every seat's place and the loser.
+    void setPlayerLines(bool on) { playerLines_ = on; }
+    // "game over: ...", once the game has ended ("" until then).
+    const std::string& outcome() const { return outcome_; }
+    // The seat left holding cards (or ranked last) in an ended game; -1 if none.
+    static int loserOf(const VNGameManager& manager);
+    // The last finished round: what happened, who leads the next ("" before
+    // the first).
+    const std::string& lastRound() const { return lastRound_; }
+
     // "seat 2 (Ana)".
     static std::string seatName(const VNPlayer* seat, int index);
 
 private:
     std::string seat(int index) const;
     std::string describe(const RoundResultDetail& detail) const;
+    std::string summarize(const RoundResultDetail& detail) const;
+    // The local seat's clock as seen at this poll: its countdown.
+    void watchClock(double now, std::vector<std::string>& lines);
+    std::string describeOutcome() const;
 
     GameScene* table_ = nullptr;  // retained while watched
     CardList seen_;                              // the table's cards as last read
     engine::Vector<RoundResultDetail*> banner_;  // the banner last read (0 or 1)
     std::vector<bool> out_;
     int played_ = 0;
+    std::string lastRound_;
+    bool playerLines_ = false;
+    std::string outcome_;
+    int shownSeconds_ = -1;    // the countdown's last line, -1 out of the turn
+    double clockLeft_ = -1.0;  // the local turn's time left at the last poll
+    double clockSeenAt_ = 0.0;
 };
 
 }  // namespace desktop

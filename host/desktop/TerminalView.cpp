@@ -3,96 +3,476 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <typeinfo>
+#include <unordered_map>
+#include <unordered_set>
 
-#include "platform/engine/Label.h"
+#include "host/desktop/CardText.h"
+#include "host/desktop/NodeReading.h"
+#include "host/desktop/ReadableName.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/CheckBox.h"
+#include "platform/engine/ui/ScrollView.h"
+#include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"
-#include "ui/CommonPopup.h"
+#include "platform/engine/ui/TextField.h"
+#include "table/VNCard.h"
 #include "ui/LoadingIndicatorLayer.h"
 
 namespace desktop {
 
 namespace {
 
+using Kind = TerminalView::Kind;
+
 std::string lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
     return s;
 }
 
-std::string oneLine(std::string s) {
-    std::replace(s.begin(), s.end(), '\n', ' ');
-    return s;
+std::string join(const std::vector<std::string>& parts, const char* between) {
+    std::string out;
+    for (const std::string& p : parts) out += (out.empty() ? "" : between) + p;
+    return out;
+}
+
+engine::Vec2 centre(const engine::Rect& r) { return engine::Vec2(r.getMidX(), r.getMidY()); }
+
+bool overlap(const engine::Rect& a, const engine::Rect& b, engine::Rect& out) {
+    const float minX = std::max(a.getMinX(), b.getMinX());
+    const float maxX = std::min(a.getMaxX(), b.getMaxX());
+    const float minY = std::max(a.getMinY(), b.getMinY());
+    const float maxY = std::min(a.getMaxY(), b.getMaxY());
+    if (maxX <= minX || maxY <= minY) return false;
+    out = engine::Rect(minX, minY, maxX - minX, maxY - minY);
+    return true;
+}
+
+bool isTappablePanel(engine::Node* node) {
+    auto* widget = dynamic_cast<engine::ui::Widget*>(node);
+    return widget != nullptr && widget->hasTouchListener() && widget->isTouchEnabled();
+}
+
+// Controls that hold a state or a value rather than acting on a press.
+bool isFieldLike(engine::Node* node) {
+    bool on = false;
+    return dynamic_cast<engine::ui::CheckBox*>(node) || dynamic_cast<engine::ui::TextField*>(node) ||
+           dynamic_cast<engine::ui::Slider*>(node) || dynamic_cast<engine::ui::ScrollView*>(node) ||
+           nodes::readSwitch(node, on);
+}
+
+// The kinds of node the view shows as controls.
+bool isControlNode(engine::Node* node) {
+    bool on = false;
+    return dynamic_cast<engine::ui::Button*>(node) || dynamic_cast<engine::ui::CheckBox*>(node) ||
+           dynamic_cast<engine::ui::TextField*>(node) || dynamic_cast<engine::ui::Slider*>(node) ||
+           dynamic_cast<engine::ui::ScrollView*>(node) || dynamic_cast<VNCard*>(node) || isTappablePanel(node) ||
+           nodes::readSwitch(node, on);
+}
+
+// The shown texts of a subtree in drawing order, not looking into controls
+// (a button's texts belong to it) except at the top.
+void textsIn(engine::Node* node, std::vector<engine::Node*>& out, bool top = true) {
+    if (!nodes::shown(node)) return;
+    if (!top && isControlNode(node)) return;
+    if (!nodes::oneLine(nodes::textOf(node)).empty()) {
+        out.push_back(node);
+        if (dynamic_cast<engine::ui::Text*>(node)) return;
+    }
+    for (engine::Node* child : node->getChildren()) textsIn(child, out, false);
+}
+
+std::string textsOf(engine::Node* node) {
+    std::vector<engine::Node*> texts;
+    textsIn(node, texts);
+    std::vector<std::string> parts;
+    for (engine::Node* t : texts) parts.push_back(nodes::oneLine(nodes::textOf(t)));
+    return join(parts, " ");
+}
+
+// The first picture shown in a subtree, made readable.
+std::string pictureIn(engine::Node* node) {
+    if (!nodes::shown(node)) return std::string();
+    const std::string own = readableName(nodes::pictureOf(node), true);
+    if (!own.empty()) return own;
+    for (engine::Node* child : node->getChildren()) {
+        const std::string found = pictureIn(child);
+        if (!found.empty()) return found;
+    }
+    return std::string();
+}
+
+// The controls under a node (not the node itself), not looking into them.
+void controlsUnder(engine::Node* node, std::vector<engine::Node*>& out) {
+    for (engine::Node* child : node->getChildren()) {
+        if (!nodes::shown(child)) continue;
+        if (isControlNode(child)) {
+            out.push_back(child);
+        } else {
+            controlsUnder(child, out);
+        }
+    }
+}
+
+// What a control says of itself: a title, its texts, its picture; empty
+// when it shows nothing to read (its group's texts or its name name it).
+std::string ownTitle(engine::Node* node) {
+    if (auto* button = dynamic_cast<engine::ui::Button*>(node)) {
+        const std::string title = nodes::oneLine(button->getTitleText());
+        if (!title.empty()) return title;
+    }
+    bool on = false;
+    if (dynamic_cast<engine::ui::TextField*>(node) || dynamic_cast<engine::ui::Slider*>(node) ||
+        nodes::readSwitch(node, on))
+        return std::string();
+    const std::string texts = textsOf(node);
+    if (!texts.empty() || dynamic_cast<engine::ui::CheckBox*>(node)) return texts;
+    return pictureIn(node);
+}
+
+const char* kindWord(Kind kind) {
+    switch (kind) {
+        case Kind::Button: return "button";
+        case Kind::CheckBox: return "check box";
+        case Kind::Switch: return "switch";
+        case Kind::TextField: return "text field";
+        case Kind::Slider: return "slider";
+        case Kind::List: return "list";
+        case Kind::Row: return "row";
+        case Kind::Card: return "card";
+    }
+    return "control";
 }
 
 }  // namespace
 
+struct TerminalView::Scan {
+    engine::Node* root = nullptr;
+    std::vector<std::string> lines;
+    std::vector<Control> controls;
+    std::string actionable;
+    bool loading = false;
+    std::string loadingText;
+    // While a list row is read, its parts go on one line.
+    std::vector<std::string>* row = nullptr;
+    const engine::Node* rowTarget = nullptr;  // the row's own touch panel
+    // Controls that show no words of their own, named by the texts of the
+    // group they stand in (a check box and its label); those texts are not
+    // shown again on their own.
+    std::unordered_map<const engine::Node*, std::string> labels;
+    std::unordered_set<const engine::Node*> usedTexts;
+};
+
 void TerminalView::read(engine::Node* root) {
+    // Not held: a screen the view kept alive would keep its callbacks too.
+    // Read every frame, a new screen cannot take the place of the last one
+    // unseen.
+    if (root != screenNode_) {
+        screenNode_ = root;
+        numbers_.clear();
+    }
     screen_.clear();
     lines_.clear();
-    buttons_.clear();
+    controls_.clear();
+    actionable_.clear();
     loading_ = false;
     if (root == nullptr) return;
     screen_ = root->getName();
-    visit(root, 0);
+    if (screen_.empty()) screen_ = readableScreenName(nodes::className(root));
+    Scan scan;
+    scan.root = root;
+    visit(root, 0, scan);
+    lines_ = std::move(scan.lines);
+    controls_ = std::move(scan.controls);
+    loading_ = scan.loading;
+    if (loading_)
+        lines_.push_back(scan.loadingText.empty() ? "(loading...)" : "(loading: " + scan.loadingText + ")");
+    actionable_ = screen_ + "|" + scan.actionable + (loading_ ? "|loading" : "");
 }
 
-void TerminalView::visit(engine::Node* node, int depth) {
-    if (!node->isVisible()) return;
-    const std::string indent(static_cast<std::size_t>(depth > 0 ? 2 : 0), ' ');
-    if (dynamic_cast<LoadingIndicatorLayer*>(node) != nullptr) {
-        loading_ = true;
+void TerminalView::addLine(const std::string& line, int depth, Scan& scan) {
+    if (scan.row != nullptr) {
+        scan.row->push_back(line);
         return;
     }
-    if (dynamic_cast<CommonPopup*>(node) != nullptr) {
-        lines_.push_back("-- pop-up --");
-        for (engine::Node* child : node->getChildren()) visit(child, depth + 1);
-        lines_.push_back("-- end of pop-up --");
+    scan.lines.push_back(std::string(static_cast<std::size_t>(depth) * 2, ' ') + line);
+}
+
+TerminalView::Control& TerminalView::addControl(engine::Node* node, Kind kind, std::string title,
+                                                const engine::Rect& box, Scan& scan) {
+    Control c;
+    c.kind = kind;
+    c.title = std::move(title);
+    c.box = box;
+    c.point = centre(box);
+    c.node = node;
+    c.number = numbers_.numberOf(node, static_cast<int>(kind), node->getName());
+    if (auto* widget = dynamic_cast<engine::ui::Widget*>(node)) c.enabled = widget->canTakeTouches();
+    scan.controls.push_back(c);
+    return scan.controls.back();
+}
+
+std::string TerminalView::describe(const Control& c) const {
+    std::string out = "[" + std::to_string(c.number) + "] ";
+    switch (c.kind) {
+        case Kind::Button:
+        case Kind::Row: out += c.title; break;
+        case Kind::Card: out += "card " + c.title; break;
+        case Kind::CheckBox: out += std::string(c.on ? "[x] " : "[ ] ") + c.title; break;
+        case Kind::Switch: out += "switch " + c.title + ": " + (c.on ? "on" : "off"); break;
+        case Kind::Slider: out += "slider" + (c.title.empty() ? "" : " " + c.title) + ": " + c.value + "%"; break;
+        case Kind::TextField:
+            out += "text field" + (c.title.empty() || c.title == c.placeholder ? "" : " " + c.title) + ": " +
+                   (c.value.empty() ? "(" + c.placeholder + ")" : "\"" + c.value + "\"");
+            if (c.on) out += " (keyboard open)";
+            break;
+        case Kind::List: out += "list" + (c.title.empty() ? "" : " " + c.title) + ": " + c.value; break;
+    }
+    if (!c.enabled && c.kind != Kind::Row && c.kind != Kind::List && c.kind != Kind::Card) out += " (disabled)";
+    return out;
+}
+
+bool TerminalView::visitControl(engine::Node* node, int depth, Scan& scan) {
+    if (!isControlNode(node)) return false;
+    if (dynamic_cast<engine::ui::ScrollView*>(node) != nullptr) {
+        if (scan.row != nullptr) return false;  // a list inside a row: its texts are the row's
+        visitList(node, depth, scan);
+        return true;
+    }
+    // A panel that holds other controls is only their frame.
+    std::vector<engine::Node*> inner;
+    if (isTappablePanel(node) && dynamic_cast<engine::ui::Button*>(node) == nullptr && !isFieldLike(node) &&
+        dynamic_cast<VNCard*>(node) == nullptr) {
+        controlsUnder(node, inner);
+        if (!inner.empty()) return false;
+        if (node == scan.rowTarget) return true;  // the row's own number stands for it
+    }
+    engine::Rect box = nodes::worldBox(node);
+    bool on = false;
+    const bool isSwitch = nodes::readSwitch(node, on);
+    if (isSwitch) box = nodes::worldBox(node->getChildByName("Button"));
+    auto* card = dynamic_cast<VNCard*>(node);
+    if (card != nullptr && (card->getCard() == nullptr || !card->isFaceUp())) return true;
+    // What a clipping panel hides cannot be seen or touched.
+    if (scan.row == nullptr && nodes::clippedOut(node, centre(box))) return true;
+
+    std::string title = ownTitle(node);
+    if (title.empty()) {
+        auto label = scan.labels.find(node);
+        if (label != scan.labels.end()) title = label->second;
+    }
+    auto* field = dynamic_cast<engine::ui::TextField*>(node);
+    if (title.empty() && field != nullptr) title = nodes::oneLine(field->getPlaceHolder());
+    if (title.empty() && card == nullptr) title = readableName(node->getName());
+    if (title.empty() && card == nullptr) title = kindWord(Kind::Button);
+
+    Kind kind = Kind::Button;
+    if (isSwitch) {
+        kind = Kind::Switch;
+    } else if (card != nullptr) {
+        kind = Kind::Card;
+        title = cardText(*card->getCard());
+    } else if (dynamic_cast<engine::ui::CheckBox*>(node)) {
+        kind = Kind::CheckBox;
+    } else if (field != nullptr) {
+        kind = Kind::TextField;
+    } else if (dynamic_cast<engine::ui::Slider*>(node)) {
+        kind = Kind::Slider;
+    }
+    Control& c = addControl(node, kind, title, box, scan);
+    if (isSwitch) {
+        c.on = on;
+        auto* button = dynamic_cast<engine::ui::Widget*>(node->getChildByName("Button"));
+        c.enabled = button != nullptr && button->canTakeTouches();
+    } else if (auto* box2 = dynamic_cast<engine::ui::CheckBox*>(node)) {
+        c.on = box2->isSelected();
+    } else if (field != nullptr) {
+        c.on = field->isAttachedWithIME();
+        c.value = field->isPasswordEnabled() ? std::string(field->getStringLength(), '*') : field->getString();
+        c.value = nodes::oneLine(c.value);
+        c.placeholder = nodes::oneLine(field->getPlaceHolder());
+    } else if (auto* slider = dynamic_cast<engine::ui::Slider*>(node)) {
+        c.value = std::to_string(slider->getMaxPercent() > 0 ? slider->getPercent() * 100 / slider->getMaxPercent() : 0);
+    }
+    scan.actionable += "[" + std::to_string(c.number) + " " + std::to_string(static_cast<int>(c.kind)) + " " +
+                       c.title + (c.enabled ? "" : " off") + (c.on ? " on" : "") + " " + c.value + "]";
+    addLine(describe(c), depth, scan);
+    return true;
+}
+
+void TerminalView::visitList(engine::Node* node, int depth, Scan& scan) {
+    auto* list = static_cast<engine::ui::ScrollView*>(node);
+    const engine::Rect view = nodes::worldBox(list);
+    const bool across = list->getDirection() == engine::ui::ScrollView::Direction::Horizontal;
+    struct Row {
+        engine::Node* node;
+        engine::Rect bounds;
+    };
+    std::vector<Row> rows;
+    for (engine::Node* child : list->getChildren()) {
+        engine::Rect bounds;
+        if (nodes::shownBounds(child, bounds)) rows.push_back({child, bounds});
+    }
+    // In the order the player sees them: top to bottom, or left to right.
+    std::stable_sort(rows.begin(), rows.end(), [across](const Row& a, const Row& b) {
+        return across ? a.bounds.getMinX() < b.bounds.getMinX() : a.bounds.getMaxY() > b.bounds.getMaxY();
+    });
+    std::size_t first = rows.size(), last = 0, before = 0, after = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        engine::Rect part;
+        if (overlap(rows[i].bounds, view, part)) {
+            first = std::min(first, i);
+            last = i;
+        } else if (first == rows.size()) {
+            ++before;
+        } else {
+            ++after;
+        }
+    }
+    std::string title = scan.labels.count(node) ? scan.labels[node] : readableName(node->getName(), true);
+    Control& c = addControl(node, Kind::List, title, view, scan);
+    const int number = c.number;
+    if (rows.empty()) {
+        c.value = "empty";
+    } else if (first == rows.size()) {
+        c.value = std::to_string(rows.size()) + " rows, none in view";
+    } else {
+        c.value = "rows " + std::to_string(first + 1) + "-" + std::to_string(last + 1) + " of " +
+                  std::to_string(rows.size());
+        const char* back = across ? "left" : "up";
+        const char* on = across ? "right" : "down";
+        const std::string scroll = "scroll " + std::to_string(number) + " ";
+        if (before > 0 && after > 0)
+            c.value += " (" + scroll + back + " or " + on + " for more)";
+        else if (before > 0)
+            c.value += " (" + scroll + back + " for more)";
+        else if (after > 0)
+            c.value += " (" + scroll + on + " for more)";
+    }
+    scan.actionable += "[" + std::to_string(number) + " list " + c.value + "]";
+    addLine(describe(c), depth, scan);
+    if (first == rows.size()) return;
+
+    for (std::size_t i = first; i <= last; ++i) {
+        const Row& row = rows[i];
+        engine::Rect part;
+        if (!overlap(row.bounds, view, part)) continue;
+        // A panel that takes the row's touches and covers most of it is the row itself.
+        std::vector<engine::Node*> inner;
+        controlsUnder(row.node, inner);
+        if (isControlNode(row.node)) inner.insert(inner.begin(), row.node);
+        const engine::Node* target = nullptr;
+        for (engine::Node* n : inner) {
+            std::vector<engine::Node*> nested;
+            controlsUnder(n, nested);
+            engine::Rect box = nodes::worldBox(n), inView;
+            if (isTappablePanel(n) && dynamic_cast<engine::ui::Button*>(n) == nullptr && nested.empty() &&
+                overlap(box, view, inView) &&
+                box.size.width * box.size.height >= 0.5f * row.bounds.size.width * row.bounds.size.height) {
+                target = n;
+                part = inView;
+                break;
+            }
+        }
+        std::vector<std::string> parts;
+        Scan inline_;
+        inline_.root = scan.root;
+        inline_.row = &parts;
+        inline_.rowTarget = target;
+        const std::size_t at = scan.controls.size();
+        Control& r = addControl(row.node, Kind::Row, "", part, scan);
+        r.list = number;
+        const int rowNumber = r.number;
+        visit(row.node, depth + 1, inline_);
+        std::vector<std::string> texts;
+        for (const std::string& p : parts)
+            if (p.empty() || p[0] != '[') texts.push_back(p);
+        scan.controls[at].title = join(texts, " · ");
+        for (Control& nested : inline_.controls) scan.controls.push_back(nested);
+        scan.actionable += "[" + std::to_string(rowNumber) + " row]" + inline_.actionable;
+        scan.lines.push_back(std::string(static_cast<std::size_t>(depth + 1) * 2, ' ') + "[" +
+                             std::to_string(rowNumber) + "] " + join(parts, " · "));
+    }
+}
+
+void TerminalView::visit(engine::Node* node, int depth, Scan& scan) {
+    if (!nodes::shown(node)) return;
+    if (node != scan.root && skip_ && skip_(node)) return;
+    if (auto* indicator = dynamic_cast<LoadingIndicatorLayer*>(node)) {
+        scan.loading = true;
+        if (indicator->getText() != nullptr && indicator->getText()->isVisible())
+            scan.loadingText = nodes::oneLine(indicator->getText()->getString());
         return;
     }
-    if (auto* button = dynamic_cast<engine::ui::Button*>(node)) {
-        Button b;
-        b.title = oneLine(button->getTitleText());
-        if (b.title.empty()) b.title = button->getName();
-        if (b.title.empty()) b.title = "button";
-        const engine::Size size = button->getContentSize();
-        b.point = button->convertToWorldSpace(engine::Vec2(size.width / 2.f, size.height / 2.f));
-        b.enabled = button->isEnabled();
-        buttons_.push_back(b);
-        lines_.push_back(indent + "[" + std::to_string(buttons_.size()) + "] " + b.title +
-                         (b.enabled ? "" : " (disabled)"));
+    if (node != scan.root && scan.row == nullptr && nodes::isPopup(node)) {
+        addLine("-- pop-up --", depth, scan);
+        scan.actionable += "{popup";
+        for (engine::Node* child : node->getChildren()) visit(child, depth + 1, scan);
+        addLine("-- end of pop-up --", depth, scan);
+        scan.actionable += "}";
         return;
     }
-    if (auto* text = dynamic_cast<engine::ui::Text*>(node)) {
-        if (!text->getString().empty()) lines_.push_back(indent + oneLine(text->getString()));
-        return;  // its label child says the same
+    if (node != scan.root && visitControl(node, depth, scan)) return;
+
+    const std::string text = nodes::oneLine(nodes::textOf(node));
+    if (!text.empty() && scan.usedTexts.count(node) == 0) {
+        if (scan.row != nullptr || !nodes::clippedOut(node, centre(nodes::worldBox(node)))) {
+            std::string line = text;
+            if (nodes::isNumber(text)) {
+                const std::string what = readableName(node->getName(), true);
+                if (!what.empty()) line = what + ": " + text;
+            }
+            addLine(line, depth, scan);
+        }
     }
-    if (auto* label = dynamic_cast<engine::Label*>(node)) {
-        if (!label->getString().empty()) lines_.push_back(indent + oneLine(label->getString()));
+    if (dynamic_cast<engine::ui::Text*>(node) != nullptr) return;  // its label child says the same
+
+    // A group of one control that shows no words and a text or two: the
+    // texts name the control.
+    if (node != scan.root) {
+        std::vector<engine::Node*> inner;
+        controlsUnder(node, inner);
+        // A button is named so only by a panel that acts as it (a menu item
+        // and the button on it); other groups' texts are headings.
+        const bool buttonLike = !inner.empty() && (dynamic_cast<engine::ui::Button*>(inner[0]) != nullptr ||
+                                                   (isTappablePanel(inner[0]) && !isFieldLike(inner[0])));
+        if (inner.size() == 1 && ownTitle(inner[0]).empty() && scan.labels.count(inner[0]) == 0 &&
+            (!buttonLike || isTappablePanel(node))) {
+            std::vector<engine::Node*> texts;
+            for (engine::Node* child : node->getChildren())
+                if (child != inner[0]) textsIn(child, texts);
+            std::vector<std::string> words;
+            for (engine::Node* t : texts)
+                if (!nodes::isNumber(nodes::oneLine(nodes::textOf(t)))) words.push_back(nodes::oneLine(nodes::textOf(t)));
+            if (!words.empty() && words.size() <= 2 && words.size() == texts.size()) {
+                scan.labels[inner[0]] = join(words, " ");
+                for (engine::Node* t : texts) scan.usedTexts.insert(t);
+            }
+        }
     }
-    for (engine::Node* child : node->getChildren()) visit(child, depth);
+    for (engine::Node* child : node->getChildren()) visit(child, depth, scan);
 }
 
 std::string TerminalView::render() const {
     std::string out = "== " + (screen_.empty() ? std::string("screen") : screen_) + " ==\n";
     for (const std::string& line : lines_) out += line + "\n";
-    if (loading_) out += "(loading...)\n";
     return out;
 }
 
-const TerminalView::Button* TerminalView::find(const std::string& what) const {
+const TerminalView::Control* TerminalView::find(const std::string& what) const {
+    if (what.empty()) return nullptr;
     char* end = nullptr;
     const long n = std::strtol(what.c_str(), &end, 10);
-    if (!what.empty() && *end == '\0') {
-        if (n >= 1 && static_cast<std::size_t>(n) <= buttons_.size()) return &buttons_[static_cast<std::size_t>(n - 1)];
+    if (*end == '\0') {
+        for (const Control& c : controls_)
+            if (c.number == n) return &c;
         return nullptr;
     }
     const std::string wanted = lower(what);
-    for (const Button& b : buttons_)
-        if (lower(b.title) == wanted) return &b;
-    for (const Button& b : buttons_)
-        if (lower(b.title).find(wanted) != std::string::npos) return &b;
+    for (const Control& c : controls_)
+        if (lower(c.title) == wanted) return &c;
+    for (const Control& c : controls_)
+        if (lower(c.title).find(wanted) != std::string::npos) return &c;
     return nullptr;
 }
 

@@ -12,6 +12,7 @@
 #include "host/desktop/Console.h"
 #include "host/desktop/JavaHost.h"
 #include "host/desktop/Simulation.h"
+#include "host/desktop/StartChecks.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/Log.h"
@@ -21,34 +22,6 @@ namespace {
 
 constexpr int kBadArguments = 2;
 constexpr int kMissingSetup = 3;
-
-bool prepareDataDir(const std::string& dir) {
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec || !std::filesystem::is_directory(dir, ec)) {
-        std::fprintf(stderr, "donkey: cannot use the data folder %s: %s\n", dir.c_str(), ec.message().c_str());
-        return false;
-    }
-    engine::FileUtils::getInstance()->setWritablePath(dir);
-    return true;
-}
-
-// The game's files come from the checkout it was built from unless
-// --assets-dir points elsewhere.
-bool checkAssets(const std::string& chosen) {
-    std::error_code ec;
-    const std::string root = chosen.empty() ? std::string(DONKEY_ASSETS_DIR) : chosen;
-    if (std::filesystem::is_directory(root, ec)) {
-        if (!chosen.empty()) engine::FileUtils::getInstance()->setDefaultResourceRootPath(root);
-        return true;
-    }
-    std::fprintf(stderr,
-                 "donkey: the game's asset folder %s is missing: run the program from a full checkout "
-                 "(git checkout -- assets) and build it again with ./run play, or name the folder with "
-                 "--assets-dir DIR\n",
-                 root.c_str());
-    return false;
-}
 
 }  // namespace
 
@@ -62,10 +35,22 @@ int main(int argc, char** argv) {
         std::fputs(desktop::Arguments::usage(), stdout);
         return 0;
     }
-    if (!checkAssets(args.assetsDir)) return kMissingSetup;
+    // Before anything launches: what is missing or broken is told, not met.
+    std::string assets, error;
+    if (!desktop::start::checkAssets(args.assetsDir, assets, error)) {
+        std::fprintf(stderr, "donkey: %s\n", error.c_str());
+        return kMissingSetup;
+    }
+    engine::FileUtils::getInstance()->setDefaultResourceRootPath(assets);
+    std::error_code ec;
     const std::string dataDir =
-        args.dataDir.empty() ? engine::FileUtils::getInstance()->getWritablePath() : args.dataDir;
-    if (!prepareDataDir(dataDir)) return kMissingSetup;
+        args.dataDir.empty() ? engine::FileUtils::getInstance()->getWritablePath()
+                             : std::filesystem::absolute(args.dataDir, ec).lexically_normal().string();
+    if (!desktop::start::prepareDataFolder(dataDir, error)) {
+        std::fprintf(stderr, "donkey: %s\n", error.c_str());
+        return kMissingSetup;
+    }
+    engine::FileUtils::getInstance()->setWritablePath(dataDir);
     // Refused moves and the like go to a log file in the data folder, not over the screen.
     engine::setLogFile((std::filesystem::path(dataDir) / "donkey.log").string().c_str());
 

@@ -11,9 +11,13 @@ struct Run {
 };
 
 // Runs the built `donkey` with `args` (shell words), `input` on its standard
-// input and `env` (NAME=VALUE words) before it; files go in `workDir`.
+// input and `env` (NAME=VALUE words, or a shell prefix such as "cd DIR &&")
+// before it; files go in `workDir`.
 Run runDonkey(const std::string& args, const std::string& input, const std::string& workDir,
               const std::string& env = "");
+// Starts `donkey` with `args` and no input, reads its output until it holds
+// `awaited` (or the program ends), then stops it; the output read.
+std::string readUntil(const std::string& args, const std::string& awaited);
 std::string programPath();
 
 }  // namespace donkeytest

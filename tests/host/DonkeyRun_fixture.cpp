@@ -1,16 +1,20 @@
 #include "tests/host/DonkeyRun.h"
 
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 namespace donkeytest {
 
 std::string programPath() {
+    // Absolute: a run may start in another folder.
     const char* dir = std::getenv("DONKEY_BINARY_DIR");
-    return std::string(dir ? dir : ".") + "/host/desktop/donkey";
+    return std::filesystem::absolute(std::string(dir ? dir : ".") + "/host/desktop/donkey").string();
 }
 
 namespace {
@@ -41,6 +45,32 @@ Run runDonkey(const std::string& args, const std::string& input, const std::stri
     std::ifstream e(err);
     run.err.assign(std::istreambuf_iterator<char>(e), std::istreambuf_iterator<char>());
     return run;
+}
+
+std::string readUntil(const std::string& args, const std::string& awaited) {
+    int out[2];
+    if (pipe(out) != 0) return std::string();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        close(out[1]);
+        execl("/bin/sh", "sh", "-c", ("exec " + quote(programPath()) + " " + args + " </dev/null").c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(out[1]);
+    std::string text;
+    char buffer[4096];
+    ssize_t n;
+    while (text.find(awaited) == std::string::npos && (n = read(out[0], buffer, sizeof buffer)) > 0)
+        text.append(buffer, static_cast<std::size_t>(n));
+    close(out[0]);
+    if (pid > 0) {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+    }
+    return text;
 }
 
 }  // namespace donkeytest

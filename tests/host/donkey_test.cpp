@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -55,6 +57,16 @@ TEST(DonkeyAutoplay, PlaysAWholeGameTheSameWayForOneSeed) {
         EXPECT_NE(first.find(place), std::string::npos) << place;
 }
 
+TEST(DonkeyAutoplay, InRealTimeItSaysOnceThatTheGameTakesThePhonesPace) {
+    TempDir dir;
+    const std::string notice = "the game runs at the phone's pace";
+    const std::string start =
+        donkeytest::readUntil("play --autoplay --no-jvm --seed 1 --data-dir " + dir.path(), "bot game, level 3");
+    EXPECT_EQ(start.find(notice), 0u) << start;
+    EXPECT_NE(start.find("--fast skips the waits\nbot game, level 3"), std::string::npos) << start;
+    EXPECT_EQ(autoplay(dir, 1).find(notice), std::string::npos);
+}
+
 TEST(DonkeyAutoplay, DifferentSeedsDealDifferentGames) {
     TempDir dir;
     EXPECT_NE(autoplay(dir, 1), autoplay(dir, 2));
@@ -88,6 +100,15 @@ TEST(DonkeyArguments, BadArgumentsAreRefusedWithAReason) {
         {"simulate --autoplay", "unknown option '--autoplay' for simulate"},
         {"--data-dir ''", "--data-dir needs a folder"},
         {"simulate --assets-dir", "--assets-dir needs a value"},
+        // Which of two was meant cannot be told; a blank is no digit.
+        {"play --level 0 --level 2", "--level is given twice"},
+        {"play --seed 1 --autoplay --seed 1", "--seed is given twice"},
+        {"--data-dir a --data-dir b", "--data-dir is given twice"},
+        {"play --seed ' 5'", "--seed takes a whole number"},
+        {"play --seed '5 '", "--seed takes a whole number"},
+        {"play --seed +5", "--seed takes a whole number"},
+        {"simulate --games ' 3'", "--games takes a positive whole number"},
+        {"simulate --levels '0, 2'", "--levels takes 1 to 3 levels"},
     };
     TempDir dir;
     for (const Case& c : cases) {
@@ -122,18 +143,131 @@ TEST(DonkeyArguments, AMissingAssetFolderSaysWhatToDo) {
     EXPECT_EQ(autoplay(dir, 4, std::string("--assets-dir ") + DONKEY_ASSETS_DIR), autoplay(dir, 4));
 }
 
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+TEST(DonkeyArguments, AnAssetFolderWithoutTheGamesFilesIsMissingToo) {
+    TempDir dir;
+    const std::string empty = dir.path() + "/empty";
+    std::filesystem::create_directories(empty);
+    for (const char* command : {"play --autoplay --fast --no-jvm", "play --fast --no-jvm", "simulate --games 1"}) {
+        const donkeytest::Run run = runDonkey(std::string(command) + " --assets-dir " + empty + " --data-dir " +
+                                                  dir.path(),
+                                              "quit\n", dir.path());
+        EXPECT_EQ(run.code, 3) << command << ": " << run.err;
+        EXPECT_NE(run.err.find("asset folder " + empty + " is missing the game's files"), std::string::npos)
+            << run.err;
+        EXPECT_EQ(run.out, "") << command;
+    }
+}
+
+TEST(DonkeyArguments, ARelativeAssetFolderIsTheSameFolder) {
+    // Named from the folder the program starts in, it is read as the
+    // absolute name is: every picture of the table is found.
+    TempDir dir;
+    const std::string relative = std::filesystem::relative(DONKEY_ASSETS_DIR, dir.path()).string();
+    ASSERT_NE(relative.front(), '/');
+    const donkeytest::Run run =
+        runDonkey("play --autoplay --fast --no-jvm --seed 2 --assets-dir " + relative + " --data-dir data", "",
+                  dir.path(), "cd '" + dir.path() + "' &&");
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out, autoplay(dir, 2));
+    const std::string log = readFile(dir.path() + "/data/donkey.log");
+    EXPECT_FALSE(log.empty()) << "the log is in data/ of the folder it started in";
+    EXPECT_EQ(log.find("Image: file not found"), std::string::npos) << log.substr(0, 2000);
+}
+
+TEST(DonkeyArguments, ADamagedLayoutOrAFolderThatCannotBeWrittenIsTold) {
+    TempDir dir;
+    const std::string assets = dir.path() + "/assets";
+    std::filesystem::copy(DONKEY_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
+    std::ofstream(assets + "/layouts/CommonPopup.json") << "{\"root\": {\"type\": ";
+    const struct {
+        std::string args;
+        std::string says;
+    } cases[] = {
+        {"--assets-dir " + assets + " --data-dir " + dir.path(),
+         "the layout layouts/CommonPopup.json in the asset folder " + assets + " is damaged (not valid JSON"},
+        // No one may write in /proc, not even root.
+        {"--data-dir /proc/self", "cannot write in the data folder /proc/self: "},
+        {"--data-dir " + assets + "/layouts/LoadingLayer.json", "cannot use the data folder "},
+    };
+    for (const auto& c : cases) {
+        for (const char* command : {"play --fast --no-jvm", "play --autoplay --fast --no-jvm"}) {
+            const donkeytest::Run run = runDonkey(std::string(command) + " " + c.args, "tap 1\nquit\n", dir.path());
+            EXPECT_EQ(run.code, 3) << c.args << ": " << run.err;
+            EXPECT_NE(run.err.find(c.says), std::string::npos) << c.args << ": " << run.err;
+            EXPECT_NE(run.err.find("--"), std::string::npos) << "says what to do: " << run.err;
+            EXPECT_EQ(run.out, "") << c.args;
+        }
+    }
+}
+
 TEST(DonkeyConsole, AShortSessionThroughStandardInput) {
     TempDir dir;
-    // The splash, then the menu it leads to; a tap by a button's number,
-    // a command that is not one, and the back key.
+    // The splash, then the menu it leads to, its buttons by their titles; a
+    // number no control has, a bare tap, a command that is not one, and
+    // the back key.
     const donkeytest::Run run = runDonkey("play --fast --data-dir " + dir.path(),
-                                          "show\nwait 3\ntap 99\njump\nback\nquit\n", dir.path(), kJvmEnv);
+                                          "show\nwait 3\ntap 99\ntap\njump\nback\nquit\n", dir.path(), kJvmEnv);
     ASSERT_EQ(run.code, 0) << run.err;
-    EXPECT_NE(run.out.find("== "), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("[1] "), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("no button '99' on this screen"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("== loading ==\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("== main menu ==\n[1] BASIC\n[2] INTERMEDIATE\n[3] ADVANCED\n"), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("no control '99' on this screen"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("usage: tap N|TITLE"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("unknown command 'jump'"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("press the back key"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("bye"), std::string::npos) << run.out;
+}
+
+TEST(DonkeyConsole, AButtonIsTappedByTheTitleOnIt) {
+    // Whole or in part, in any case: the first game from the menu is the tutorial's.
+    for (const char* title : {"intermediate", "Inter"}) {
+        TempDir dir;
+        const donkeytest::Run run = runDonkey("play --fast --no-jvm --data-dir " + dir.path(),
+                                              "wait 3\ntap " + std::string(title) + "\nwait 3\nshow\n", dir.path());
+        ASSERT_EQ(run.code, 0) << run.err;
+        EXPECT_NE(run.out.find("\ntap INTERMEDIATE\n"), std::string::npos) << title << ":\n" << run.out;
+        EXPECT_NE(run.out.find("-- table (level 2, tutorial"), std::string::npos) << title << ":\n" << run.out;
+    }
+}
+
+TEST(DonkeyConsole, TheSplashIsPrintedOnce) {
+    TempDir dir;
+    const donkeytest::Run run = runDonkey("play --fast --no-jvm --data-dir " + dir.path(), "wait 4\n", dir.path());
+    ASSERT_EQ(run.code, 0) << run.err;
+    // Its clock ticks every tenth of a second; it is shown as it starts.
+    std::size_t splashes = 0;
+    for (std::size_t at = run.out.find("== loading =="); at != std::string::npos;
+         at = run.out.find("== loading ==", at + 1))
+        ++splashes;
+    EXPECT_EQ(splashes, 1u) << run.out;
+    EXPECT_NE(run.out.find("== main menu =="), std::string::npos) << run.out;
+}
+
+TEST(DonkeyConsole, LinesFromAnyTerminalAreRead) {
+    TempDir dir;
+    // CRLF lines work as LF lines do; a line longer than the bound is
+    // refused and the next is read; the last line needs no end.
+    const std::string huge(3 * 1024 * 1024, 'x');
+    const donkeytest::Run run = runDonkey("play --fast --no-jvm --data-dir " + dir.path(),
+                                          "wait 3\r\nshow\r\n" + huge + "\r\nhelp\r\n" + huge + "\ntap basic",
+                                          dir.path());
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out.find("unknown command"), std::string::npos) << run.out.substr(0, 3000);
+    EXPECT_EQ(run.out.find("xxx"), std::string::npos);
+    const std::size_t refused = run.out.find("refused a line longer than 65536 bytes; it was skipped\n");
+    ASSERT_NE(refused, std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("refused a line longer than", refused + 1), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\ncommands:\n  tap N|TITLE", refused), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\ntap BASIC\n"), std::string::npos) << run.out;
 }
 
 namespace {
@@ -196,14 +330,14 @@ TEST(DonkeyTable, TheFirstRunOpensTheTutorialFromTheMenuThenTheChosenLevel) {
 TEST(DonkeyTable, CardsArePlayedByDragAndByDoubleTapFromTheirKeys) {
     TempDir dir;
     ASSERT_EQ(tableSession(dir, "quit\n").code, 0);  // the tutorial's run
-    // Every key in turn, so some card fits whenever the turn comes round.
+    // Every key in turn, a second apart, so some card fits whenever the turn comes round.
     const struct {
         const char* verb;
         const char* echo;
     } ways[] = {{"play", "drag (\\S+) onto the table"}, {"double", "double-tap (\\S+)"}};
     for (const auto& way : ways) {
         std::string input = "wait 8\n";  // the deal
-        for (char key = 'a'; key <= 'm'; ++key) input += std::string(way.verb) + " " + key + "\n";
+        for (char key = 'a'; key <= 'm'; ++key) input += std::string(way.verb) + " " + key + "\nwait 1\n";
         const donkeytest::Run run = tableSession(dir, input);
         ASSERT_EQ(run.code, 0) << run.err;
         // The card the finger took is the one the table shows played by the local seat.
@@ -220,9 +354,11 @@ TEST(DonkeyTable, CardsArePlayedByDragAndByDoubleTapFromTheirKeys) {
 TEST(DonkeyTable, CardsAreReorderedInTheHandAndWrongKeysAreRefused) {
     TempDir dir;
     ASSERT_EQ(tableSession(dir, "quit\n").code, 0);
-    // The local seat plays its turn's card, then reorders while the others play.
-    const donkeytest::Run run =
-        tableSession(dir, "wait 8\nplay a\nmove l a\nplay z\nmove a\nborrow 7\nborrow 1\n");
+    // The local seat plays its turn's card (the first key that fits), then
+    // reorders while the others play.
+    std::string input = "wait 12\n";
+    for (char key = 'a'; key <= 'm'; ++key) input += std::string("double ") + key + "\n";
+    const donkeytest::Run run = tableSession(dir, input + "move l a\nplay z\nmove a\nborrow 7\nborrow 1\n");
     ASSERT_EQ(run.code, 0) << run.err;
     const std::size_t moved = run.out.find(" in the hand\n");
     ASSERT_NE(moved, std::string::npos) << run.out;
@@ -243,6 +379,104 @@ TEST(DonkeyTable, CardsAreReorderedInTheHandAndWrongKeysAreRefused) {
     // A neighbour's icon asks for its cards.
     EXPECT_NE(run.out.find("tap the icon of seat 1"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("Request Cards?"), std::string::npos) << run.out;
+}
+
+namespace {
+
+// The screen printed last before `at` in the output, up to `at`.
+std::string screenBefore(const std::string& out, std::size_t at) {
+    const std::size_t start = out.rfind("\n== ", at);
+    return start == std::string::npos ? std::string() : out.substr(start + 1, at - start - 1);
+}
+
+}  // namespace
+
+TEST(DonkeyTable, CommandsThatDoNotActCostNoGameTime) {
+    TempDir dir;
+    ASSERT_EQ(tableSession(dir, "quit\n").code, 0);
+    // In the local seat's turn (seed 5: a few seconds into it), a run of
+    // questions, refusals and typing errors: at 2 s a command the turn
+    // would have run out long before the second look.
+    const donkeytest::Run run = tableSession(
+        dir, "wait 12\nshow\nhelp\njump\ntap\nplay z\nborrow 0\nmove a b\nwait x\ntap 99\nshow\n");
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::size_t help = run.out.find("commands:\n  tap N|TITLE");
+    const std::size_t bye = run.out.rfind("bye\n");
+    ASSERT_NE(help, std::string::npos) << run.out;
+    const std::string first = screenBefore(run.out, help);
+    const std::string second = screenBefore(run.out, bye);
+    EXPECT_TRUE(std::regex_search(first, std::regex("seat 0 \\(you\\): 13 cards  <- to play, [1-9] s left"))) << first;
+    EXPECT_EQ(first, second);
+    const std::string between = run.out.substr(help, bye - help);
+    EXPECT_EQ(between.find(" plays "), std::string::npos) << between;
+    EXPECT_FALSE(std::regex_search(between, std::regex("your turn: [0-9]+ s left"))) << between;
+    // Each says why it does nothing.
+    for (const char* why : {"unknown command 'jump'", "usage: tap N|TITLE", "no card 'z' in your hand",
+                            "you cannot ask seat 0 for its cards: that seat is yours",
+                            "the hand is reordered only while it is not your turn",
+                            "wait takes seconds (0 to 3600), not 'x'", "no control '99' on this screen"})
+        EXPECT_NE(between.find(why), std::string::npos) << why;
+}
+
+TEST(DonkeyTable, TheTurnIsCountedDownAndATimeOutIsTold) {
+    TempDir dir;
+    ASSERT_EQ(tableSession(dir, "quit\n").code, 0);
+    const donkeytest::Run run = tableSession(dir, "wait 8\nwait 15\n");
+    ASSERT_EQ(run.code, 0) << run.err;
+    // Once a second of game time, not every frame.
+    std::string countdown;
+    for (int s = 10; s >= 1; --s) countdown += "your turn: " + std::to_string(s) + " s left\n(?:[^\n]*\n)*?";
+    EXPECT_TRUE(std::regex_search(
+        run.out, std::regex(countdown + "time ran out: the assistant plays (\\S+) for you\nseat 0 \\(you\\) plays \\1\n")))
+        << run.out;
+    std::size_t nines = 0;
+    for (std::size_t at = run.out.find("your turn: 9 s left"); at != std::string::npos;
+         at = run.out.find("your turn: 9 s left", at + 1))
+        ++nines;
+    EXPECT_EQ(nines, 1u) << run.out;
+}
+
+TEST(DonkeyTable, TheDealIsPrintedOnceItIsDone) {
+    TempDir dir;
+    ASSERT_EQ(tableSession(dir, "quit\n").code, 0);
+    // The first command comes while the cards fly: borrowing is not open yet.
+    const donkeytest::Run run = tableSession(dir, "borrow 1\nwait 8\n");
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.out.find("you cannot ask seat 1 for its cards: the game is not under way"), std::string::npos)
+        << run.out;
+    const std::size_t tapped = run.out.find("tap the level 0 button");
+    const std::size_t played = run.out.find(" plays ");
+    ASSERT_NE(tapped, std::string::npos);
+    ASSERT_NE(played, std::string::npos);
+    const std::string deal = run.out.substr(tapped, played - tapped);
+    std::size_t tables = 0;
+    for (std::size_t at = deal.find("-- table ("); at != std::string::npos; at = deal.find("-- table (", at + 1)) ++tables;
+    EXPECT_EQ(tables, 1u) << deal;
+    for (const char* seat : {"seat 0 (you): 13 cards", "seat 1 Hugo: 13 cards", "seat 2 Jane: 13 cards",
+                             "seat 3 Gina: 13 cards"})
+        EXPECT_NE(deal.find(seat), std::string::npos) << seat << "\n" << deal;
+}
+
+TEST(DonkeyTable, AWholeGameEndsWithEveryPlaceAndTheLoser) {
+    TempDir dir;
+    ASSERT_EQ(tableSession(dir, "quit\n").code, 0);
+    std::string input = "wait 8\n";
+    for (int round = 0; round < 60; ++round) {
+        for (char key = 'a'; key <= 'm'; ++key) input += std::string("double ") + key + "\n";
+        input += "wait 3\n";
+    }
+    const donkeytest::Run run = tableSession(dir, input + "show\n");
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::regex over("game over: seat [0-3] \\([^)]+\\) place 1, seat [0-3] \\([^)]+\\) place 2, seat [0-3] "
+                          "\\([^)]+\\) place 3; the loser: seat ([0-3]) \\([^)]+\\)\n");
+    std::smatch told;
+    ASSERT_TRUE(std::regex_search(run.out, told, over)) << run.out.substr(run.out.size() > 4000 ? run.out.size() - 4000 : 0);
+    // The result screen, which names only the player's own lot, says it too.
+    const std::size_t result = run.out.rfind("== game result ==\n");
+    ASSERT_NE(result, std::string::npos);
+    EXPECT_NE(run.out.find(told.str(), result), std::string::npos) << run.out.substr(result);
+    // The seats that went out were named as they went.
+    EXPECT_TRUE(std::regex_search(run.out, std::regex("seat [0-3] \\([A-Za-z]+\\) is out of cards: place 1\n")));
 }
 
 TEST(DonkeyConsole, TheEndOfInputEndsTheSession) {

@@ -1,13 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
+#include "host/desktop/ReadableName.h"
 #include "host/desktop/TerminalView.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/Label.h"
+#include "platform/engine/Layer.h"
+#include "platform/engine/LayoutLoader.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/CheckBox.h"
+#include "platform/engine/ui/Layout.h"
+#include "platform/engine/ui/NodeFinder.h"
+#include "platform/engine/ui/ScrollView.h"
+#include "platform/engine/ui/Slider.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/TextField.h"
+#include "ui/ToggleButtonHandler.h"
 
 using desktop::TerminalView;
 using engine::Size;
@@ -22,26 +34,42 @@ protected:
         scene = engine::Scene::create();
         scene->setName("menu");
         director()->runWithScene(scene);
-        director()->advance(1.0f / 60.0f);
+        frame();
     }
-    void TearDown() override { director()->reset(); }
+    void TearDown() override {
+        view.read(nullptr);
+        director()->reset();
+    }
     static engine::Director* director() { return engine::Director::getInstance(); }
+    static void frame() { director()->advance(1.0f / 60.0f); }
+    static void tapAt(const Vec2& at) { director()->getEventDispatcher()->injectTap(1, at); }
 
     // A 100 x 40 button inside `parent`, counting its clicks.
-    engine::ui::Button* addButton(engine::Node* parent, const std::string& title, Vec2 at, int& clicks) {
+    engine::ui::Button* addButton(engine::Node* parent, const std::string& title, Vec2 at, int* clicks = nullptr) {
         auto* b = engine::ui::Button::create();
         b->setContentSize(Size(100, 40));
         b->setPosition(at);
         b->setTitleText(title);
-        b->addClickEventListener([&clicks](engine::Ref*) { ++clicks; });
+        if (clicks) b->addClickEventListener([clicks](engine::Ref*) { ++*clicks; });
         parent->addChild(b);
         return b;
     }
+    static engine::ui::Text* addText(engine::Node* parent, const std::string& text, const std::string& name = "") {
+        auto* t = engine::ui::Text::create(text, "Fonts/arial.ttf", 20);
+        t->setName(name);
+        parent->addChild(t);
+        return t;
+    }
+    std::string render() {
+        view.read(scene);
+        return view.render();
+    }
 
     engine::Scene* scene = nullptr;
+    TerminalView view;
 };
 
-TEST_F(TerminalViewTest, AFingerAtTheButtonsPlaceClicksIt) {
+TEST_F(TerminalViewTest, AFingerAtTheControlsPlaceActsOnIt) {
     // The button sits in a moved and scaled panel: its world place is not
     // its position.
     engine::Node* panel = engine::Node::create();
@@ -49,41 +77,253 @@ TEST_F(TerminalViewTest, AFingerAtTheButtonsPlaceClicksIt) {
     panel->setScale(2.f);
     scene->addChild(panel);
     int play = 0, quit = 0;
-    addButton(panel, "Play", Vec2(0, 0), play);
-    addButton(scene, "Quit", Vec2(100, 100), quit);
+    addButton(panel, "Play", Vec2(0, 0), &play);
+    addButton(scene, "Quit", Vec2(100, 100), &quit);
+    auto* box = engine::ui::CheckBox::create();
+    box->setContentSize(Size(30, 30));
+    box->setPosition(Vec2(300, 100));
+    scene->addChild(box);
 
-    TerminalView view;
     view.read(scene);
-    ASSERT_EQ(view.buttons().size(), 2u);
+    ASSERT_EQ(view.controls().size(), 3u);
     for (const char* what : {"play", "1", "PL"}) {
-        const TerminalView::Button* b = view.find(what);
-        ASSERT_NE(b, nullptr) << what;
-        director()->getEventDispatcher()->injectTap(1, b->point);
+        const TerminalView::Control* c = view.find(what);
+        ASSERT_NE(c, nullptr) << what;
+        tapAt(c->point);
     }
     EXPECT_EQ(play, 3);
     EXPECT_EQ(quit, 0);
-    EXPECT_EQ(view.find("3"), nullptr);
+    tapAt(view.find("3")->point);
+    EXPECT_TRUE(box->isSelected());
+    EXPECT_EQ(view.find("4"), nullptr);
     EXPECT_EQ(view.find("0"), nullptr);
     EXPECT_EQ(view.find("settings"), nullptr);
+    EXPECT_EQ(view.find(""), nullptr);
 }
 
-TEST_F(TerminalViewTest, ShowsWhatIsVisibleInTreeOrder) {
-    scene->addChild(engine::Label::createWithTTF("Donkey", "Fonts/arial.ttf", 40));
+TEST_F(TerminalViewTest, ButtonsAreShownByWhatTheyShow) {
+    // A title; else the words on the button; else its picture; else its name.
+    addButton(scene, "Play", Vec2(60, 300));
+    addText(addButton(scene, "", Vec2(180, 300)), "INVITE");
+    addButton(scene, "", Vec2(300, 300))->loadTextures("Assets/btn_close.png", "", "");
+    addButton(scene, "", Vec2(420, 300))->setName("btnLeaderBoard");
+    addButton(scene, "", Vec2(540, 300));
+    // A menu item: a panel that takes touches, its words beside its button.
+    auto* item = engine::ui::Layout::create();
+    item->setContentSize(Size(200, 50));
+    item->setPosition(Vec2(100, 100));
+    item->setTouchEnabled(true);
+    item->addClickEventListener([](engine::Ref*) {});
+    addText(item, "Settings");
+    addButton(item, "", Vec2(100, 25))->setName("btnItem");
+    scene->addChild(item);
+    // A panel that takes touches and holds only words is pressed by its words.
+    auto* row = engine::ui::Layout::create();
+    row->setContentSize(Size(200, 50));
+    row->setPosition(Vec2(100, 200));
+    row->setTouchEnabled(true);
+    row->addTouchEventListener([](engine::Ref*, engine::ui::TouchEventType) {});
+    addText(row, "Bob");
+    scene->addChild(row);
+    // A disabled one says so.
+    addButton(scene, "Later", Vec2(660, 300))->setEnabled(false);
+
+    EXPECT_EQ(render(),
+              "== menu ==\n"
+              "[1] Play\n"
+              "[2] INVITE\n"
+              "[3] close\n"
+              "[4] leader board\n"
+              "[5] button\n"
+              "[6] Settings\n"
+              "[7] Bob\n"
+              "[8] Later (disabled)\n");
+}
+
+TEST_F(TerminalViewTest, EveryKindOfControlShowsItsState) {
+    addText(scene, "Profile");
+    addText(scene, "1,250", "txtCoins");  // a number says what it counts
+    addText(scene, "7", "Text_3");        // unless its name tells nothing
     engine::Node* hidden = engine::Node::create();
     hidden->setVisible(false);
-    hidden->addChild(engine::Label::createWithTTF("Secret", "Fonts/arial.ttf", 20));
-    int clicks = 0;
-    addButton(hidden, "Hidden", Vec2(0, 0), clicks);
+    addText(hidden, "Secret");
+    addButton(hidden, "Hidden", Vec2(0, 0));
     scene->addChild(hidden);
-    auto* off = addButton(scene, "Later", Vec2(10, 10), clicks);
-    off->setEnabled(false);
-    addButton(scene, "", Vec2(300, 10), clicks)->setName("btnBack");
+    engine::Node* faded = engine::Node::create();
+    faded->setCascadeOpacityEnabled(true);
+    faded->setOpacity(0);
+    addText(faded, "Faded");
+    scene->addChild(faded);
 
-    TerminalView view;
+    // A check box named by the text beside it.
+    engine::Node* remember = engine::Node::create();
+    auto* box = engine::ui::CheckBox::create();
+    box->setContentSize(Size(30, 30));
+    box->setSelected(true);
+    remember->addChild(box);
+    addText(remember, "Remember me");
+    scene->addChild(remember);
+    auto* name = engine::ui::TextField::create("Your name", "Fonts/arial.ttf", 20);
+    name->setContentSize(Size(200, 40));
+    name->setPosition(Vec2(300, 200));
+    scene->addChild(name);
+    auto* secret = engine::ui::TextField::create("Password", "Fonts/arial.ttf", 20);
+    secret->setContentSize(Size(200, 40));
+    secret->setPosition(Vec2(300, 300));
+    secret->setPasswordEnabled(true);
+    secret->setString("abc");
+    scene->addChild(secret);
+    auto* volume = engine::ui::Slider::create();
+    volume->setContentSize(Size(200, 20));
+    volume->setName("sliderVolume");
+    volume->setPercent(40);
+    scene->addChild(volume);
+
+    // A pop-up over the screen.
+    engine::Layer* popup = engine::Layer::create();
+    popup->setName("MessagePopup");
+    addText(popup, "Are you sure?");
+    addButton(popup, "YES", Vec2(500, 100));
+    scene->addChild(popup);
+
+    EXPECT_EQ(render(),
+              "== menu ==\n"
+              "Profile\n"
+              "coins: 1,250\n"
+              "7\n"
+              "[1] [x] Remember me\n"
+              "[2] text field: (Your name)\n"
+              "[3] text field: \"***\"\n"
+              "[4] slider volume: 40%\n"
+              "-- pop-up --\n"
+              "  Are you sure?\n"
+              "  [5] YES\n"
+              "-- end of pop-up --\n");
+
+    // A tap opens the keyboard; what is typed shows, and who has the keyboard.
     view.read(scene);
-    EXPECT_EQ(view.render(), "== menu ==\nDonkey\n[1] Later (disabled)\n[2] btnBack\n");
-    view.read(nullptr);
-    EXPECT_TRUE(view.buttons().empty());
+    tapAt(view.find("2")->point);
+    name->insertText("Bob");
+    box->setSelected(false);
+    const std::string now = render();
+    EXPECT_NE(now.find("[1] [ ] Remember me\n"), std::string::npos) << now;
+    EXPECT_NE(now.find("[2] text field: \"Bob\" (keyboard open)\n"), std::string::npos) << now;
+}
+
+TEST_F(TerminalViewTest, NumbersStayWithTheirControlsWhileTheScreenLives) {
+    engine::ui::Button* first = addButton(scene, "One", Vec2(60, 100));
+    addButton(scene, "Two", Vec2(180, 100));
+    view.read(scene);
+    // One goes away for a while, a new button comes before Two: Two keeps 2.
+    first->setVisible(false);
+    auto* zero = engine::ui::Button::create();
+    zero->setTitleText("Zero");
+    scene->addChild(zero, -1);
+    EXPECT_EQ(render(), "== menu ==\n[3] Zero\n[2] Two\n");
+    first->setVisible(true);
+    EXPECT_EQ(render(), "== menu ==\n[3] Zero\n[1] One\n[2] Two\n");
+
+    // Another screen numbers its own controls from 1.
+    engine::Scene* next = engine::Scene::create();
+    next->setName("next");
+    addButton(next, "Three", Vec2(60, 100));
+    view.read(next);
+    EXPECT_EQ(view.render(), "== next ==\n[1] Three\n");
+}
+
+TEST_F(TerminalViewTest, AListShowsTheRowsInItsWindowAndTheirControls) {
+    auto* list = engine::ui::ScrollView::create();
+    list->setName("friendList");
+    list->setContentSize(Size(300, 100));
+    list->setPosition(Vec2(100, 100));
+    list->setInnerContainerSize(Size(300, 300));
+    scene->addChild(list);
+    int invited = 0, rowsTapped = 0;
+    for (int i = 0; i < 10; ++i) {
+        // Each row: a panel taking its touches, a name, and a button.
+        auto* row = engine::ui::Layout::create();
+        row->setContentSize(Size(300, 30));
+        row->setPosition(Vec2(0, 270.f - 30.f * static_cast<float>(i)));
+        row->setTouchEnabled(true);
+        row->setSwallowTouches(false);
+        row->addClickEventListener([&rowsTapped](engine::Ref*) { ++rowsTapped; });
+        addText(row, "Friend " + std::to_string(i + 1))->setPosition(Vec2(60, 15));
+        addButton(row, "INVITE", Vec2(250, 15), i == 0 ? &invited : nullptr)->setContentSize(Size(80, 30));
+        list->addChild(row);
+    }
+    EXPECT_EQ(render(),
+              "== menu ==\n"
+              "[1] list friend list: rows 1-4 of 10 (scroll 1 down for more)\n"
+              "  [2] Friend 1 · [3] INVITE\n"
+              "  [4] Friend 2 · [5] INVITE\n"
+              "  [6] Friend 3 · [7] INVITE\n"
+              "  [8] Friend 4 · [9] INVITE\n");
+    // A row is touched on its panel; a button in it by its own number.
+    tapAt(view.find("2")->point);
+    tapAt(view.find("3")->point);
+    EXPECT_EQ(rowsTapped, 1);
+    EXPECT_EQ(invited, 1);
+    EXPECT_EQ(view.find("Friend 2")->number, 4);
+
+    // Scrolled to its end, the last rows show; the first keep their numbers.
+    list->jumpToBottom();
+    const std::string bottom = render();
+    EXPECT_NE(bottom.find("rows 7-10 of 10 (scroll 1 up for more)\n"), std::string::npos) << bottom;
+    EXPECT_NE(bottom.find("\n  [16] Friend 10 · [17] INVITE\n"), std::string::npos) << bottom;
+    list->jumpToTop();
+    EXPECT_NE(render().find("\n  [2] Friend 1 · [3] INVITE\n"), std::string::npos);
+}
+
+TEST_F(TerminalViewTest, ASwitchShowsWhereItStandsAndWhereItGoes) {
+    engine::Node* layout = engine::LayoutLoader::createNode("SoundSelectionScene.csb");
+    ASSERT_NE(layout, nullptr);
+    scene->addChild(layout);
+    engine::Node* node = engine::ui::NodeFinder::find(layout, "switchMusic");
+    ASSERT_NE(node, nullptr);
+    bool state = false;
+    auto handler = ToggleButtonHandler::create(node, [&state](bool on) { state = on; }, false);
+    ASSERT_NE(handler, nullptr);
+    frame();
+
+    view.read(scene);
+    const TerminalView::Control* music = view.find("music");
+    ASSERT_NE(music, nullptr) << view.render();
+    EXPECT_EQ(music->kind, TerminalView::Kind::Switch);
+    EXPECT_FALSE(music->on);
+    // Its title is its name's; the screen's back button says what is on it.
+    EXPECT_NE(view.render().find("switch music: off\n"), std::string::npos) << view.render();
+    EXPECT_NE(view.find("BACK"), nullptr);
+
+    tapAt(music->point);
+    view.read(scene);
+    EXPECT_TRUE(view.find("music")->on);  // moving towards on
+    director()->advance(0.5f);
+    view.read(scene);
+    EXPECT_TRUE(view.find("music")->on);
+    EXPECT_TRUE(state);
+}
+
+TEST(ReadableName, NamesBecomeWords) {
+    const struct {
+        const char* name;
+        const char* words;
+    } cases[] = {
+        {"btnBasic", "basic"},
+        {"Assets/btn_close.png", "close"},
+        {"txtTotalCoinsValue", "total coins"},
+        {"Player_icon_AI_Male.png", "player ai male"},
+        {"btnFbShare", "fb share"},
+        {"btn", "btn"},
+        {"Button_12", "12"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(desktop::readableName(c.name), c.words) << c.name;
+    // Only telling words, or nothing.
+    EXPECT_EQ(desktop::readableName("txt", true), "");
+    EXPECT_EQ(desktop::readableName("Text_12", true), "");
+    EXPECT_EQ(desktop::readableName("txtCoins", true), "coins");
+    EXPECT_EQ(desktop::readableScreenName("MainMenuScene"), "main menu");
+    EXPECT_EQ(desktop::readableScreenName("LeadeboardScreen"), "leadeboard");
 }
 
 }  // namespace

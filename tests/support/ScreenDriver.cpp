@@ -28,7 +28,8 @@ bool shows(const engine::Node* node) {
 
 }  // namespace
 
-ScreenDriver::ScreenDriver() : finger_([this] { frame(); }) {}
+ScreenDriver::ScreenDriver()
+    : finger_([this] { frame(); }, [this](double seconds) { pass(static_cast<float>(seconds)); }) {}
 
 void ScreenDriver::frame() { engine::Director::getInstance()->advance(kFrame); }
 
@@ -52,8 +53,8 @@ void ScreenDriver::tap(engine::Node* node) {
 
 bool ScreenDriver::tap(const std::string& what) {
     view_.read(running());
-    if (const desktop::TerminalView::Button* button = view_.find(what)) {
-        finger_.tap(button->point);
+    if (const desktop::TerminalView::Control* control = view_.find(what)) {
+        finger_.tap(control->point);
         return true;
     }
     engine::Scene* scene = running();

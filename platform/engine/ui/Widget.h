@@ -52,6 +52,9 @@ public:
 
     void addTouchEventListener(TouchCallback callback) { touchCallback_ = std::move(callback); }
     void addClickEventListener(ClickCallback callback) { clickCallback_ = std::move(callback); }
+    // Whether a touch or click listener is set: a panel with one acts on a
+    // touch (a host that shows the screen lists it as something to press).
+    bool hasTouchListener() const { return static_cast<bool>(touchCallback_) || static_cast<bool>(clickCallback_); }
 
     // Whether the point (world space) lies inside the widget's rectangle.
     virtual bool hitTest(const Vec2& worldPoint) const;
