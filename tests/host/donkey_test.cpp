@@ -307,12 +307,20 @@ std::vector<std::string> sorted(std::vector<std::string> cards) {
 
 TEST(DonkeyTable, TheFirstRunOpensTheTutorialFromTheMenuThenTheChosenLevel) {
     TempDir dir;
-    const donkeytest::Run first = tableSession(dir, "wait 8\ntap okay\nshow\n", 2);
+    const donkeytest::Run first = tableSession(dir, "wait 8\ntap okay\ntap okay\nwait 5\nshow\n", 2);
     ASSERT_EQ(first.code, 0) << first.err;
     EXPECT_NE(first.out.find("tap the level 2 button"), std::string::npos) << first.out;
     EXPECT_NE(first.out.find("-- table (level 2, tutorial)"), std::string::npos) << first.out;
     EXPECT_NE(first.out.find("Welcome to the table!"), std::string::npos) << first.out;
     EXPECT_NE(first.out.find("tap OKAY"), std::string::npos) << first.out;
+    // At the player's first turn a bubble points at the card to play; the
+    // hand marks it, only it.
+    const std::size_t pointed = first.out.rfind("your hand:");
+    ASSERT_NE(pointed, std::string::npos);
+    const std::string hand = first.out.substr(pointed, first.out.find('\n', pointed) - pointed);
+    EXPECT_TRUE(std::regex_search(hand, std::regex(" [a-m]=[0-9JQKA]+[SHCD]\\(\\*\\)"))) << hand;
+    EXPECT_EQ(hand.find("(*)"), hand.rfind("(*)")) << hand;
+    EXPECT_NE(first.out.find("(*) the tutorial points at this card", pointed), std::string::npos) << first.out;
 
     // The tutorial was offered once: the same button now opens its level.
     const donkeytest::Run second = tableSession(dir, "wait 8\nshow\n", 3);
