@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "host/desktop/CardText.h"
+#include "host/desktop/ControlReading.h"
 #include "host/desktop/NodeReading.h"
 #include "host/desktop/ReadableName.h"
 #include "platform/engine/Node.h"
@@ -46,88 +47,6 @@ bool overlap(const engine::Rect& a, const engine::Rect& b, engine::Rect& out) {
     if (maxX <= minX || maxY <= minY) return false;
     out = engine::Rect(minX, minY, maxX - minX, maxY - minY);
     return true;
-}
-
-bool isTappablePanel(engine::Node* node) {
-    auto* widget = dynamic_cast<engine::ui::Widget*>(node);
-    return widget != nullptr && widget->hasTouchListener() && widget->isTouchEnabled();
-}
-
-// Controls that hold a state or a value rather than acting on a press.
-bool isFieldLike(engine::Node* node) {
-    bool on = false;
-    return dynamic_cast<engine::ui::CheckBox*>(node) || dynamic_cast<engine::ui::TextField*>(node) ||
-           dynamic_cast<engine::ui::Slider*>(node) || dynamic_cast<engine::ui::ScrollView*>(node) ||
-           nodes::readSwitch(node, on);
-}
-
-// The kinds of node the view shows as controls.
-bool isControlNode(engine::Node* node) {
-    bool on = false;
-    return dynamic_cast<engine::ui::Button*>(node) || dynamic_cast<engine::ui::CheckBox*>(node) ||
-           dynamic_cast<engine::ui::TextField*>(node) || dynamic_cast<engine::ui::Slider*>(node) ||
-           dynamic_cast<engine::ui::ScrollView*>(node) || dynamic_cast<VNCard*>(node) || isTappablePanel(node) ||
-           nodes::readSwitch(node, on);
-}
-
-// The shown texts of a subtree in drawing order, not looking into controls
-// (a button's texts belong to it) except at the top.
-void textsIn(engine::Node* node, std::vector<engine::Node*>& out, bool top = true) {
-    if (!nodes::shown(node)) return;
-    if (!top && isControlNode(node)) return;
-    if (!nodes::oneLine(nodes::textOf(node)).empty()) {
-        out.push_back(node);
-        if (dynamic_cast<engine::ui::Text*>(node)) return;
-    }
-    for (engine::Node* child : node->getChildren()) textsIn(child, out, false);
-}
-
-std::string textsOf(engine::Node* node) {
-    std::vector<engine::Node*> texts;
-    textsIn(node, texts);
-    std::vector<std::string> parts;
-    for (engine::Node* t : texts) parts.push_back(nodes::oneLine(nodes::textOf(t)));
-    return join(parts, " ");
-}
-
-// The first picture shown in a subtree, made readable.
-std::string pictureIn(engine::Node* node) {
-    if (!nodes::shown(node)) return std::string();
-    const std::string own = readableName(nodes::pictureOf(node), true);
-    if (!own.empty()) return own;
-    for (engine::Node* child : node->getChildren()) {
-        const std::string found = pictureIn(child);
-        if (!found.empty()) return found;
-    }
-    return std::string();
-}
-
-// The controls under a node (not the node itself), not looking into them.
-void controlsUnder(engine::Node* node, std::vector<engine::Node*>& out) {
-    for (engine::Node* child : node->getChildren()) {
-        if (!nodes::shown(child)) continue;
-        if (isControlNode(child)) {
-            out.push_back(child);
-        } else {
-            controlsUnder(child, out);
-        }
-    }
-}
-
-// What a control says of itself: a title, its texts, its picture; empty
-// when it shows nothing to read (its group's texts or its name name it).
-std::string ownTitle(engine::Node* node) {
-    if (auto* button = dynamic_cast<engine::ui::Button*>(node)) {
-        const std::string title = nodes::oneLine(button->getTitleText());
-        if (!title.empty()) return title;
-    }
-    bool on = false;
-    if (dynamic_cast<engine::ui::TextField*>(node) || dynamic_cast<engine::ui::Slider*>(node) ||
-        nodes::readSwitch(node, on))
-        return std::string();
-    const std::string texts = textsOf(node);
-    if (!texts.empty() || dynamic_cast<engine::ui::CheckBox*>(node)) return texts;
-    return pictureIn(node);
 }
 
 const char* kindWord(Kind kind) {
@@ -233,7 +152,7 @@ std::string TerminalView::describe(const Control& c) const {
 }
 
 bool TerminalView::visitControl(engine::Node* node, int depth, Scan& scan) {
-    if (!isControlNode(node)) return false;
+    if (!controls::isControlNode(node)) return false;
     if (dynamic_cast<engine::ui::ScrollView*>(node) != nullptr) {
         if (scan.row != nullptr) return false;  // a list inside a row: its texts are the row's
         visitList(node, depth, scan);
@@ -241,9 +160,9 @@ bool TerminalView::visitControl(engine::Node* node, int depth, Scan& scan) {
     }
     // A panel that holds other controls is only their frame.
     std::vector<engine::Node*> inner;
-    if (isTappablePanel(node) && dynamic_cast<engine::ui::Button*>(node) == nullptr && !isFieldLike(node) &&
+    if (controls::isTappablePanel(node) && dynamic_cast<engine::ui::Button*>(node) == nullptr && !controls::isFieldLike(node) &&
         dynamic_cast<VNCard*>(node) == nullptr) {
-        controlsUnder(node, inner);
+        controls::controlsUnder(node, inner);
         if (!inner.empty()) return false;
         if (node == scan.rowTarget) return true;  // the row's own number stands for it
     }
@@ -256,7 +175,7 @@ bool TerminalView::visitControl(engine::Node* node, int depth, Scan& scan) {
     // What a clipping panel hides cannot be seen or touched.
     if (scan.row == nullptr && nodes::clippedOut(node, centre(box))) return true;
 
-    std::string title = ownTitle(node);
+    std::string title = controls::ownTitle(node);
     if (title.empty()) {
         auto label = scan.labels.find(node);
         if (label != scan.labels.end()) title = label->second;
@@ -359,14 +278,14 @@ void TerminalView::visitList(engine::Node* node, int depth, Scan& scan) {
         if (!overlap(row.bounds, view, part)) continue;
         // A panel that takes the row's touches and covers most of it is the row itself.
         std::vector<engine::Node*> inner;
-        controlsUnder(row.node, inner);
-        if (isControlNode(row.node)) inner.insert(inner.begin(), row.node);
+        controls::controlsUnder(row.node, inner);
+        if (controls::isControlNode(row.node)) inner.insert(inner.begin(), row.node);
         const engine::Node* target = nullptr;
         for (engine::Node* n : inner) {
             std::vector<engine::Node*> nested;
-            controlsUnder(n, nested);
+            controls::controlsUnder(n, nested);
             engine::Rect box = nodes::worldBox(n), inView;
-            if (isTappablePanel(n) && dynamic_cast<engine::ui::Button*>(n) == nullptr && nested.empty() &&
+            if (controls::isTappablePanel(n) && dynamic_cast<engine::ui::Button*>(n) == nullptr && nested.empty() &&
                 overlap(box, view, inView) &&
                 box.size.width * box.size.height >= 0.5f * row.bounds.size.width * row.bounds.size.height) {
                 target = n;
@@ -431,16 +350,16 @@ void TerminalView::visit(engine::Node* node, int depth, Scan& scan) {
     // texts name the control.
     if (node != scan.root) {
         std::vector<engine::Node*> inner;
-        controlsUnder(node, inner);
+        controls::controlsUnder(node, inner);
         // A button is named so only by a panel that acts as it (a menu item
         // and the button on it); other groups' texts are headings.
         const bool buttonLike = !inner.empty() && (dynamic_cast<engine::ui::Button*>(inner[0]) != nullptr ||
-                                                   (isTappablePanel(inner[0]) && !isFieldLike(inner[0])));
-        if (inner.size() == 1 && ownTitle(inner[0]).empty() && scan.labels.count(inner[0]) == 0 &&
-            (!buttonLike || isTappablePanel(node))) {
+                                                   (controls::isTappablePanel(inner[0]) && !controls::isFieldLike(inner[0])));
+        if (inner.size() == 1 && controls::ownTitle(inner[0]).empty() && scan.labels.count(inner[0]) == 0 &&
+            (!buttonLike || controls::isTappablePanel(node))) {
             std::vector<engine::Node*> texts;
             for (engine::Node* child : node->getChildren())
-                if (child != inner[0]) textsIn(child, texts);
+                if (child != inner[0]) controls::textsIn(child, texts);
             std::vector<std::string> words;
             for (engine::Node* t : texts)
                 if (!nodes::isNumber(nodes::oneLine(nodes::textOf(t)))) words.push_back(nodes::oneLine(nodes::textOf(t)));
