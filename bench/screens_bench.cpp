@@ -4,12 +4,14 @@
 // bench/support/ScreenOpening.h; a screen joins by a case below.
 #include <vector>
 
+#include "bench/support/ChatScreenCases.h"
 #include "bench/support/ScreenOpening.h"
 #include "screens/MainMenuScene.h"
 
 int main(int argc, char** argv) {
-    const std::vector<benchsupport::ScreenCase> cases = {
+    std::vector<benchsupport::ScreenCase> cases = {
         {"MainMenu", [] { return MainMenuScene::createScene(false); }, nullptr},
     };
+    for (const benchsupport::ScreenCase& chat : benchsupport::chatScreenCases()) cases.push_back(chat);
     return benchsupport::screenBenchMain(argc, argv, cases);
 }
