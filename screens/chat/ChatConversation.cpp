@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "core/BuddyDetail.h"
 #include "online/ChatHistroyHandler.h"
+#include "online/VNFacebookManager.h"
 #include "platform/engine/ui/ScrollView.h"
 #include "screens/chat/MessageNode.h"
 
@@ -22,6 +24,8 @@ void ChatConversation::clear() {
 std::size_t ChatConversation::open(std::uint64_t partner) {
     clear();
     partner_ = partner;
+    VNFacebookManager::BuddyPtr record = VNFacebookManager::sharedManager()->getBuddyDetailByUserId(partner);
+    partnerName_ = record ? record->name : std::string();
     const std::vector<ChatMessagePtr> history = ChatHistroyHandler::getInstance()->getChatHistoryWithUser(partner);
     for (const ChatMessagePtr& message : history) add(message);
     if (!history.empty()) place();
@@ -39,7 +43,9 @@ void ChatConversation::add(const ChatMessagePtr& message) {
         x = width / 2.0f;
     } else {
         const bool mine = style_.mineBySender ? message->senderId != partner_ : message->receiverId == partner_;
-        entry = MessageNode::create(mine, message->text, message->messageId);
+        MessageNode* bubble = MessageNode::create(mine, message->text, message->messageId);
+        if (bubble != nullptr) bubble->setAuthor(mine ? "You" : partnerName_);
+        entry = bubble;
         x = mine ? kBubbleInset : width - kBubbleInset;
     }
     if (entry == nullptr) return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "online/ChatMessage.h"
@@ -53,5 +54,6 @@ private:
     Style style_;
     GameRequestNode::AnswerCallback onAnswer_;
     std::uint64_t partner_ = 0;
+    std::string partnerName_;  // beside the partner's bubbles
     engine::Vector<ChatNode*> entries_;
 };

@@ -46,8 +46,9 @@ bool MessageNode::initBubble(bool mine, const std::string& text, const std::stri
     engine::Node* partner = root->getChildByName("friendMessageNode");
     engine::Node* group = mine ? own : partner;
     box_ = group ? engine::ui::NodeFinder::findAs<engine::ui::Layout>(group, "msgBox") : nullptr;
-    label_ = box_ ? engine::ui::NodeFinder::findAs<engine::ui::Text>(box_, "txt") : nullptr;
-    if (label_ == nullptr) {
+    label_ = group ? engine::ui::NodeFinder::findAs<engine::ui::Text>(group, "txt") : nullptr;
+    author_ = group ? engine::ui::NodeFinder::findAs<engine::ui::Text>(group, "txtAuthor") : nullptr;
+    if (box_ == nullptr || label_ == nullptr) {
         engine::log("MessageNode: %s lacks its bubble", kLayout);
         return false;
     }
@@ -68,8 +69,12 @@ bool MessageNode::initBubble(bool mine, const std::string& text, const std::stri
         box_->setContentSize(engine::Size(measured.width + kBoxPadding, measured.height + kBoxExtraHeight));
         entryHeight_ = measured.height + kEntryExtraHeight;
     }
+    // The text over the box's middle (it stands beside the box, not in it,
+    // so that a touch on the words is one on the box).
     const engine::Size boxSize = box_->getContentSize();
-    label_->setPosition(engine::Vec2(boxSize.width / 2.0f, boxSize.height / 2.0f));
+    const engine::Vec2 anchor = box_->getAnchorPoint();
+    label_->setPosition(box_->getPosition() + engine::Vec2((0.5f - anchor.x) * boxSize.width,
+                                                           (0.5f - anchor.y) * boxSize.height));
 
     // Only the partner's words can be reported.
     if (!mine) {
@@ -77,6 +82,16 @@ bool MessageNode::initBubble(bool mine, const std::string& text, const std::stri
         screen::bindLongPress(box_, kLongPress, screen::PressHandlers{nullptr, nullptr, [this] { showBlockUserPopup(); }});
     }
     return true;
+}
+
+void MessageNode::setAuthor(const std::string& name) {
+    if (author_ == nullptr) return;
+    author_->setString(name);
+    constexpr float kGap = 12.0f;
+    const float half = box_->getContentSize().width / 2.0f + kGap;
+    // Own bubbles stand on the right of the turned list, the partner's on the left.
+    author_->setAnchorPoint(engine::Vec2(mine_ ? 1.0f : 0.0f, 0.5f));
+    author_->setPosition(label_->getPosition() + engine::Vec2(mine_ ? -half : half, 0.0f));
 }
 
 void MessageNode::showBlockUserPopup() {

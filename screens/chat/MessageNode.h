@@ -33,11 +33,16 @@ public:
     // line break.
     static std::string lineText(const std::string& text);
 
+    // The name beside the box, on the list's inner side ("You" for the
+    // player's own), so that the words can be told apart in any reading.
+    void setAuthor(const std::string& name);
+
     bool isMine() const { return mine_; }
     const std::string& getText() const { return text_; }
     const std::string& getMessageId() const { return messageId_; }
     engine::ui::Layout* getBox() const { return box_; }
     engine::ui::Text* getLabel() const { return label_; }
+    engine::ui::Text* getAuthorLabel() const { return author_; }
     // The report question (a long press ends here).
     void showBlockUserPopup();
 
@@ -52,4 +57,5 @@ private:
     std::string messageId_;
     engine::ui::Layout* box_ = nullptr;  // in the loaded layout
     engine::ui::Text* label_ = nullptr;  // in the loaded layout
+    engine::ui::Text* author_ = nullptr;  // in the loaded layout
 };
