@@ -10,6 +10,7 @@
 #include "host/desktop/ControlReading.h"
 #include "host/desktop/NodeReading.h"
 #include "host/desktop/ReadableName.h"
+#include "platform/engine/Director.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/CheckBox.h"
@@ -324,6 +325,11 @@ void TerminalView::visit(engine::Node* node, int depth, Scan& scan) {
         return;
     }
     if (node != scan.root && scan.row == nullptr && nodes::isPopup(node)) {
+        // A pop-up put away beside the screen (a drop-down slid out) is closed.
+        engine::Director* director = engine::Director::getInstance();
+        const engine::Rect screen(director->getVisibleOrigin(), director->getVisibleSize());
+        engine::Rect bounds, part;
+        if (!nodes::shownBounds(node, bounds) || !overlap(bounds, screen, part)) return;
         addLine("-- pop-up --", depth, scan);
         scan.actionable += "{popup";
         for (engine::Node* child : node->getChildren()) visit(child, depth + 1, scan);

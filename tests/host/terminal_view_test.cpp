@@ -210,6 +210,17 @@ TEST_F(TerminalViewTest, EveryKindOfControlShowsItsState) {
     EXPECT_NE(now.find("[2] text field: \"Bob\" (keyboard open)\n"), std::string::npos) << now;
 }
 
+TEST_F(TerminalViewTest, APopUpSlidBesideTheScreenIsClosed) {
+    // A drop-down that closes by sliding out of sight, not by hiding.
+    engine::Node* menu = engine::Node::create();
+    menu->setName("MenuPopup");
+    addButton(menu, "Settings", Vec2(100, 100));
+    scene->addChild(menu);
+    EXPECT_EQ(render(), "== menu ==\n-- pop-up --\n  [1] Settings\n-- end of pop-up --\n");
+    menu->setPosition(Vec2(0, 2.f * director()->getVisibleSize().height));
+    EXPECT_EQ(render(), "== menu ==\n");
+}
+
 TEST_F(TerminalViewTest, NumbersStayWithTheirControlsWhileTheScreenLives) {
     engine::ui::Button* first = addButton(scene, "One", Vec2(60, 100));
     addButton(scene, "Two", Vec2(180, 100));
