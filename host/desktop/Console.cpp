@@ -81,7 +81,8 @@ int Console::run() {
     std::fprintf(out_, "%s", consoleIntro().c_str());
     pass(fast_ ? kSettleSeconds : kFrame);
     if (level_ >= 0) openLevel();
-    if (!printed_) refresh(true);
+    // In real time the screen comes once it has settled, as the loop runs.
+    if (fast_ && !printed_) refresh(true);
     while (!director()->isEnded()) {
         if (interactive_) {
             std::fputs("> ", out_);

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "host/desktop/ScreenPace.h"
+
+using desktop::ScreenPace;
+
+namespace {
+
+// A screen seen frame by frame: when is it printed?
+class ScreenPaceTest : public ::testing::Test {
+protected:
+    // Runs frames of 1/60 s from `from` to `to` with the screen as given;
+    // the time of the first print, or -1.
+    double firstPrint(double from, double to, const std::string& actionable, const std::string& shown,
+                      const void* screen = &kScreen) {
+        for (int frame = 0; from + frame / 60.0 <= to + 1e-9; ++frame) {
+            const double now = from + frame / 60.0;
+            if (pace.due(now, screen, actionable, shown)) {
+                pace.printed();
+                return now;
+            }
+        }
+        return -1.0;
+    }
+    static const int kScreen;
+    ScreenPace pace;
+};
+
+const int ScreenPaceTest::kScreen = 0;
+
+TEST_F(ScreenPaceTest, ANewScreenWaitsForItsTextToHoldStillOrASecond) {
+    EXPECT_NEAR(firstPrint(0, 5, "menu", "Welcome"), 0.5, 0.02);
+    // A clock that ticks on (a splash): a second after it came.
+    ScreenPace splash;
+    double printedAt = -1;
+    for (int frame = 0; frame < 300 && printedAt < 0; ++frame) {
+        const double now = frame / 60.0;
+        if (splash.due(now, &kScreen, "loading", "Time: " + std::to_string(frame / 6 / 10.0))) printedAt = now;
+    }
+    EXPECT_NEAR(printedAt, 1.0, 0.02);
+}
+
+TEST_F(ScreenPaceTest, WhatCanBeActedOnComesFirstNumbersNever) {
+    ASSERT_GE(firstPrint(0, 2, "menu", "Coins: 10"), 0);
+    // Numbers alone, however long they hold.
+    EXPECT_LT(firstPrint(2, 10, "menu", "Coins: 1,250"), 0);
+    // Words: half a second after they last changed.
+    EXPECT_NEAR(firstPrint(10, 12, "menu", "Coins: 1,250 Welcome back"), 10.5, 0.02);
+    // A control: a fifth of a second.
+    EXPECT_NEAR(firstPrint(12, 14, "menu [1 OK]", "Coins: 1,250 Welcome back"), 12.2, 0.02);
+    // A control that comes and goes again before it settles prints nothing.
+    EXPECT_LT(firstPrint(14, 14.1, "menu [1 OK] [2 NO]", "Coins: 1,250 Welcome back"), 0);
+    EXPECT_LT(firstPrint(14.1, 16, "menu [1 OK]", "Coins: 1,250 Welcome back"), 0);
+}
+
+}  // namespace
