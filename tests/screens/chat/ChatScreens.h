@@ -78,6 +78,9 @@ public:
     bool join();
     // Sends a chat message to `to`.
     void say(std::uint64_t to, const std::string& text);
+    // The server holds the next message of anybody back this long (its
+    // relay and its confirmation).
+    bool delayNextMessage(int ms);
     // A request of the interface with these extra parameters ("&a=b"): the
     // reply's body.
     std::string request(const std::string& method, const std::string& parameters) const;

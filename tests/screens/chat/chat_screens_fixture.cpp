@@ -119,6 +119,15 @@ void Peer::say(std::uint64_t to, const std::string& text) {
     socket_->emit("message", out.GetString());
 }
 
+bool Peer::delayNextMessage(int ms) {
+    bool set = false;
+    socket_->on("chat_delay_set", [&set](SocketIOClient*, const std::string&) { set = true; });
+    socket_->emit("chat_delay", "{\"ms\":" + std::to_string(ms) + "}");
+    const bool ok = testsupport::pumpUntil([&set] { return set; });
+    socket_->on("chat_delay_set", nullptr);
+    return ok;
+}
+
 std::string Peer::request(const std::string& method, const std::string& parameters) const {
     const std::string path = std::string(ServerHandler::kPath) + "?applicationKey=60718&user_id=" +
                              std::to_string(userId) + "&access_token=" + ServerHandler::urlencode(token) +

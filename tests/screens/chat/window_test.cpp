@@ -153,23 +153,27 @@ TEST_F(ChatWindowTest, AWindowWhoseScreenWentLeavesNothingBehind) {
     ASSERT_TRUE(connectChat());
     boPeer = peer(boPlayer);
     MessagePopup* window = openWindowScreen();
+    // A message whose confirmation comes only after the screen went...
     window->showSendView(boPlayer.userId);
+    ASSERT_TRUE(boPeer->delayNextMessage(3000));
     send(window, "one more");
     EXPECT_TRUE(ChatSocketServerHandler::getInstance()->sentCallback != nullptr);
-    // The screen goes before the confirmation (and with the history view's slots).
+    // ... and the history view holding the slots, an acceptance on its way.
     window->showHistoryView(boPlayer.userId);
     script(R"({"method":"buddyRoom.respond","delay":300})");
     inviteFromBo();
     ASSERT_TRUE(waitFor([&] { return cards(window->getConversation()).size() == 1; }));
     Finger::tap(cards(window->getConversation())[0]->getAcceptButton());
+    ASSERT_TRUE(host->getLoadingIndicator()->isVisible());
+    ASSERT_TRUE(boPeer->heard.empty());  // still held back
+
     show(chattest::BareScreen::create());
     EXPECT_FALSE(ChatSocketServerHandler::getInstance()->sentCallback);
     EXPECT_FALSE(ChatSocketServerHandler::getInstance()->messageListener);
     EXPECT_FALSE(ServerHandler::getInstance()->gameRequestListener);
     EXPECT_FALSE(VNFacebookManager::sharedManager()->unknownSenderListener);
-
-    boPeer->say(me.userId, "anyone?");
-    ASSERT_TRUE(waitFor([&] { return queries("buddyRoom.respond").size() == 1 && boPeer->heard.size() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return boPeer->heard.size() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return queries("buddyRoom.respond").size() == 1; }));
     settle(0.6);
     EXPECT_TRUE(queries("room.getStatus").empty());
     EXPECT_TRUE(routes.empty());

@@ -3,7 +3,8 @@
 // one-to-one "message" relayed to the receiver as "chatUser_<id>" and
 // confirmed to the sender with "message_sent"; a text holding "badword" is
 // refused with "abusive_message". Ids travel as JSON numbers (whole numbers,
-// possibly written with ".0").
+// possibly written with ".0"). Test commands: "chat_script" (below) and
+// "chat_delay" {"ms": N}, which holds the next message back N ms.
 //
 // Access tokens: the token of user N is "token-N", or the one the game
 // server's interface (rest/) gave that player.
@@ -17,6 +18,9 @@ function tokenFits(id, token) {
 }
 
 let nextMessageId = 1;
+// Test command "chat_delay" {"ms": N}: the next message is relayed and
+// confirmed N ms late (a slow server).
+let nextDelay = 0;
 
 function attach(nsp) {
   nsp.on('connection', (socket) => {
@@ -52,8 +56,20 @@ function attach(nsp) {
         message: msg.message,
         message_id: `c${nextMessageId++}`,
       });
-      nsp.to(`user-${receiver}`).emit(`chatUser_${receiver}`, out);
-      socket.emit('message_sent', out);
+      const deliver = () => {
+        nsp.to(`user-${receiver}`).emit(`chatUser_${receiver}`, out);
+        socket.emit('message_sent', out);
+      };
+      const delay = nextDelay;
+      nextDelay = 0;
+      if (delay > 0) setTimeout(deliver, delay);
+      else deliver();
+    });
+
+    socket.on('chat_delay', (text) => {
+      const msg = parse(text);
+      nextDelay = msg ? Math.max(0, Number(msg.ms) || 0) : 0;
+      socket.emit('chat_delay_set', '1');
     });
 
     // Test command: {"user_id": N, "event": name, "data": text} sends the
