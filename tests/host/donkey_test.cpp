@@ -239,6 +239,27 @@ TEST(DonkeyConsole, AButtonIsTappedByTheTitleOnIt) {
     }
 }
 
+TEST(DonkeyConsole, TextIsTypedIntoAFieldThroughItsKeyboard) {
+    // Opened from a notification, the game starts on the chat inbox, whose
+    // search field takes what is typed; the screen filters as it changes.
+    TempDir dir;
+    const donkeytest::Run run =
+        runDonkey("play --fast --data-dir " + dir.path(), "wait 3\ntype 2 bo\ndone\ndone\nclear 2\ntype 3 x\ntype 2\n",
+                  dir.path(), kJvmEnv + " DONKEY_HOST_PUSHLAUNCH=true");
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::size_t typed = run.out.find("type \"bo\" into text field 2\n");
+    ASSERT_NE(typed, std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("[2] text field: (Search name or tag)\n"), std::string::npos) << run.out;
+    const std::size_t open = run.out.find("[2] text field: \"bo\" (keyboard open)\n", typed);
+    const std::size_t closed = run.out.find("[2] text field: \"bo\"\n", typed);
+    EXPECT_LT(open, closed) << run.out;
+    EXPECT_NE(run.out.find("the keyboard is not open\n", closed), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("[2] text field: (Search name or tag) (keyboard open)\n", closed), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("3 is not a text field"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("usage: type N TEXT"), std::string::npos) << run.out;
+}
+
 TEST(DonkeyConsole, TheSplashIsPrintedOnce) {
     TempDir dir;
     const donkeytest::Run run = runDonkey("play --fast --no-jvm --data-dir " + dir.path(), "wait 4\n", dir.path());
