@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "host/desktop/CommandContext.h"
 #include "host/desktop/Finger.h"
 #include "host/desktop/LineReader.h"
 #include "host/desktop/ScreenPace.h"
@@ -24,7 +25,7 @@ namespace desktop {
 // player's finger and keyboard (see ConsoleCommands). Real time at 60
 // frames a second, or with `fast` the clock fast-forwards through a pause
 // after each command that acted on the game.
-class Console {
+class Console : public CommandContext {
 public:
     // With `level` 0, 2 or 3 the main menu's button of that level is tapped
     // once the menu shows; -1 leaves the menu to the player.
@@ -33,18 +34,14 @@ public:
     // Runs until `quit`, the end of input or the director ends; the exit code.
     int run();
 
-    // --- what the commands work with ---------------------------------------
-    std::FILE* out() const { return out_; }
-    bool fast() const { return fast_; }
-    engine::Scene* running() const;
-    // The running screen and its table, read now.
-    const TerminalView& screen();
-    const TableView& table();
-    Finger& finger() { return finger_; }
-    // Lets game time pass: fast-forwarded, or in real time.
-    void pass(double seconds);
-    // Prints the screen now, whatever has changed.
-    void show();
+    // CommandContext
+    std::FILE* out() const override { return out_; }
+    engine::Scene* running() const override;
+    const TerminalView& screen() override;
+    const TableView& table() override;
+    Finger& finger() override { return finger_; }
+    void pass(double seconds) override;
+    void show() override;
 
 private:
     bool execute(const std::string& line, bool& quit);

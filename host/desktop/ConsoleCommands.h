@@ -5,7 +5,7 @@
 
 namespace desktop {
 
-class Console;
+class CommandContext;
 
 // What a command did: nothing to the game (a question, a refusal, a typo:
 // under --fast no game time passes), something the game reacts to (the
@@ -13,14 +13,14 @@ class Console;
 enum class Outcome { Idle, Acted, Quit };
 
 // One command of `donkey play`'s command line. To add one, write its
-// handler (it reads the screen through the console, acts with its finger
+// handler (it reads the screen through its context, acts with its finger
 // and prints what it did) and add a row to the table in ConsoleCommands.cpp.
 struct ConsoleCommand {
     const char* name;
     const char* alias;  // another name, or null
     const char* usage;  // "tap N|TITLE"
     const char* help;   // one line for `help`
-    Outcome (*run)(Console& console, const std::string& args);
+    Outcome (*run)(CommandContext& console, const std::string& args);
 };
 
 // Every command, in the order `help` lists them.

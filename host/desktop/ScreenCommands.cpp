@@ -5,7 +5,10 @@
 #include <cstdio>
 
 #include "host/desktop/CommandWords.h"
-#include "host/desktop/Console.h"
+#include "host/desktop/CommandContext.h"
+#include "host/desktop/Finger.h"
+#include "host/desktop/TableView.h"
+#include "host/desktop/TerminalView.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/ui/ScrollView.h"
@@ -34,7 +37,7 @@ std::string named(const Control& c) {
 
 // The control `what` names on the running screen, copied (a later read
 // rebuilds the view's list); false, told, when there is none.
-bool findControl(Console& console, const std::string& what, const char* usage, Control& out) {
+bool findControl(CommandContext& console, const std::string& what, const char* usage, Control& out) {
     if (what.empty()) {
         std::fprintf(console.out(), "usage: %s\n", usage);
         return false;
@@ -48,14 +51,14 @@ bool findControl(Console& console, const std::string& what, const char* usage, C
     return true;
 }
 
-bool isKind(Console& console, const Control& c, Kind kind, const char* what) {
+bool isKind(CommandContext& console, const Control& c, Kind kind, const char* what) {
     if (c.kind == kind) return true;
     std::fprintf(console.out(), "%d is not %s\n", c.number, what);
     return false;
 }
 
 // Puts the keyboard on a text field, by a tap as a player would.
-bool openKeyboard(Console& console, const Control& field) {
+bool openKeyboard(CommandContext& console, const Control& field) {
     if (!field.on) {
         console.finger().tap(field.point);
         const Control* again = console.screen().find(std::to_string(field.number));
@@ -71,7 +74,7 @@ engine::ui::TextField* attachedField() { return engine::ui::TextInput::getInstan
 
 }  // namespace
 
-Outcome tap(Console& console, const std::string& args) {
+Outcome tap(CommandContext& console, const std::string& args) {
     Control c;
     if (!findControl(console, args, "tap N|TITLE", c)) return Outcome::Idle;
     if (c.kind == Kind::List) {
@@ -91,7 +94,7 @@ Outcome tap(Console& console, const std::string& args) {
     return Outcome::Acted;
 }
 
-Outcome hold(Console& console, const std::string& args) {
+Outcome hold(CommandContext& console, const std::string& args) {
     std::string rest;
     Control c;
     if (!findControl(console, words::first(args, &rest), "hold N [SECONDS]", c)) return Outcome::Idle;
@@ -105,7 +108,7 @@ Outcome hold(Console& console, const std::string& args) {
     return Outcome::Acted;
 }
 
-Outcome type(Console& console, const std::string& args) {
+Outcome type(CommandContext& console, const std::string& args) {
     std::string text;
     Control c;
     if (!findControl(console, words::first(args, &text), "type N TEXT", c)) return Outcome::Idle;
@@ -120,7 +123,7 @@ Outcome type(Console& console, const std::string& args) {
     return Outcome::Acted;
 }
 
-Outcome clear(Console& console, const std::string& args) {
+Outcome clear(CommandContext& console, const std::string& args) {
     Control c;
     if (!findControl(console, args, "clear N", c)) return Outcome::Idle;
     if (!isKind(console, c, Kind::TextField, "a text field")) return Outcome::Idle;
@@ -132,7 +135,7 @@ Outcome clear(Console& console, const std::string& args) {
     return Outcome::Acted;
 }
 
-Outcome done(Console& console, const std::string&) {
+Outcome done(CommandContext& console, const std::string&) {
     if (attachedField() == nullptr) {
         std::fputs("the keyboard is not open\n", console.out());
         return Outcome::Idle;
@@ -142,7 +145,7 @@ Outcome done(Console& console, const std::string&) {
     return Outcome::Acted;
 }
 
-Outcome scroll(Console& console, const std::string& args) {
+Outcome scroll(CommandContext& console, const std::string& args) {
     std::string way;
     Control c;
     if (!findControl(console, words::first(args, &way), "scroll N up|down|left|right|top|bottom", c))
@@ -190,7 +193,7 @@ Outcome scroll(Console& console, const std::string& args) {
     return Outcome::Acted;
 }
 
-Outcome slide(Console& console, const std::string& args) {
+Outcome slide(CommandContext& console, const std::string& args) {
     std::string percentText;
     Control c;
     if (!findControl(console, words::first(args, &percentText), "slide N PERCENT", c)) return Outcome::Idle;
@@ -209,7 +212,7 @@ Outcome slide(Console& console, const std::string& args) {
     return Outcome::Acted;
 }
 
-Outcome drag(Console& console, const std::string& args) {
+Outcome drag(CommandContext& console, const std::string& args) {
     std::string rest;
     Control c;
     if (!findControl(console, words::first(args, &rest), "drag N M|past M|X,Y", c)) return Outcome::Idle;
@@ -246,7 +249,7 @@ Outcome drag(Console& console, const std::string& args) {
     return Outcome::Acted;
 }
 
-Outcome back(Console& console, const std::string&) {
+Outcome back(CommandContext& console, const std::string&) {
     std::fputs("press the back key\n", console.out());
     engine::Director::getInstance()->getEventDispatcher()->injectBackKey();
     return Outcome::Acted;

@@ -9,15 +9,15 @@ namespace commands {
 
 // The finger and the keyboard on any screen's controls, found by the
 // number or title the screen shows them with.
-Outcome tap(Console& console, const std::string& args);
-Outcome hold(Console& console, const std::string& args);
-Outcome type(Console& console, const std::string& args);
-Outcome clear(Console& console, const std::string& args);
-Outcome done(Console& console, const std::string& args);
-Outcome scroll(Console& console, const std::string& args);
-Outcome slide(Console& console, const std::string& args);
-Outcome drag(Console& console, const std::string& args);
-Outcome back(Console& console, const std::string& args);
+Outcome tap(CommandContext& console, const std::string& args);
+Outcome hold(CommandContext& console, const std::string& args);
+Outcome type(CommandContext& console, const std::string& args);
+Outcome clear(CommandContext& console, const std::string& args);
+Outcome done(CommandContext& console, const std::string& args);
+Outcome scroll(CommandContext& console, const std::string& args);
+Outcome slide(CommandContext& console, const std::string& args);
+Outcome drag(CommandContext& console, const std::string& args);
+Outcome back(CommandContext& console, const std::string& args);
 
 }  // namespace commands
 }  // namespace desktop

@@ -3,12 +3,15 @@
 #include <cstdio>
 
 #include "host/desktop/CommandWords.h"
-#include "host/desktop/Console.h"
+#include "host/desktop/CommandContext.h"
+#include "host/desktop/Finger.h"
+#include "host/desktop/TableView.h"
+#include "host/desktop/TerminalView.h"
 
 namespace desktop {
 namespace commands {
 
-Outcome wait(Console& console, const std::string& args) {
+Outcome wait(CommandContext& console, const std::string& args) {
     double seconds = 0;
     if (!words::seconds(args, 3600, seconds)) {
         std::fprintf(console.out(), "wait takes seconds (0 to 3600), not '%s'\n", args.c_str());
@@ -19,17 +22,17 @@ Outcome wait(Console& console, const std::string& args) {
     return Outcome::Idle;
 }
 
-Outcome show(Console& console, const std::string&) {
+Outcome show(CommandContext& console, const std::string&) {
     console.show();
     return Outcome::Idle;
 }
 
-Outcome help(Console& console, const std::string&) {
+Outcome help(CommandContext& console, const std::string&) {
     std::fputs(consoleHelp().c_str(), console.out());
     return Outcome::Idle;
 }
 
-Outcome quit(Console&, const std::string&) { return Outcome::Quit; }
+Outcome quit(CommandContext&, const std::string&) { return Outcome::Quit; }
 
 }  // namespace commands
 }  // namespace desktop

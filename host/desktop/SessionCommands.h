@@ -8,10 +8,10 @@ namespace desktop {
 namespace commands {
 
 // The session's own commands: the clock, the screen, help, the end.
-Outcome wait(Console& console, const std::string& args);
-Outcome show(Console& console, const std::string& args);
-Outcome help(Console& console, const std::string& args);
-Outcome quit(Console& console, const std::string& args);
+Outcome wait(CommandContext& console, const std::string& args);
+Outcome show(CommandContext& console, const std::string& args);
+Outcome help(CommandContext& console, const std::string& args);
+Outcome quit(CommandContext& console, const std::string& args);
 
 }  // namespace commands
 }  // namespace desktop

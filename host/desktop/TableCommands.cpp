@@ -3,7 +3,10 @@
 #include <cstdio>
 
 #include "host/desktop/CommandWords.h"
-#include "host/desktop/Console.h"
+#include "host/desktop/CommandContext.h"
+#include "host/desktop/Finger.h"
+#include "host/desktop/TableView.h"
+#include "host/desktop/TerminalView.h"
 #include "table/GameScene.h"
 #include "table/Player.h"
 #include "table/VNGameManager.h"
@@ -13,12 +16,12 @@ namespace commands {
 
 namespace {
 
-Player* localSeat(Console& console) {
+Player* localSeat(CommandContext& console) {
     GameScene* table = TableView::tableOf(console.running());
     return table ? table->getMainPlayer() : nullptr;
 }
 
-Outcome playCard(Console& console, const std::string& key, bool doubleTap) {
+Outcome playCard(CommandContext& console, const std::string& key, bool doubleTap) {
     Player* me = localSeat(console);
     if (me == nullptr) {
         std::fputs("there is no table on this screen\n", console.out());
@@ -54,11 +57,11 @@ Outcome playCard(Console& console, const std::string& key, bool doubleTap) {
 
 }  // namespace
 
-Outcome play(Console& console, const std::string& args) { return playCard(console, args, false); }
+Outcome play(CommandContext& console, const std::string& args) { return playCard(console, args, false); }
 
-Outcome doubleTap(Console& console, const std::string& args) { return playCard(console, args, true); }
+Outcome doubleTap(CommandContext& console, const std::string& args) { return playCard(console, args, true); }
 
-Outcome move(Console& console, const std::string& args) {
+Outcome move(CommandContext& console, const std::string& args) {
     std::string afterKey, rest;
     const std::string key = words::first(args, &afterKey);
     const std::string to = words::first(afterKey, &rest);
@@ -81,7 +84,7 @@ Outcome move(Console& console, const std::string& args) {
     return Outcome::Acted;
 }
 
-Outcome borrow(Console& console, const std::string& args) {
+Outcome borrow(CommandContext& console, const std::string& args) {
     long seat = -1;
     const TableView& table = console.table();
     const TableView::Seat* s = words::wholeNumber(args, 0, 99, seat) ? table.findSeat(static_cast<int>(seat)) : nullptr;

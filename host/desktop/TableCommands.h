@@ -9,10 +9,10 @@ namespace commands {
 
 // The table's own gestures: cards of the hand by their keys, seats by
 // their numbers.
-Outcome play(Console& console, const std::string& args);
-Outcome doubleTap(Console& console, const std::string& args);
-Outcome move(Console& console, const std::string& args);
-Outcome borrow(Console& console, const std::string& args);
+Outcome play(CommandContext& console, const std::string& args);
+Outcome doubleTap(CommandContext& console, const std::string& args);
+Outcome move(CommandContext& console, const std::string& args);
+Outcome borrow(CommandContext& console, const std::string& args);
 
 }  // namespace commands
 }  // namespace desktop

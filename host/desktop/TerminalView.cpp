@@ -165,7 +165,7 @@ bool TerminalView::visitControl(engine::Node* node, int depth, Scan& scan) {
         dynamic_cast<VNCard*>(node) == nullptr) {
         controls::controlsUnder(node, inner);
         if (!inner.empty()) return false;
-        if (node == scan.rowTarget) return true;  // the row's own number stands for it
+        if (node == scan.rowTarget) return false;  // the row's number stands for it: only its words count
     }
     engine::Rect box = nodes::worldBox(node);
     bool on = false;
