@@ -86,6 +86,21 @@ TEST_F(ChatEntriesTest, BubblesCutTheirTextInPiecesOfFiftyBytesNeverInsideAChara
     }
 }
 
+TEST_F(ChatEntriesTest, DamagedTextFromOutsideIsShownWholeInPiecesOfFiftyBytes) {
+    // Continuation bytes with no character to start them: nothing to cut
+    // between, so the pieces are plain 50-byte runs, and no byte is lost.
+    const std::string damaged(120, '\x80');
+    MessageNode* bubble = MessageNode::create(false, damaged, "m1");
+    ASSERT_NE(bubble, nullptr);
+    std::string joined;
+    for (const std::string& line : linesOf(bubble->getLabel()->getString())) {
+        EXPECT_LE(line.size(), 50u);
+        joined += line;
+    }
+    EXPECT_EQ(joined, damaged);
+    EXPECT_EQ(bubble->getText(), damaged);
+}
+
 TEST_F(ChatEntriesTest, OnlyAHeldPressOnThePartnersBubbleAsksToReportIt) {
     MessageNode* theirs = MessageNode::create(false, "hello there", "m7");
     MessageNode* mine = MessageNode::create(true, "hi", "m8");

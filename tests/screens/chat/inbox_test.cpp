@@ -266,6 +266,33 @@ TEST_F(ChatInboxTest, ThePartnerListIsSizedForItsRows) {
     }
 }
 
+TEST_F(ChatInboxTest, TheSliderMirrorsThePartnerListAndMovesIt) {
+    for (int i = 0; i < 20; ++i) addFriend(Player{static_cast<std::uint64_t>(6000 + i), ""}, "F" + std::to_string(i));
+    NotificationScene* inbox = openInbox();
+    engine::ui::ScrollView* list = inbox->getPartnerList();
+    engine::ui::Slider* slider = inbox->getSlider();
+    ASSERT_TRUE(slider->isVisible());
+    list->jumpToBottom();
+    EXPECT_EQ(slider->getPercent(), 0);
+    list->jumpToTop();
+    EXPECT_EQ(slider->getPercent(), 100);
+    // The finger on the slider's middle: the list halfway.
+    Finger::tap(slider);
+    EXPECT_EQ(slider->getPercent(), 50);
+    EXPECT_NEAR(list->getScrolledPercentVertical(), 50.0f, 1.0f);
+}
+
+TEST_F(ChatInboxTest, TheInboxReconnectsTheChatEveryThreeSecondsWhenSignedIn) {
+    openInbox();
+    ChatSocketServerHandler* chat = ChatSocketServerHandler::getInstance();
+    advance(3.1f);
+    EXPECT_EQ(chat->socketState, 0);  // not signed in with the social network: left alone
+    UserDefaultManager::getInstance()->setFacebookLoggedIn(true);
+    advance(3.0f);
+    EXPECT_EQ(chat->socketState, 1);
+    EXPECT_TRUE(waitFor([chat] { return chat->socketConnected; }));
+}
+
 TEST_F(ChatInboxTest, TheSearchFindsPartnersByNameOrTagInAnyCase) {
     addFriend(addPlayer(R"({"name":"Cyra"})"), "Cyra");
     addFriend(addPlayer(R"({"name":"bob"})"), "bob");
