@@ -72,18 +72,26 @@ TEST_F(ChatVisitsTest, FiftyVisitsOfTheChatWindowLeaveNothingBehind) {
 }
 
 TEST_F(ChatVisitsTest, ALateAnswerToAnAcceptedRequestChangesNothing) {
-    show(NotificationScene::createScene());
-    auto* inbox = dynamic_cast<NotificationScene*>(running());
-    ASSERT_NE(inbox, nullptr);
-    inviteFromBo();
-    ASSERT_TRUE(waitFor([&] { return !cards(inbox->getConversation()).empty(); }));
-    const testsupport::GameServerControl server(local().server());
-    testsupport::LateReply late(server, "buddyRoom.respond");
-    driver.tap(cards(inbox->getConversation()).front()->getAcceptButton());
-    show(chattest::BareScreen::create());
-    EXPECT_TRUE(late.deliver());
-    EXPECT_TRUE(queries("room.getStatus").empty());
-    EXPECT_TRUE(routes.empty());
+    // The answer to the acceptance, or the room's status asked after it,
+    // comes once the inbox has gone.
+    for (const char* method : {"buddyRoom.respond", "room.getStatus"}) {
+        SCOPED_TRACE(method);
+        show(NotificationScene::createScene());
+        auto* inbox = dynamic_cast<NotificationScene*>(running());
+        ASSERT_NE(inbox, nullptr);
+        const std::size_t before = cards(inbox->getConversation()).size();
+        inviteFromBo();
+        ASSERT_TRUE(waitFor([&] { return cards(inbox->getConversation()).size() > before; }));
+        const testsupport::GameServerControl server(local().server());
+        testsupport::LateReply late(server, method);
+        const std::size_t asked = queries(method).size();
+        driver.tap(cards(inbox->getConversation()).back()->getAcceptButton());
+        ASSERT_TRUE(waitAtFrameRate([&] { return queries(method).size() > asked; }));
+        show(chattest::BareScreen::create());
+        EXPECT_TRUE(late.deliver());
+        EXPECT_TRUE(routes.empty());
+        EXPECT_FALSE(ServerHandler::getInstance()->gameRequestListener);
+    }
 }
 
 }  // namespace
