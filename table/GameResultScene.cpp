@@ -18,13 +18,13 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/kit/PluginKit.h"
 #include "table/GameScene.h"
+#include "ui/StorePage.h"
 #include "ui/UIMangaer.h"
 
 namespace {
 constexpr int kStatWon = 1;
 constexpr int kStatLost = 2;
 constexpr int kStatCoins = 3;
-const char* const kShareLink = "https://play.example.org/store/vornel";
 
 void logEvent(const std::string& name, const kit::Analytics::Parameters& parameters) {
     if (kit::Analytics* analytics = kit::PluginKit::getInstance()->analytics()) analytics->logEvent(name, parameters);
@@ -207,7 +207,7 @@ void GameResultScene::fbShareButtonPressed(engine::Ref*, engine::ui::TouchEventT
     VNSoundManager::getInstance()->playSoundSFX(1);
     unlock("The social person");
     if (kit::Share* share = kit::PluginKit::getInstance()->share())
-        share->share(kit::ShareContent{"#Quarrow - vornel card game, Lets play!", "vornel card", "", kShareLink});
+        share->share(kit::ShareContent{"#Quarrow - vornel card game, Lets play!", "vornel card", "", storePageAddress()});
 }
 
 void GameResultScene::onShareResult(bool ok, const std::string&) { shareStateChanged(ok ? 3 : 0); }
