@@ -282,6 +282,38 @@ std::unique_ptr<BuddyDetail> VNDataManager::getRandomBuddyDetailsForName(int) { 
 
 // --- the player's own music ---
 
+namespace {
+
+std::string escapedPath(const std::string& path) {
+    std::string out;
+    out.reserve(path.size());
+    for (const char c : path) {
+        if (c == '%') out += "%25";
+        else if (c == '@') out += "%40";
+        else out += c;
+    }
+    return out;
+}
+
+std::string unescapedPath(const std::string& piece) {
+    std::string out;
+    out.reserve(piece.size());
+    for (std::size_t i = 0; i < piece.size(); ++i) {
+        if (piece[i] == '%' && piece.compare(i, 3, "%40") == 0) {
+            out += '@';
+            i += 2;
+        } else if (piece[i] == '%' && piece.compare(i, 3, "%25") == 0) {
+            out += '%';
+            i += 2;
+        } else {
+            out += piece[i];
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
 std::vector<std::string> VNDataManager::splittedPath(const std::string& joined) {
     std::vector<std::string> pieces;
     if (joined.empty()) return pieces;
@@ -289,12 +321,28 @@ std::vector<std::string> VNDataManager::splittedPath(const std::string& joined) 
     while (true) {
         const std::size_t at = joined.find('@', start);
         if (at == std::string::npos) {
-            pieces.push_back(joined.substr(start));
+            pieces.push_back(unescapedPath(joined.substr(start)));
             return pieces;
         }
-        pieces.push_back(joined.substr(start, at - start));
+        pieces.push_back(unescapedPath(joined.substr(start, at - start)));
         start = at + 1;
     }
+}
+
+std::string VNDataManager::joinedPath(const std::vector<std::string>& paths) {
+    std::string joined;
+    for (const std::string& path : paths) {
+        if (path.empty()) continue;
+        if (!joined.empty()) joined += '@';
+        joined += escapedPath(path);
+    }
+    return joined;
+}
+
+void VNDataManager::storePlayList(const std::vector<std::string>& paths) {
+    const std::string joined = joinedPath(paths);
+    store()->setStringForKey("selectedMusic", joined);
+    playList_ = splittedPath(joined);
 }
 
 void VNDataManager::addSoundPath(const std::string& path, bool single, bool keepDuplicates) {
@@ -306,15 +354,10 @@ void VNDataManager::addSoundPath(const std::string& path, bool single, bool keep
         HostBridge::get()->playAudio(store()->getStringForKey("singleMusic", ""), true);
         return;
     }
-    if (path.find('@') != std::string::npos) {
-        // "@" joins the stored list; such a path would come back in pieces.
-        engine::log("VNDataManager: track path with '@' refused: %s", path.c_str());
-        return;
-    }
-    std::string list = store()->getStringForKey("selectedMusic", "");
+    std::vector<std::string> list = splittedPath(store()->getStringForKey("selectedMusic", ""));
     bool add = !path.empty();
-    if (add && !keepDuplicates && !list.empty()) {
-        for (const std::string& piece : splittedPath(list)) {
+    if (add && !keepDuplicates) {
+        for (const std::string& piece : list) {
             if (piece == path) {
                 add = false;
                 break;
@@ -322,10 +365,11 @@ void VNDataManager::addSoundPath(const std::string& path, bool single, bool keep
         }
     }
     if (add) {
-        list += list.empty() ? path : "@" + path;
-        store()->setStringForKey("selectedMusic", list);
+        list.push_back(path);
+        storePlayList(list);
+    } else {
+        playList_ = list;
     }
-    playList_ = splittedPath(list);
 }
 
 void VNDataManager::getNextSongPath() {

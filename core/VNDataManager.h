@@ -135,11 +135,19 @@ public:
     int getBotNameCount() const { return static_cast<int>(maleNames_.size() + femaleNames_.size()); }
 
     // --- the player's own music ---
+    // The stored play list ("selectedMusic") joins its paths with "@"; a
+    // path's own "@" and "%" are kept as "%40" and "%25", so that any path
+    // comes back whole.
     static std::vector<std::string> splittedPath(const std::string& joined);
+    // Non-empty paths joined as stored, no "@" at either end.
+    static std::string joinedPath(const std::vector<std::string>& paths);
     // The music picker's answer: single is the menu track; otherwise the
     // path joins the play list (unless it holds it already and duplicates
-    // are not wanted). A path with "@" cannot be stored and is refused.
+    // are not wanted).
     void addSoundPath(const std::string& path, bool single, bool keepDuplicates = false);
+    // Stores the paths as the play list ("selectedMusic") and keeps the
+    // list as stored (empty paths left out).
+    void storePlayList(const std::vector<std::string>& paths);
     // The host's track ended: start the next play-list track.
     void getNextSongPath();
     // The picker's titles are known: refresh the sound screen's rows in 1 s.

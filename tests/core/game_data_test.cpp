@@ -242,7 +242,20 @@ TEST(SplittedPath, KeepsEmptyPieces) {
     EXPECT_EQ(VNDataManager::splittedPath("@"), (V{"", ""}));
 }
 
-TEST_F(GameData, PlayListAddsOnceAndRefusesAt) {
+// Any path comes back whole, "@" and "%" included; a stored list of plain
+// paths reads as it always did.
+TEST(SplittedPath, EveryPathSurvivesTheStoredForm) {
+    using V = std::vector<std::string>;
+    const V cases[] = {{"/m/a@b.mp3"}, {"/m/100%.mp3", "@", "/x/%40 literally"}, {"a@", "@b"}, {"/m/one.mp3"}};
+    for (const V& paths : cases) {
+        const std::string joined = VNDataManager::joinedPath(paths);
+        EXPECT_EQ(VNDataManager::splittedPath(joined), paths) << joined;
+    }
+    EXPECT_EQ(VNDataManager::joinedPath({"/a", "", "/b"}), "/a@/b");
+    EXPECT_EQ(VNDataManager::splittedPath("/a@/b"), (V{"/a", "/b"}));
+}
+
+TEST_F(GameData, PlayListAddsOnceAndKeepsPathsWithAt) {
     d()->addSoundPath("/m/one.mp3", false);
     d()->addSoundPath("/m/two.mp3", false);
     d()->addSoundPath("/m/one.mp3", false);
@@ -252,10 +265,12 @@ TEST_F(GameData, PlayListAddsOnceAndRefusesAt) {
     EXPECT_EQ(d()->getPlayList().size(), 3u);
     d()->addSoundPath("", false);
     d()->addSoundPath("/m/a@b.mp3", false);
-    EXPECT_EQ(store()->getStringForKey("selectedMusic"), "/m/one.mp3@/m/two.mp3@/m/one.mp3");
+    d()->addSoundPath("/m/a@b.mp3", false);
+    EXPECT_EQ(store()->getStringForKey("selectedMusic"), "/m/one.mp3@/m/two.mp3@/m/one.mp3@/m/a%40b.mp3");
     restart();
     d()->loadSavedPlayList();
-    EXPECT_EQ(d()->getPlayList().size(), 3u);
+    EXPECT_EQ(d()->getPlayList(),
+              (std::vector<std::string>{"/m/one.mp3", "/m/two.mp3", "/m/one.mp3", "/m/a@b.mp3"}));
     EXPECT_EQ(d()->getPlayListIndex(), 0);
 }
 
