@@ -10,14 +10,10 @@
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/NodeFinder.h"
-#include "platform/engine/ui/ScrollView.h"
-#include "platform/engine/ui/Text.h"
 #include "screens/BuddyPlayScene.h"
-#include "screens/GameRuleScene.h"
 #include "screens/MainMenuScene.h"
 #include "screens/chat/NotificationScene.h"
 #include "screens/SavedGameRooms.h"
-#include "screens/SoundSelectionScene.h"
 #include "tests/ui/ScreenFixture.h"
 #include "ui/LoadingIndicatorLayer.h"
 #include "ui/ScreenServices.h"
@@ -69,12 +65,12 @@ TEST_F(MenusTest, EachScreenGoesBackToTheMenuByButtonOrKey) {
 }
 
 TEST_F(MenusTest, TheBackKeyWaitsWhileTheIndicatorShows) {
-    auto* rules = GameRuleScene::createScene();
-    show(rules);
-    rules->getLoadingIndicator()->show("wait");
+    auto* rooms = SavedGameRooms::createScene();
+    show(rooms);
+    rooms->getLoadingIndicator()->show("wait");
     engine::Director::getInstance()->getEventDispatcher()->injectBackKey();
     advance(1.0f / 60);
-    EXPECT_EQ(running(), rules);
+    EXPECT_EQ(running(), rooms);
 }
 
 TEST_F(MenusTest, TheFirstGameIsTheTutorialThenBotGamesAtTheChosenLevel) {
@@ -100,36 +96,6 @@ TEST_F(MenusTest, WithoutATableTheMenuStays) {
     menu->startBotGame(0);
     advance(1.0f / 60);
     EXPECT_EQ(running(), menu);
-}
-
-TEST_F(MenusTest, TheRulesScreenStartsTheTutorial) {
-    show(GameRuleScene::createScene());
-    EXPECT_EQ(VNDataManager::getInstance()->getCurrentSceneType(), SceneTypeGameRules);
-    tap(engine::ui::NodeFinder::find(running(), "btnTutorial"));
-    advance(1.0f / 60);
-    EXPECT_EQ(games, (std::vector<std::tuple<int, int, int>>{{3, 0, 4}}));
-    EXPECT_EQ(VNDataManager::getInstance()->getPreviousSceneType(), SceneTypeGameRules);
-}
-
-TEST_F(MenusTest, TheSoundScreenTakesPickerAnswersOnlyWhileItIsOpen) {
-    auto* sound = SoundSelectionScene::createScene();
-    show(sound);
-    VNDataManager* data = VNDataManager::getInstance();
-    EXPECT_EQ(data->getSoundScreen(), sound);
-    data->addSoundPath("/music/a-rather-long-folder/track01.mp3", true);
-    auto* label = engine::ui::NodeFinder::findAs<engine::ui::Text>(sound->getLayout(), "txtTrack");
-    EXPECT_EQ(label->getString(), "g-folder/track01.mp3");
-    sound->updateScrollView({"/a.mp3", "/b.mp3", "/c.mp3"});
-    sound->updateScrollView({"/a.mp3", "/b.mp3"});
-    auto* list = engine::ui::NodeFinder::findAs<engine::ui::ScrollView>(sound->getLayout(), "trackList");
-    ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->getInnerContainer()->getChildrenCount(), 2u);
-
-    show(MainMenuScene::createScene(false));
-    EXPECT_EQ(data->getSoundScreen(), nullptr);
-    data->addSoundPath("/music/other.mp3", true);  // nobody to show it: no harm
-    data->addSoundTitlePath();
-    advance(2.0f);
 }
 
 TEST_F(MenusTest, AScreenOpenedByTheGameDataPlaysItsMusic) {

@@ -12,18 +12,18 @@
 
 namespace {
 
-// The sound screen's layout holds a switch (a nested layout running its own
-// timeline under the node's tag).
+// The settings screen's layout holds switches (nested layouts running their
+// own timelines under the node's tag).
 class ToggleTest : public ScreenFixture {
 protected:
     void SetUp() override {
         ScreenFixture::SetUp();
         engine::Scene* scene = engine::Scene::create();
-        engine::Node* layout = engine::LayoutLoader::createNode("SoundSelectionScene.csb");
+        engine::Node* layout = engine::LayoutLoader::createNode("SettingScene.csb");
         ASSERT_NE(layout, nullptr);
         scene->addChild(layout);
         show(scene);
-        switchNode = engine::ui::NodeFinder::find(layout, "switchMusic");
+        switchNode = engine::ui::NodeFinder::find(layout, "account/toggleButton");
         ASSERT_NE(switchNode, nullptr);
     }
     std::unique_ptr<ToggleButtonHandler> make(bool initial) {

@@ -1,0 +1,164 @@
+#include "screens/BlockedUserScreen.h"
+
+#include <new>
+
+#include "core/VNDataManager.h"
+#include "online/VNLoginManager.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/ui/NodeFinder.h"
+#include "platform/engine/ui/ScrollView.h"
+#include "platform/engine/ui/Slider.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/kit/PluginKit.h"
+#include "screens/SettingsScene.h"
+#include "ui/CommonPopup.h"
+#include "ui/RowStack.h"
+
+namespace {
+const RowStack kRows{167.0f, 770.0f, 75.0f};
+}
+
+BlockedUserScreen* BlockedUserScreen::createScene() {
+    auto* scene = new (std::nothrow) BlockedUserScreen();
+    if (scene != nullptr && scene->build()) {
+        scene->autorelease();
+        return scene;
+    }
+    if (scene != nullptr) scene->release();
+    return nullptr;
+}
+
+BlockedUserScreen::~BlockedUserScreen() {
+    clearRows();
+    if (placeholder_ != nullptr) placeholder_->release();
+}
+
+bool BlockedUserScreen::build() {
+    if (!initFramed(kLayout)) return false;
+    if (kit::Analytics* analytics = kit::PluginKit::getInstance()->analytics())
+        analytics->setScreenName("BlockedUserScreen");
+    // The screen has a back button of its own: the frame's would do nothing.
+    if (engine::Node* unused = frameBackButton()) unused->setVisible(false);
+    screen::bindBackKey(this, [this] { onKeyReleased(); });
+
+    engine::Node* panel = getPanel();
+    screen::bindButton(panel, "btnBck", [this] { backButtonPressed(); });
+    subtitle_ = engine::ui::NodeFinder::findAs<engine::ui::Text>(panel, "txtSubTitle");
+    scroll_ = engine::ui::NodeFinder::findAs<engine::ui::ScrollView>(panel, "buddyScrollView");
+    slider_ = engine::ui::NodeFinder::findAs<engine::ui::Slider>(panel, "buddyScrollViewSlider");
+    screen::bindScrollAndSlider(scroll_, slider_, [this] { scrollViewMovement(); }, [this] { sliderMovement(); });
+    if (scroll_ != nullptr) {
+        placeholder_ = scroll_->getChildByName("startPosition_PH");
+        if (placeholder_ != nullptr) placeholder_->retain();
+    }
+    requestList();
+    return true;
+}
+
+void BlockedUserScreen::showFailure(const char* text) {
+    if (CommonPopup* popup = getCommonPopup()) popup->show(1, "Blocked players", text, "OKAY", "", nullptr, nullptr, 0.0f);
+}
+
+void BlockedUserScreen::requestList() {
+    ServerHandler* server = ServerHandler::getInstance();
+    wait_.start(
+        server->blockedListCallback,
+        [this, server] {
+            server->getBlockedUserData(
+                lifeline_.guard([this](ServerHandler::BuddyList list) { setBlockedUserData(list); }));
+        },
+        [this] { showFailure("The list could not be loaded.\nPlease try again later."); });
+}
+
+// --- leaving -------------------------------------------------------------------------
+
+void BlockedUserScreen::onExit() {
+    lifeline_.end();
+    wait_.stop();
+    FramedScreen::onExit();
+}
+
+void BlockedUserScreen::backButtonPressed() {
+    if (isBusy()) return;
+    VNLoginManager::getInstance()->deleteAllCallbacks();
+    wait_.stop();
+    if (engine::Scene* settings = SettingsScene::createScene())
+        engine::Director::getInstance()->replaceScene(settings);
+}
+
+void BlockedUserScreen::onKeyReleased() { backButtonPressed(); }
+void BlockedUserScreen::backAction() { onKeyReleased(); }
+
+// --- the list --------------------------------------------------------------------------
+
+void BlockedUserScreen::setBlockedUserData(const ServerHandler::BuddyList& list) {
+    wait_.finished();
+    updateBlockedUserData(list);
+    VNDataManager::getInstance()->hideIndicator();
+}
+
+void BlockedUserScreen::clearRows() {
+    for (BlockedUserNode* row : rows_) row->release();
+    rows_.clear();
+}
+
+void BlockedUserScreen::updateBlockedUserData(const ServerHandler::BuddyList& list) {
+    if (scroll_ == nullptr) return;
+    if (placeholder_ != nullptr) placeholder_->retain();  // it must outlive the clearing
+    scroll_->removeAllChildrenWithCleanup(true);
+    clearRows();
+    if (placeholder_ != nullptr) {
+        scroll_->addChild(placeholder_);
+        placeholder_->release();
+    }
+    // The rows point into the list: it is kept while they are shown.
+    shown_ = list;
+    for (std::size_t i = 0; i < shown_.size(); ++i) {
+        const BuddyDetail* player = shown_[i].get();
+        if (player == nullptr || player->name.empty()) continue;  // its serial number is skipped
+        BlockedUserNode* row = BlockedUserNode::create(player, static_cast<int>(i) + 1,
+                                                       [this](const BuddyDetail& who) { unblockPlayer(who); });
+        if (row == nullptr) continue;
+        row->retain();
+        rows_.push_back(row);
+        scroll_->addChild(row);
+    }
+    repositionBlockedUserList();
+}
+
+void BlockedUserScreen::repositionBlockedUserList() {
+    const std::vector<engine::Node*> rows(rows_.begin(), rows_.end());
+    const bool scrolls = kRows.place(scroll_, placeholder_, rows);
+    if (slider_ != nullptr) slider_->setVisible(scrolls);
+}
+
+// --- unblocking ------------------------------------------------------------------------
+
+void BlockedUserScreen::unblockPlayer(const BuddyDetail& player) {
+    ServerHandler* server = ServerHandler::getInstance();
+    const std::uint64_t id = player.userId;
+    const auto listAgain = [this, server] {
+        wait_.start(
+            server->blockedListCallback,
+            [this, server] {
+                server->getBlockedUserData(lifeline_.guard(
+                    [](ServerHandler::BuddyList list) { BlockedUserNode::getBlockedUserCount(list); }));
+            },
+            [this] { showFailure("The list could not be loaded.\nPlease try again later."); });
+    };
+    wait_.start(
+        server->blockCallback,
+        [this, server, id, listAgain] {
+            server->blockUser(id, lifeline_.guard([this, listAgain](bool) {
+                                  wait_.finished();
+                                  listAgain();
+                              }),
+                              2);
+        },
+        [this] { showFailure("The player could not be unblocked.\nPlease try again later."); });
+}
+
+// --- scrolling -------------------------------------------------------------------------
+
+void BlockedUserScreen::scrollViewMovement() { screen::sliderFollowsScroll(scroll_, slider_); }
+void BlockedUserScreen::sliderMovement() { screen::scrollFollowsSlider(scroll_, slider_); }

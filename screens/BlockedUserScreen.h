@@ -1,0 +1,65 @@
+#pragma once
+
+#include <vector>
+
+#include "online/ServerHandler.h"
+#include "screens/BlockedUserNode.h"
+#include "screens/FramedScreen.h"
+#include "screens/ReplyWait.h"
+#include "ui/ScreenBindings.h"
+
+namespace engine::ui {
+class ScrollView;
+class Slider;
+class Text;
+}  // namespace engine::ui
+
+// The players the local player blocked, each with its unblock button.
+// Back to the settings.
+class BlockedUserScreen : public FramedScreen {
+public:
+    static constexpr const char* kLayout = "BlockedUserListScreen.csb";
+
+    static BlockedUserScreen* createScene();
+
+    void backButtonPressed();
+    void onKeyReleased();
+    void scrollViewMovement();
+    void sliderMovement();
+    // The blocked list's reply.
+    void setBlockedUserData(const ServerHandler::BuddyList& list);
+    void updateBlockedUserData(const ServerHandler::BuddyList& list);
+    void repositionBlockedUserList();
+    // Unblocks the player, then asks for the list again (in the unblock's
+    // reply, so that the new list no longer holds the player).
+    void unblockPlayer(const BuddyDetail& player);
+    // What the back key does (nothing calls it).
+    void backAction();
+
+    const std::vector<BlockedUserNode*>& getRows() const { return rows_; }
+    engine::ui::ScrollView* getScrollView() const { return scroll_; }
+    engine::ui::Slider* getSlider() const { return slider_; }
+    engine::ui::Text* getSubtitle() const { return subtitle_; }
+
+    void onExit() override;
+
+protected:
+    BlockedUserScreen() : wait_(this) {}
+    ~BlockedUserScreen() override;
+    bool build();
+
+private:
+    void requestList();
+    void clearRows();
+    void showFailure(const char* text);
+
+    engine::ui::ScrollView* scroll_ = nullptr;
+    engine::ui::Slider* slider_ = nullptr;
+    engine::Node* placeholder_ = nullptr;   // retained
+    std::vector<BlockedUserNode*> rows_;    // retained, in display order
+    engine::ui::Text* subtitle_ = nullptr;
+    // The records the rows show, kept while they are listed.
+    ServerHandler::BuddyList shown_;
+    ReplyWait wait_;
+    screen::Lifeline lifeline_;
+};
