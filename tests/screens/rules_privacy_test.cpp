@@ -1,0 +1,115 @@
+// The rules and privacy screens: their scrolling texts, the tutorial game
+// and the way back.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "core/CoreTypes.h"
+#include "core/UserDefaultManager.h"
+#include "core/VNDataManager.h"
+#include "platform/engine/EventDispatcher.h"
+#include "platform/engine/ui/ScrollView.h"
+#include "platform/engine/ui/Slider.h"
+#include "platform/engine/ui/Text.h"
+#include "screens/GameRuleScene.h"
+#include "screens/PrivacyPolicyScene.h"
+#include "screens/SettingsScene.h"
+#include "table/GameScene.h"
+#include "tests/screens/ScreensFixture.h"
+
+namespace {
+
+using screenstest::ScreensTest;
+
+class TextScreensTest : public ScreensTest {
+protected:
+    static std::string body(TextScreen* screen) {
+        for (engine::Node* child : screen->getScrollView()->getChildren())
+            if (auto* text = dynamic_cast<engine::ui::Text*>(child)) return text->getString();
+        return "";
+    }
+    // A finger dragging the text up by `distance` points.
+    static void dragText(engine::ui::ScrollView* view, float distance) {
+        engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
+        const engine::Size size = view->getContentSize();
+        const engine::Vec2 from = view->convertToWorldSpace(engine::Vec2(size.width / 2.0f, size.height / 4.0f));
+        const engine::Vec2 to = from + engine::Vec2(0.0f, distance);
+        events->injectTouchBegan(1, from);
+        for (int step = 1; step <= 10; ++step) events->injectTouchMoved(1, from + (to - from) * (step / 10.0f));
+        events->injectTouchEnded(1, to);
+    }
+};
+
+TEST_F(TextScreensTest, EachTextScrollsWithItsSlider) {
+    const std::function<TextScreen*()> makers[] = {[] { return GameRuleScene::createScene(); },
+                                                   [] { return PrivacyPolicyScene::createScene(); }};
+    for (const auto& make : makers) {
+        TextScreen* screen = make();
+        show(screen);
+        engine::ui::ScrollView* view = screen->getScrollView();
+        engine::ui::Slider* slider = screen->getSlider();
+        ASSERT_NE(view, nullptr);
+        ASSERT_NE(slider, nullptr);
+        EXPECT_GT(body(screen).size(), 400u);
+        EXPECT_FALSE(view->isScrollBarEnabled());
+        // The text is taller than the view: it starts at its top.
+        EXPECT_GT(view->getInnerContainerSize().height, view->getContentSize().height);
+        EXPECT_FLOAT_EQ(view->getScrolledPercentVertical(), 0.0f);
+
+        dragText(view, 100000.0f);  // to the end of the text
+        EXPECT_FLOAT_EQ(view->getScrolledPercentVertical(), 100.0f);
+        EXPECT_EQ(slider->getPercent(), 0);
+
+        slider->setPercent(100);
+        screen->sliderMovement();
+        EXPECT_FLOAT_EQ(view->getScrolledPercentVertical(), 0.0f);
+        slider->setPercent(25);
+        screen->sliderMovement();
+        EXPECT_FLOAT_EQ(view->getScrolledPercentVertical(), 75.0f);
+    }
+}
+
+TEST_F(TextScreensTest, TheRulesRecordTheirTypeOnTheWayBackAndThePrivacyScreenNothing) {
+    struct Case {
+        std::function<engine::Scene*()> make;
+        bool key;
+        int previous;
+    } cases[] = {{[] { return GameRuleScene::createScene(); }, true, SceneTypeGameRules},
+                 {[] { return GameRuleScene::createScene(); }, false, SceneTypeGameRules},
+                 {[] { return PrivacyPolicyScene::createScene(); }, true, SceneTypeMainMenu},
+                 {[] { return PrivacyPolicyScene::createScene(); }, false, SceneTypeMainMenu}};
+    for (const Case& c : cases) {
+        VNDataManager::getInstance()->setPreviousSceneType(SceneTypeMainMenu);
+        show(c.make());
+        if (c.key) {
+            backKey();
+        } else {
+            ASSERT_TRUE(tap("centerPanel/btnBack"));
+        }
+        advance(1.0f / 60);
+        EXPECT_NE(dynamic_cast<SettingsScene*>(running()), nullptr);
+        EXPECT_EQ(VNDataManager::getInstance()->getPreviousSceneType(), c.previous);
+    }
+}
+
+// The tutorial counts as the first one even when that was played already,
+// and leaving its table comes back here.
+TEST_F(TextScreensTest, TheTutorialStartsFromTheRulesAndReturnsToThem) {
+    UserDefaultManager::getInstance()->setFirstTimeTutorialShown();
+    show(GameRuleScene::createScene());
+    ASSERT_TRUE(tapOnPanel("btnTutorial"));
+    advance(1.0f / 60);
+    auto* table = dynamic_cast<GameScene*>(running());
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->getGameMode(), GameModeTutorial);
+    EXPECT_TRUE(UserDefaultManager::getInstance()->isFirstTimeTutorialShown());
+    EXPECT_EQ(VNDataManager::getInstance()->getPreviousSceneType(), SceneTypeGameRules);
+    backKey();  // the leave question, then YES
+    EXPECT_EQ(popupTitle(), "Want to leave game?");
+    pressPopupOk();
+    advance(1.0f / 60);
+    EXPECT_NE(dynamic_cast<GameRuleScene*>(running()), nullptr);
+}
+
+}  // namespace
