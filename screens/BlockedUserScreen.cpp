@@ -12,7 +12,6 @@
 #include "platform/kit/PluginKit.h"
 #include "screens/SettingsScene.h"
 #include "ui/CommonPopup.h"
-#include "ui/RowStack.h"
 
 namespace {
 const RowStack kRows{167.0f, 770.0f, 75.0f};
@@ -28,9 +27,12 @@ BlockedUserScreen* BlockedUserScreen::createScene() {
     return nullptr;
 }
 
-BlockedUserScreen::~BlockedUserScreen() {
-    clearRows();
-    if (placeholder_ != nullptr) placeholder_->release();
+BlockedUserScreen::BlockedUserScreen() : list_(kRows), wait_(this) {}
+
+std::vector<BlockedUserNode*> BlockedUserScreen::getRows() const {
+    std::vector<BlockedUserNode*> rows;
+    for (engine::Node* row : list_.rows()) rows.push_back(static_cast<BlockedUserNode*>(row));
+    return rows;
 }
 
 bool BlockedUserScreen::build() {
@@ -44,13 +46,10 @@ bool BlockedUserScreen::build() {
     engine::Node* panel = getPanel();
     screen::bindButton(panel, "btnBck", [this] { backButtonPressed(); });
     subtitle_ = engine::ui::NodeFinder::findAs<engine::ui::Text>(panel, "txtSubTitle");
-    scroll_ = engine::ui::NodeFinder::findAs<engine::ui::ScrollView>(panel, "buddyScrollView");
-    slider_ = engine::ui::NodeFinder::findAs<engine::ui::Slider>(panel, "buddyScrollViewSlider");
-    screen::bindScrollAndSlider(scroll_, slider_, [this] { scrollViewMovement(); }, [this] { sliderMovement(); });
-    if (scroll_ != nullptr) {
-        placeholder_ = scroll_->getChildByName("startPosition_PH");
-        if (placeholder_ != nullptr) placeholder_->retain();
-    }
+    list_.attach(engine::ui::NodeFinder::findAs<engine::ui::ScrollView>(panel, "buddyScrollView"),
+                 engine::ui::NodeFinder::findAs<engine::ui::Slider>(panel, "buddyScrollViewSlider"));
+    screen::bindScrollAndSlider(list_.view(), list_.slider(), [this] { scrollViewMovement(); },
+                                [this] { sliderMovement(); });
     requestList();
     return true;
 }
@@ -97,20 +96,9 @@ void BlockedUserScreen::setBlockedUserData(const ServerHandler::BuddyList& list)
     VNDataManager::getInstance()->hideIndicator();
 }
 
-void BlockedUserScreen::clearRows() {
-    for (BlockedUserNode* row : rows_) row->release();
-    rows_.clear();
-}
-
 void BlockedUserScreen::updateBlockedUserData(const ServerHandler::BuddyList& list) {
-    if (scroll_ == nullptr) return;
-    if (placeholder_ != nullptr) placeholder_->retain();  // it must outlive the clearing
-    scroll_->removeAllChildrenWithCleanup(true);
-    clearRows();
-    if (placeholder_ != nullptr) {
-        scroll_->addChild(placeholder_);
-        placeholder_->release();
-    }
+    if (list_.view() == nullptr) return;
+    list_.clear();
     // The rows point into the list: it is kept while they are shown.
     shown_ = list;
     for (std::size_t i = 0; i < shown_.size(); ++i) {
@@ -118,19 +106,12 @@ void BlockedUserScreen::updateBlockedUserData(const ServerHandler::BuddyList& li
         if (player == nullptr || player->name.empty()) continue;  // its serial number is skipped
         BlockedUserNode* row = BlockedUserNode::create(player, static_cast<int>(i) + 1,
                                                        [this](const BuddyDetail& who) { unblockPlayer(who); });
-        if (row == nullptr) continue;
-        row->retain();
-        rows_.push_back(row);
-        scroll_->addChild(row);
+        list_.add(row);
     }
     repositionBlockedUserList();
 }
 
-void BlockedUserScreen::repositionBlockedUserList() {
-    const std::vector<engine::Node*> rows(rows_.begin(), rows_.end());
-    const bool scrolls = kRows.place(scroll_, placeholder_, rows);
-    if (slider_ != nullptr) slider_->setVisible(scrolls);
-}
+void BlockedUserScreen::repositionBlockedUserList() { list_.layOut(); }
 
 // --- unblocking ------------------------------------------------------------------------
 
@@ -160,5 +141,5 @@ void BlockedUserScreen::unblockPlayer(const BuddyDetail& player) {
 
 // --- scrolling -------------------------------------------------------------------------
 
-void BlockedUserScreen::scrollViewMovement() { screen::sliderFollowsScroll(scroll_, slider_); }
-void BlockedUserScreen::sliderMovement() { screen::scrollFollowsSlider(scroll_, slider_); }
+void BlockedUserScreen::scrollViewMovement() { screen::sliderFollowsScroll(list_.view(), list_.slider()); }
+void BlockedUserScreen::sliderMovement() { screen::scrollFollowsSlider(list_.view(), list_.slider()); }

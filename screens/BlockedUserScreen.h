@@ -7,6 +7,7 @@
 #include "screens/FramedScreen.h"
 #include "screens/ReplyWait.h"
 #include "ui/ScreenBindings.h"
+#include "ui/ScrollList.h"
 
 namespace engine::ui {
 class ScrollView;
@@ -36,27 +37,23 @@ public:
     // What the back key does (nothing calls it).
     void backAction();
 
-    const std::vector<BlockedUserNode*>& getRows() const { return rows_; }
-    engine::ui::ScrollView* getScrollView() const { return scroll_; }
-    engine::ui::Slider* getSlider() const { return slider_; }
+    std::vector<BlockedUserNode*> getRows() const;
+    engine::ui::ScrollView* getScrollView() const { return list_.view(); }
+    engine::ui::Slider* getSlider() const { return list_.slider(); }
     engine::ui::Text* getSubtitle() const { return subtitle_; }
 
     void onExit() override;
 
 protected:
-    BlockedUserScreen() : wait_(this) {}
-    ~BlockedUserScreen() override;
+    BlockedUserScreen();
+    ~BlockedUserScreen() override = default;
     bool build();
 
 private:
     void requestList();
-    void clearRows();
     void showFailure(const char* text);
 
-    engine::ui::ScrollView* scroll_ = nullptr;
-    engine::ui::Slider* slider_ = nullptr;
-    engine::Node* placeholder_ = nullptr;   // retained
-    std::vector<BlockedUserNode*> rows_;    // retained, in display order
+    ScrollList list_;  // the rows, in display order
     engine::ui::Text* subtitle_ = nullptr;
     // The records the rows show, kept while they are listed.
     ServerHandler::BuddyList shown_;

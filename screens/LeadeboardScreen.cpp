@@ -16,7 +16,6 @@
 #include "platform/kit/PluginKit.h"
 #include "screens/MainMenuScene.h"
 #include "ui/CommonPopup.h"
-#include "ui/RowStack.h"
 
 namespace {
 
@@ -40,10 +39,7 @@ LeadeboardScreen* LeadeboardScreen::createScene() {
     return nullptr;
 }
 
-LeadeboardScreen::~LeadeboardScreen() {
-    clearEntries();
-    if (placeholder_ != nullptr) placeholder_->release();
-}
+LeadeboardScreen::LeadeboardScreen() : list_(kEntries), wait_(this) {}
 
 bool LeadeboardScreen::build() {
     if (!initFramed(kLayout)) return false;
@@ -60,13 +56,10 @@ bool LeadeboardScreen::build() {
         if (ownRow_ != nullptr) place->addChild(ownRow_);
     }
     subtitle_ = engine::ui::NodeFinder::findAs<engine::ui::Text>(panel, "txtSubTitle");
-    scroll_ = engine::ui::NodeFinder::findAs<engine::ui::ScrollView>(panel, "buddyScrollView");
-    slider_ = engine::ui::NodeFinder::findAs<engine::ui::Slider>(panel, "buddyScrollViewSlider");
-    screen::bindScrollAndSlider(scroll_, slider_, [this] { scrollViewMovement(); }, [this] { sliderMovement(); });
-    if (scroll_ != nullptr) {
-        placeholder_ = scroll_->getChildByName("startPosition_PH");
-        if (placeholder_ != nullptr) placeholder_->retain();
-    }
+    list_.attach(engine::ui::NodeFinder::findAs<engine::ui::ScrollView>(panel, "buddyScrollView"),
+                 engine::ui::NodeFinder::findAs<engine::ui::Slider>(panel, "buddyScrollViewSlider"));
+    screen::bindScrollAndSlider(list_.view(), list_.slider(), [this] { scrollViewMovement(); },
+                                [this] { sliderMovement(); });
     if (engine::Node* button = screen::bindButton(panel, "btnFriends", [this] { leaderboardChangeButtonPressed(); }))
         switchLabel_ = button->getChildByName("btnTxt");
 
@@ -117,17 +110,6 @@ void LeadeboardScreen::setLeaderBoardData(const ServerHandler::BuddyList& list) 
     VNDataManager::getInstance()->hideIndicator();
 }
 
-void LeadeboardScreen::clearEntries() {
-    for (engine::Node* entry : entries_) entry->release();
-    entries_.clear();
-}
-
-void LeadeboardScreen::addEntry(engine::Node* entry) {
-    entry->retain();
-    entries_.push_back(entry);
-    scroll_->addChild(entry);
-}
-
 engine::Node* LeadeboardScreen::makeHeader(const char* band) {
     engine::Node* header = engine::LayoutLoader::createNode(kHeaderLayout);
     if (header == nullptr) return nullptr;
@@ -139,15 +121,8 @@ void LeadeboardScreen::updateLeaderBoardData(LeaderboardType type, const ServerH
     const bool friends = type == LeaderboardTypeFriends;
     if (subtitle_ != nullptr) subtitle_->setString(friends ? "Friends :" : "Global :");
     if (auto* label = dynamic_cast<engine::ui::Text*>(switchLabel_)) label->setString(friends ? "GLOBAL" : "FRIENDS");
-    if (scroll_ == nullptr) return;
-
-    if (placeholder_ != nullptr) placeholder_->retain();  // it must outlive the clearing
-    scroll_->removeAllChildrenWithCleanup(true);
-    clearEntries();
-    if (placeholder_ != nullptr) {
-        scroll_->addChild(placeholder_);
-        placeholder_->release();
-    }
+    if (list_.view() == nullptr) return;
+    list_.clear();
     // The rows point into the list: it is kept while they are shown.
     shown_ = list;
 
@@ -167,7 +142,7 @@ void LeadeboardScreen::updateLeaderBoardData(LeaderboardType type, const ServerH
                 if (i == 50) header = "sprBronze";
             }
             if (header != nullptr)
-                if (engine::Node* node = makeHeader(header)) addEntry(node);
+                list_.add(makeHeader(header));
         }
         const BuddyDetail* player = shown_[i].get();
         if (player == nullptr || player->name.empty()) continue;  // its rank is skipped
@@ -175,15 +150,12 @@ void LeadeboardScreen::updateLeaderBoardData(LeaderboardType type, const ServerH
         LeaderboardPlayerNode* row = LeaderboardPlayerNode::create(player, rank, style);
         if (row == nullptr) continue;
         if (me != 0 && player->userId == me && ownRow_ != nullptr) ownRow_->updateRank(rank);
-        addEntry(row);
+        list_.add(row);
     }
     repositionLeaderboardList();
 }
 
-void LeadeboardScreen::repositionLeaderboardList() {
-    const bool scrolls = kEntries.place(scroll_, placeholder_, entries_);
-    if (slider_ != nullptr) slider_->setVisible(scrolls);
-}
+void LeadeboardScreen::repositionLeaderboardList() { list_.layOut(); }
 
 // --- switching lists -------------------------------------------------------------------
 
@@ -217,5 +189,5 @@ void LeadeboardScreen::fbLoggedInCallback(bool ok) {
 
 // --- scrolling -------------------------------------------------------------------------
 
-void LeadeboardScreen::scrollViewMovement() { screen::sliderFollowsScroll(scroll_, slider_); }
-void LeadeboardScreen::sliderMovement() { screen::scrollFollowsSlider(scroll_, slider_); }
+void LeadeboardScreen::scrollViewMovement() { screen::sliderFollowsScroll(list_.view(), list_.slider()); }
+void LeadeboardScreen::sliderMovement() { screen::scrollFollowsSlider(list_.view(), list_.slider()); }

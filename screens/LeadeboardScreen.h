@@ -8,6 +8,7 @@
 #include "screens/LeaderboardPlayerNode.h"
 #include "screens/ReplyWait.h"
 #include "ui/ScreenBindings.h"
+#include "ui/ScrollList.h"
 
 namespace engine::ui {
 class ScrollView;
@@ -42,29 +43,24 @@ public:
     void backAction();
 
     LeaderboardPlayerNode* getOwnRow() const { return ownRow_; }
-    const std::vector<engine::Node*>& getEntries() const { return entries_; }
+    const std::vector<engine::Node*>& getEntries() const { return list_.rows(); }
     LeaderboardType getShownList() const { return shownList_; }
-    engine::ui::ScrollView* getScrollView() const { return scroll_; }
-    engine::ui::Slider* getSlider() const { return slider_; }
+    engine::ui::ScrollView* getScrollView() const { return list_.view(); }
+    engine::ui::Slider* getSlider() const { return list_.slider(); }
 
     void onExit() override;
 
 protected:
-    LeadeboardScreen() : wait_(this) {}
-    ~LeadeboardScreen() override;
+    LeadeboardScreen();
+    ~LeadeboardScreen() override = default;
     bool build();
 
 private:
     void requestList(LeaderboardType type);
-    void clearEntries();
-    void addEntry(engine::Node* entry);
     engine::Node* makeHeader(const char* band);
 
     LeaderboardPlayerNode* ownRow_ = nullptr;   // child of the layout
-    engine::ui::ScrollView* scroll_ = nullptr;
-    engine::ui::Slider* slider_ = nullptr;
-    engine::Node* placeholder_ = nullptr;
-    std::vector<engine::Node*> entries_;        // retained, headers and rows in order
+    ScrollList list_;  // headers and rows in order
     LeaderboardType shownList_ = LeaderboardTypeGlobal;
     engine::ui::Text* subtitle_ = nullptr;
     engine::Node* switchLabel_ = nullptr;

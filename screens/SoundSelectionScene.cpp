@@ -36,6 +36,8 @@ constexpr float kListMinHeight = 273.0f;
 constexpr float kRowBoxSize = 70.0f;
 const RowStack kPlayListRows{kRowHeight, kListMinHeight, 35.0f};
 
+engine::ui::CheckBox* box(engine::Node* row) { return static_cast<engine::ui::CheckBox*>(row); }
+
 void enable(engine::ui::Widget* widget, bool enabled) {
     if (widget != nullptr) widget->setEnabled(enabled);
 }
@@ -65,10 +67,17 @@ SoundSelectionScene* SoundSelectionScene::createScene() {
     return nullptr;
 }
 
+SoundSelectionScene::SoundSelectionScene() : rows_(kPlayListRows) {}
+
 SoundSelectionScene::~SoundSelectionScene() {
     gameData()->unregisterSoundScreen(this);
-    clearRows();
-    if (placeholder_ != nullptr) placeholder_->release();
+    clearTicked();
+}
+
+std::vector<engine::ui::CheckBox*> SoundSelectionScene::getRows() const {
+    std::vector<engine::ui::CheckBox*> rows;
+    for (engine::Node* row : rows_.rows()) rows.push_back(box(row));
+    return rows;
 }
 
 void SoundSelectionScene::registerWithGameData() {
@@ -123,12 +132,10 @@ bool SoundSelectionScene::build() {
     enable(tableRemove_, false);
     updateGameSceneAudioUI();
 
-    playList_ = engine::ui::NodeFinder::findAs<engine::ui::ScrollView>(panel, "gamePlayNode/Panel_1/playListScrollView");
-    if (playList_ != nullptr) {
-        playList_->addEventListener([this](engine::Ref*, engine::ui::ScrollEventType) { scrollViewMovement(); });
-        placeholder_ = playList_->getChildByName("startPosition_PH");
-        if (placeholder_ != nullptr) placeholder_->retain();
-    }
+    auto* list = engine::ui::NodeFinder::findAs<engine::ui::ScrollView>(panel, "gamePlayNode/Panel_1/playListScrollView");
+    rows_.attach(list, nullptr);
+    if (list != nullptr)
+        list->addEventListener([this](engine::Ref*, engine::ui::ScrollEventType) { scrollViewMovement(); });
     const std::vector<std::string> copy = gameData()->getPlayList();
     updateScrollView(copy);
     return true;
@@ -241,31 +248,24 @@ void SoundSelectionScene::updateGameSceneAudioUI() {
         brighten(tableDefault_, custom);
         brighten(tableAdd_, custom);
     }
-    for (engine::ui::CheckBox* row : rows_) {
-        row->setEnabled(on && custom);
-        row->setBright(true);
+    for (engine::Node* row : rows_.rows()) {
+        box(row)->setEnabled(on && custom);
+        box(row)->setBright(true);
     }
 }
 
 void SoundSelectionScene::enableRemove(bool enabled) { enable(tableRemove_, enabled); }
 
-void SoundSelectionScene::clearRows() {
-    for (engine::ui::CheckBox* row : rows_) row->release();
+void SoundSelectionScene::clearTicked() {
     for (engine::ui::CheckBox* row : ticked_) row->release();
-    rows_.clear();
     ticked_.clear();
 }
 
 void SoundSelectionScene::updateScrollView(const std::vector<std::string>& paths) {
-    if (playList_ == nullptr) return;
-    if (placeholder_ != nullptr) placeholder_->retain();  // it must outlive the clearing
-    playList_->removeAllChildrenWithCleanup(true);
-    clearRows();
-    if (placeholder_ != nullptr) {
-        playList_->addChild(placeholder_);
-        placeholder_->release();
-    }
-    const float labelWidth = playList_->getContentSize().width * 0.8f;
+    if (rows_.view() == nullptr) return;
+    rows_.clear();
+    clearTicked();
+    const float labelWidth = rows_.view()->getContentSize().width * 0.8f;
     for (const std::string& path : paths) {
         engine::ui::CheckBox* row =
             engine::ui::CheckBox::create("checkBox/Check Box 2.png", "checkBox/Check Box 2.png", "checkBox/Check 2.png",
@@ -274,9 +274,7 @@ void SoundSelectionScene::updateScrollView(const std::vector<std::string>& paths
         if (row->getContentSize().width <= 0.0f) row->setContentSize(engine::Size(kRowBoxSize, kRowBoxSize));
         // The touch is heard before the box flips itself (see checkBoxCallBack).
         screen::bindButton(row, [this, row] { checkBoxCallBack(row); });
-        playList_->addChild(row);
-        row->retain();
-        rows_.push_back(row);
+        rows_.add(row);
         // The label shows the path it was given: the game data's list may
         // already be another by the time a delayed rebuild runs.
         const engine::Size box = row->getContentSize();
@@ -296,8 +294,7 @@ void SoundSelectionScene::updateScrollView(const std::vector<std::string>& paths
 }
 
 void SoundSelectionScene::repositionLeaderboardList() {
-    std::vector<engine::Node*> rows(rows_.begin(), rows_.end());
-    kPlayListRows.place(playList_, placeholder_, rows);
+    rows_.layOut();
     enableRemove(!gameData()->getPlayList().empty() && !ticked_.empty());
 }
 
@@ -323,16 +320,16 @@ void SoundSelectionScene::removeMultipleBGM() {
             popup->show(1, "", "Please select an item in the list.", "OK", "", nullptr, nullptr, 0.0f);
         return;
     }
-    std::vector<std::string> list = gameData()->getPlayList();
-    for (engine::ui::CheckBox* row : ticked_) {
-        const auto it = std::find(rows_.begin(), rows_.end(), row);
-        if (it == rows_.end()) continue;
-        const auto index = static_cast<std::size_t>(it - rows_.begin());
-        if (index < list.size()) list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
-        (*it)->release();
-        rows_.erase(it);
+    // Each ticked row's track leaves the list (the rows are the list's, in
+    // its order).
+    const std::vector<engine::Node*>& rows = rows_.rows();
+    std::vector<std::string> kept;
+    const std::vector<std::string>& list = gameData()->getPlayList();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const bool ticked = i < rows.size() && std::find(ticked_.begin(), ticked_.end(), rows[i]) != ticked_.end();
+        if (!ticked) kept.push_back(list[i]);
     }
-    gameData()->storePlayList(list);
+    gameData()->storePlayList(kept);
     const std::vector<std::string> copy = gameData()->getPlayList();
     updateScrollView(copy);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "screens/FramedScreen.h"
+#include "ui/ScrollList.h"
 #include "ui/ToggleButtonHandler.h"
 
 namespace engine {
@@ -57,18 +58,19 @@ public:
     void repositionLeaderboardList();
 
     engine::Label* getTrackLabel() const { return trackLabel_; }
-    const std::vector<engine::ui::CheckBox*>& getRows() const { return rows_; }
+    // The rows' check boxes, in play-list order.
+    std::vector<engine::ui::CheckBox*> getRows() const;
     const std::vector<engine::ui::CheckBox*>& getTicked() const { return ticked_; }
-    engine::ui::ScrollView* getPlayList() const { return playList_; }
+    engine::ui::ScrollView* getPlayList() const { return rows_.view(); }
 
 protected:
-    SoundSelectionScene() = default;
+    SoundSelectionScene();
     ~SoundSelectionScene() override;
     bool build();
 
 private:
     void registerWithGameData();
-    void clearRows();
+    void clearTicked();
     void enableRemove(bool enabled);
 
     engine::ui::Widget* menuDefault_ = nullptr;
@@ -83,9 +85,7 @@ private:
     engine::Node* tableGroup_ = nullptr;
     engine::Node* playListGroup_ = nullptr;
     engine::Label* trackLabel_ = nullptr;
-    engine::ui::ScrollView* playList_ = nullptr;
-    engine::Node* placeholder_ = nullptr;         // retained
-    std::vector<engine::ui::CheckBox*> rows_;     // retained, in play-list order
+    ScrollList rows_;                             // check boxes, in play-list order
     std::vector<engine::ui::CheckBox*> ticked_;   // retained, in the order ticked
     std::unique_ptr<ToggleButtonHandler> menuSwitch_;
     std::unique_ptr<ToggleButtonHandler> tableSwitch_;
