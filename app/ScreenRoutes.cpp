@@ -3,11 +3,16 @@
 #include "core/VNDataManager.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Log.h"
+#include "screens/BlockedUserScreen.h"
 #include "screens/BuddyPlayScene.h"
 #include "screens/GameRuleScene.h"
+#include "screens/LeadeboardScreen.h"
 #include "screens/MainMenuScene.h"
-#include "screens/chat/NotificationScene.h"
+#include "screens/PlayerPreferencesScreen.h"
+#include "screens/PrivacyPolicyScene.h"
 #include "screens/SavedGameRooms.h"
+#include "screens/chat/NotificationScene.h"
+#include "screens/SettingsScene.h"
 #include "screens/SoundSelectionScene.h"
 #include "table/GameScene.h"
 #include "ui/ScreenServices.h"
@@ -23,14 +28,14 @@ engine::Scene* createSceneForRoute(SceneRoute route, const RouteArgs& args) {
         case SceneRoute::BuddyPlay: return BuddyPlayScene::createScene(args.flag);
         case SceneRoute::SoundSelection: return SoundSelectionScene::createScene();
         case SceneRoute::GameRules: return GameRuleScene::createScene();
+        case SceneRoute::Settings: return SettingsScene::createScene();
+        case SceneRoute::Leaderboard: return LeadeboardScreen::createScene();
+        case SceneRoute::PlayerProfile: return PlayerPreferencesScreen::createScene();
+        case SceneRoute::Privacy: return PrivacyPolicyScene::createScene();
+        case SceneRoute::BlockedPlayers: return BlockedUserScreen::createScene();
         case SceneRoute::RoomSize:          // RoomSelection::createScene()
         case SceneRoute::WaitingRoom:       // WaitingRoom::createScene(args.title, args.seats)
         case SceneRoute::FriendsAndInvite:  // BuddyAndInviteScene::createScene(args.flag)
-        case SceneRoute::Settings:          // SettingsScene::createScene()
-        case SceneRoute::Leaderboard:       // LeadeboardScreen::createScene()
-        case SceneRoute::PlayerProfile:     // PlayerPreferencesScreen::createScene()
-        case SceneRoute::Privacy:           // PrivacyPolicyScene::createScene()
-        case SceneRoute::BlockedPlayers:    // BlockedUserScreen::createScene()
             break;
     }
     return nullptr;

@@ -22,7 +22,7 @@
 #include "platform/kit/PluginKit.h"
 #include "screens/MainMenuScene.h"
 #include "screens/PlayerRowParts.h"
-#include "table/CardProperties.h"
+#include "core/CardProperties.h"
 #include "table/VNCard.h"
 #include "ui/CommonPopup.h"
 #include "ui/ScreenBindings.h"

@@ -15,7 +15,7 @@
 #include "platform/engine/ui/Widget.h"
 #include "screens/MainMenuScene.h"
 #include "screens/PlayerPreferencesScreen.h"
-#include "table/CardProperties.h"
+#include "core/CardProperties.h"
 #include "table/GameScene.h"
 #include "table/Player.h"
 #include "table/VNCard.h"

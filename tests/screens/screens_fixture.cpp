@@ -3,6 +3,8 @@
 #include <fstream>
 #include <memory>
 
+#include "ai/ComputerPlayers.h"
+#include "app/ScreenRoutes.h"
 #include "core/ResolutionManager.h"
 #include "core/UserDefaultManager.h"
 #include "online/ChannelServices.h"
@@ -64,6 +66,9 @@ void ScreensTest::SetUp() {
     // The chat channel of the same server (its CA in the work folder), and
     // empty music and effect files there for the audio engine.
     ChannelServices::getInstance()->reset();
+    // The routes between screens and the table's computer seats, as at launch.
+    installScreenRoutes();
+    installComputerPlayers();
     local().pointServerClientHere("60718");
     ASSERT_TRUE(local().pointChannelsHere(work, "60718"));
     for (const char* f : {"ButtonClick.mp3", "Vornel_Dashboard.mp3", "Vornel_GamePlay.mp3"})

@@ -116,9 +116,9 @@ TEST_F(MenusTest, EachRouteOpensItsInterimScreenOrLeavesTheRunningOneWhereNoneSt
                  {SceneRoute::SavedRooms, true},         {SceneRoute::BuddyPlay, true},
                  {SceneRoute::SoundSelection, true},     {SceneRoute::GameRules, true},
                  {SceneRoute::RoomSize, false},          {SceneRoute::WaitingRoom, false},
-                 {SceneRoute::FriendsAndInvite, false},  {SceneRoute::Settings, false},
-                 {SceneRoute::Leaderboard, false},       {SceneRoute::PlayerProfile, false},
-                 {SceneRoute::Privacy, false},           {SceneRoute::BlockedPlayers, false}};
+                 {SceneRoute::FriendsAndInvite, false},  {SceneRoute::Settings, true},
+                 {SceneRoute::Leaderboard, true},        {SceneRoute::PlayerProfile, true},
+                 {SceneRoute::Privacy, true},            {SceneRoute::BlockedPlayers, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(routeName(c.route));
         auto* before = PlainScreen::create();
