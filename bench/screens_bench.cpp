@@ -6,11 +6,25 @@
 
 #include "bench/support/ChatScreenCases.h"
 #include "bench/support/ScreenOpening.h"
+#include "screens/BlockedUserScreen.h"
+#include "screens/GameRuleScene.h"
+#include "screens/LeadeboardScreen.h"
 #include "screens/MainMenuScene.h"
+#include "screens/PlayerPreferencesScreen.h"
+#include "screens/PrivacyPolicyScene.h"
+#include "screens/SettingsScene.h"
+#include "screens/SoundSelectionScene.h"
 
 int main(int argc, char** argv) {
     std::vector<benchsupport::ScreenCase> cases = {
         {"MainMenu", [] { return MainMenuScene::createScene(false); }, nullptr},
+        {"Settings", [] { return SettingsScene::createScene(); }, nullptr},
+        {"SoundSelection", [] { return SoundSelectionScene::createScene(); }, nullptr},
+        {"Leaderboard", [] { return LeadeboardScreen::createScene(); }, nullptr},
+        {"BlockedPlayers", [] { return BlockedUserScreen::createScene(); }, nullptr},
+        {"PlayerProfile", [] { return PlayerPreferencesScreen::createScene(); }, nullptr},
+        {"GameRules", [] { return GameRuleScene::createScene(); }, nullptr},
+        {"PrivacyPolicy", [] { return PrivacyPolicyScene::createScene(); }, nullptr},
     };
     for (const benchsupport::ScreenCase& chat : benchsupport::chatScreenCases()) cases.push_back(chat);
     return benchsupport::screenBenchMain(argc, argv, cases);

@@ -12,6 +12,7 @@
 #include "platform/kit/PluginKit.h"
 #include "screens/SettingsScene.h"
 #include "ui/CommonPopup.h"
+#include "ui/LoadingIndicatorLayer.h"
 
 namespace {
 const RowStack kRows{167.0f, 770.0f, 75.0f};
@@ -93,6 +94,9 @@ void BlockedUserScreen::backAction() { onKeyReleased(); }
 void BlockedUserScreen::setBlockedUserData(const ServerHandler::BuddyList& list) {
     wait_.finished();
     updateBlockedUserData(list);
+    // A reply may come before the screen is on stage, where the notice
+    // below does not reach: its own indicator is hidden directly.
+    if (LoadingIndicatorLayer* indicator = getLoadingIndicator()) indicator->hide();
     VNDataManager::getInstance()->hideIndicator();
 }
 

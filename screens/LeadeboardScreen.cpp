@@ -16,6 +16,7 @@
 #include "platform/kit/PluginKit.h"
 #include "screens/MainMenuScene.h"
 #include "ui/CommonPopup.h"
+#include "ui/LoadingIndicatorLayer.h"
 
 namespace {
 
@@ -107,6 +108,9 @@ void LeadeboardScreen::backAction() { onKeyReleased(); }
 void LeadeboardScreen::setLeaderBoardData(const ServerHandler::BuddyList& list) {
     wait_.finished();
     updateLeaderBoardData(shownList_, list);
+    // A reply may come before the screen is on stage, where the notice
+    // below does not reach: its own indicator is hidden directly.
+    if (LoadingIndicatorLayer* indicator = getLoadingIndicator()) indicator->hide();
     VNDataManager::getInstance()->hideIndicator();
 }
 

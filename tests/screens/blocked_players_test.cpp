@@ -13,7 +13,10 @@
 #include "screens/ReplyWait.h"
 #include "screens/SettingsScene.h"
 #include "tests/screens/ScreensFixture.h"
+#include "tests/support/GameServerControl.h"
 #include "tests/support/MainLoopPump.h"
+#include "tests/support/ScreenDriver.h"
+#include "ui/LoadingIndicatorLayer.h"
 
 namespace {
 
@@ -72,6 +75,18 @@ TEST_F(BlockedPlayersTest, TheListStacksItsRowsAndScrollsFromFiveOn) {
             EXPECT_FLOAT_EQ(screen->getRows()[0]->getPositionY() - screen->getRows()[1]->getPositionY(), 167.0f);
         }
     }
+}
+
+// The list may come before the screen is on stage (the first frames of a
+// quick server): the screen's indicator is hidden all the same.
+TEST_F(BlockedPlayersTest, AListThatComesBeforeTheScreenShowsLeavesNoIndicator) {
+    blockPlayers({"Pest"});
+    BlockedUserScreen* screen = BlockedUserScreen::createScene();
+    screen->retain();
+    ASSERT_TRUE(waitFor([screen] { return screen->getRows().size() == 1; }));
+    show(screen);
+    screen->release();
+    EXPECT_FALSE(busy());
 }
 
 TEST_F(BlockedPlayersTest, ANamelessPlayerIsLeftOutWithItsSerialAndPicturesNeedASocialId) {
@@ -151,6 +166,21 @@ TEST_F(BlockedPlayersTest, BackReturnsToTheSettingsOnceTheListCameOrTheWaitTimed
     ASSERT_TRUE(tapOnPanel("btnBck"));
     advance(1.0f / 60);
     EXPECT_NE(dynamic_cast<SettingsScene*>(running()), nullptr);
+}
+
+TEST_F(BlockedPlayersTest, ALateListAfterTheScreenLeftChangesNothing) {
+    blockPlayers({"Pest"});
+    testsupport::GameServerControl control(local().server());
+    testsupport::LateReply late(control, "user.blockedList");
+    show(BlockedUserScreen::createScene());
+    ASSERT_TRUE(waitFor([this] { return queries("user.blockedList").size() == 1; }));
+    dynamic_cast<VNScene*>(running())->getLoadingIndicator()->hide();
+    backKey();
+    advance(1.0f / 60);
+    auto* settings = dynamic_cast<SettingsScene*>(running());
+    ASSERT_NE(settings, nullptr);
+    ASSERT_TRUE(late.deliver());
+    EXPECT_EQ(running(), settings);
 }
 
 }  // namespace

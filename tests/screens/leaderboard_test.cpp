@@ -105,6 +105,18 @@ TEST_F(LeaderboardTest, AGlobalListOfAHundredIsBandedAndMarksTheOwnRank) {
     EXPECT_FLOAT_EQ(entries[0]->getPositionY(), 17201.0f - 75.0f);
 }
 
+// The list may come before the screen is on stage: its indicator is
+// hidden all the same.
+TEST_F(LeaderboardTest, AListThatComesBeforeTheScreenShowsLeavesNoIndicator) {
+    addPlayer(R"({"name":"Me"})");
+    LeadeboardScreen* board = LeadeboardScreen::createScene();
+    board->retain();
+    ASSERT_TRUE(waitFor([board] { return !board->getEntries().empty(); }));
+    show(board);
+    board->release();
+    EXPECT_FALSE(busy());
+}
+
 TEST_F(LeaderboardTest, ShortListsKeepTheMinimumHeightAndHideTheSlider) {
     struct Case {
         int players;

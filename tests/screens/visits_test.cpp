@@ -1,0 +1,128 @@
+// Each settings and player screen visited 50 times in a row through the
+// desktop host's touch path: every visit leaves the engine's live-object
+// count where the first one left it.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "core/SceneRoute.h"
+#include "core/VNDataManager.h"
+#include "screens/BlockedUserScreen.h"
+#include "screens/LeadeboardScreen.h"
+#include "screens/MainMenuScene.h"
+#include "screens/PlayerPreferencesScreen.h"
+#include "screens/SettingsScene.h"
+#include "table/VNCard.h"
+#include "tests/screens/ScreensFixture.h"
+#include "tests/support/ScreenDriver.h"
+
+namespace {
+
+using screenstest::ScreensTest;
+constexpr int kVisits = 50;
+
+class VisitsTest : public ScreensTest {
+protected:
+    // Opens the screen as the menu does, through the game data's route.
+    void openFromMenu(SceneRoute route) {
+        VNDataManager::getInstance()->openRoute(route);
+        driver.frame();
+    }
+    template <class T>
+    static bool on() {
+        return dynamic_cast<T*>(running()) != nullptr;
+    }
+    // Taps the control (ASSERT in the caller), then lets its clip play.
+    bool press(const std::string& what, float settle = 0.6f) {
+        if (!driver.tap(what)) return false;
+        driver.pass(settle);
+        return true;
+    }
+    testsupport::ScreenDriver driver;
+};
+
+TEST_F(VisitsTest, TheSettingsAndTheScreensItOpens) {
+    const struct Route {
+        const char* button;  // on the settings screen
+        const char* inside;  // a control used there, or null
+    } routes[] = {{"CHAT SETTINGS", "checkbox"}, {"SOUND", "CUSTOM"}, {"GAME RULES", nullptr},
+                  {"PRIVACY POLICY", nullptr}};
+    for (const Route& r : routes) {
+        SCOPED_TRACE(r.button);
+        const auto visit = [this, &r] {
+            openFromMenu(SceneRoute::Settings);
+            ASSERT_TRUE(on<SettingsScene>());
+            ASSERT_TRUE(press(r.button));
+            if (r.inside != nullptr) {
+                ASSERT_TRUE(press(r.inside));
+            }
+            // The pop-up closes by its OK, the screens by their way back.
+            ASSERT_TRUE(press(std::string(r.button) == "CHAT SETTINGS" ? "OK" : "BACK"));
+            ASSERT_TRUE(on<SettingsScene>());
+            ASSERT_TRUE(press("BACK"));
+            ASSERT_TRUE(on<MainMenuScene>());
+        };
+        EXPECT_TRUE(testsupport::visitsLeaveNoObjects(kVisits, visit));
+    }
+}
+
+TEST_F(VisitsTest, TheBlockedPlayersFromTheSettings) {
+    const screenstest::Player pest = addPlayer(R"({"name":"Pest"})", false);
+    addPlayer(R"({"name":"Me"})");
+    bool blocked = false;
+    server()->blockUser(pest.userId, [&blocked](bool ok) { blocked = ok; }, 1);
+    ASSERT_TRUE(waitFor([&blocked] { return blocked; }));
+    const auto visit = [this] {
+        openFromMenu(SceneRoute::Settings);
+        auto* settings = dynamic_cast<SettingsScene*>(running());
+        ASSERT_NE(settings, nullptr);
+        ASSERT_TRUE(waitFor([settings] { return settings->getBlockedPlayersButton()->isEnabled(); }));
+        ASSERT_TRUE(press("BLOCKED PLAYERS"));
+        auto* list = dynamic_cast<BlockedUserScreen*>(running());
+        ASSERT_NE(list, nullptr);
+        waitFor([list] { return !busy() && list->getRows().size() == 1; });
+        ASSERT_EQ(list->getRows().size(), 1u) << busy() << driver.screenText();
+        ASSERT_TRUE(press("UNBLOCK"));  // the question, answered NO
+        ASSERT_TRUE(press("btnCancel")) << driver.screenText();
+        ASSERT_TRUE(press("BACK"));
+        ASSERT_TRUE(on<SettingsScene>());
+        ASSERT_TRUE(press("BACK"));
+    };
+    EXPECT_TRUE(testsupport::visitsLeaveNoObjects(kVisits, visit));
+}
+
+TEST_F(VisitsTest, TheLeaderboard) {
+    for (int i = 0; i < 30; ++i) addPlayer(R"({"name":"P)" + std::to_string(i) + R"(","coin":)" + std::to_string(i) + "}");
+    const auto visit = [this] {
+        openFromMenu(SceneRoute::Leaderboard);
+        auto* board = dynamic_cast<LeadeboardScreen*>(running());
+        ASSERT_NE(board, nullptr);
+        waitFor([board] { return !busy() && board->getEntries().size() == 32; });
+        ASSERT_EQ(board->getEntries().size(), 32u) << busy() << driver.screenText();
+        ASSERT_TRUE(press("btnFriends"));  // the social gate's question, cancelled
+        ASSERT_TRUE(press("btnCancel"));
+        ASSERT_TRUE(press("BACK"));
+        ASSERT_TRUE(on<MainMenuScene>());
+    };
+    EXPECT_TRUE(testsupport::visitsLeaveNoObjects(kVisits, visit));
+}
+
+TEST_F(VisitsTest, TheProfile) {
+    const auto visit = [this] {
+        openFromMenu(SceneRoute::PlayerProfile);
+        auto* profile = dynamic_cast<PlayerPreferencesScreen*>(running());
+        ASSERT_NE(profile, nullptr);
+        ASSERT_TRUE(press("btnDescending"));
+        ASSERT_TRUE(press("btnAscending"));
+        VNCard* spade = profile->getPreferenceCards().front();
+        const engine::Vec2 at = spade->convertToWorldSpace(engine::Vec2(70.0f, 100.0f));
+        driver.finger().drag(at, at + engine::Vec2(120.0f, 0.0f));
+        ASSERT_TRUE(press("RESET"));
+        ASSERT_TRUE(press("BACK"));
+        ASSERT_TRUE(on<MainMenuScene>());
+    };
+    EXPECT_TRUE(testsupport::visitsLeaveNoObjects(kVisits, visit));
+}
+
+}  // namespace
