@@ -94,24 +94,36 @@ void breakParagraph(const std::u32string& para, FontFace& face, float size, floa
     }
     if (tokens.empty()) tokens.push_back({U"", false});
 
+    // The line's width grows as measure() would add it up, character by
+    // character, so a line is never measured again from its start.
     std::u32string line;
+    float lineWidth = 0.f;
     auto flush = [&]() {
-        out.push_back({line, TextLayout::measure(line, face, size)});
+        out.push_back({line, lineWidth});
         line.clear();
+        lineWidth = 0.f;
+    };
+    auto extended = [&](std::u32string& text, float& width, char32_t c) {
+        if (!text.empty()) width += face.kerning(text.back(), c, size);
+        width += face.advance(c, size);
+        text.push_back(c);
     };
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         const Token& token = tokens[i];
         std::u32string candidate = line;
-        if (token.spaceBefore && i > 0) candidate.push_back(U' ');
-        candidate += token.text;
-        if (line.empty() || TextLayout::measure(candidate, face, size) <= maxWidth) {
-            line = candidate;
+        float candidateWidth = lineWidth;
+        if (token.spaceBefore && i > 0) extended(candidate, candidateWidth, U' ');
+        for (char32_t c : token.text) extended(candidate, candidateWidth, c);
+        if (line.empty() || candidateWidth <= maxWidth) {
+            line = std::move(candidate);
+            lineWidth = candidateWidth;
         } else {
             flush();
             line = token.text;
+            lineWidth = TextLayout::measure(line, face, size);
         }
         // A word wider than the whole width is cut between characters.
-        while (line.size() > 1 && TextLayout::measure(line, face, size) > maxWidth) {
+        while (line.size() > 1 && lineWidth > maxWidth) {
             std::size_t keep = 1;
             while (keep + 1 < line.size() &&
                    TextLayout::measure(line.substr(0, keep + 1), face, size) <= maxWidth) {
@@ -119,8 +131,10 @@ void breakParagraph(const std::u32string& para, FontFace& face, float size, floa
             }
             std::u32string rest = line.substr(keep);
             line.resize(keep);
+            lineWidth = TextLayout::measure(line, face, size);
             flush();
             line = rest;
+            lineWidth = TextLayout::measure(line, face, size);
         }
     }
     flush();
