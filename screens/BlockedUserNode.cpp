@@ -4,14 +4,14 @@
 #include <string>
 
 #include "core/BuddyDetail.h"
+#include "core/SceneRoute.h"
+#include "core/VNDataManager.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/LayoutLoader.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ui/NodeFinder.h"
 #include "platform/engine/ui/Text.h"
-#include "screens/BlockedUserScreen.h"
 #include "screens/PlayerRowParts.h"
-#include "screens/SettingsScene.h"
 #include "ui/CommonPopup.h"
 #include "ui/ScreenBindings.h"
 #include "ui/VNScene.h"
@@ -81,9 +81,7 @@ void BlockedUserNode::showUnBlockUserPopup() {
 }
 
 void BlockedUserNode::getBlockedUserCount(const ServerHandler::BuddyList& list) {
-    engine::Scene* next = list.empty() ? static_cast<engine::Scene*>(SettingsScene::createScene())
-                                       : static_cast<engine::Scene*>(BlockedUserScreen::createScene());
-    if (next != nullptr) engine::Director::getInstance()->replaceScene(next);
+    VNDataManager::getInstance()->openRoute(list.empty() ? SceneRoute::Settings : SceneRoute::BlockedPlayers);
 }
 
 void BlockedUserNode::scheduleProfilePic(float) {

@@ -2,15 +2,14 @@
 
 #include <new>
 
+#include "core/SceneRoute.h"
 #include "core/VNDataManager.h"
 #include "online/VNLoginManager.h"
-#include "platform/engine/Director.h"
 #include "platform/engine/ui/NodeFinder.h"
 #include "platform/engine/ui/ScrollView.h"
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/kit/PluginKit.h"
-#include "screens/SettingsScene.h"
 #include "ui/CommonPopup.h"
 #include "ui/LoadingIndicatorLayer.h"
 
@@ -82,8 +81,7 @@ void BlockedUserScreen::backButtonPressed() {
     if (isBusy()) return;
     VNLoginManager::getInstance()->deleteAllCallbacks();
     wait_.stop();
-    if (engine::Scene* settings = SettingsScene::createScene())
-        engine::Director::getInstance()->replaceScene(settings);
+    VNDataManager::getInstance()->openRoute(SceneRoute::Settings);
 }
 
 void BlockedUserScreen::onKeyReleased() { backButtonPressed(); }

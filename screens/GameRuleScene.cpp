@@ -3,14 +3,20 @@
 #include <new>
 
 #include "core/CoreTypes.h"
+#include "core/SceneRoute.h"
 #include "core/UserDefaultManager.h"
 #include "core/VNDataManager.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Log.h"
 #include "platform/kit/PluginKit.h"
-#include "screens/SettingsScene.h"
-#include "table/GameScene.h"
 #include "ui/ScreenBindings.h"
+#include "ui/ScreenServices.h"
+
+namespace {
+constexpr int kTutorialGame = 3;
+constexpr int kTutorialLevel = 0;
+constexpr int kTutorialSeats = 4;
+}  // namespace
 
 GameRuleScene* GameRuleScene::createScene() {
     auto* scene = new (std::nothrow) GameRuleScene();
@@ -33,7 +39,7 @@ bool GameRuleScene::build() {
 
 void GameRuleScene::backButtonPressed() {
     VNDataManager::getInstance()->setPreviousSceneType(SceneTypeGameRules);
-    if (engine::Scene* settings = SettingsScene::createScene()) engine::Director::getInstance()->replaceScene(settings);
+    VNDataManager::getInstance()->openRoute(SceneRoute::Settings);
 }
 
 void GameRuleScene::onKeyReleased() { backButtonPressed(); }
@@ -43,7 +49,8 @@ void GameRuleScene::onTutorialButtonPressed() {
     VNDataManager::getInstance()->setPreviousSceneType(SceneTypeGameRules);
     screen::playClick();
     UserDefaultManager::getInstance()->setFirstTimeTutorialShown();
-    engine::Scene* table = GameScene::createScene(GameModeTutorial, static_cast<BotLevel>(0), 4, nullptr, nullptr);
+    const auto& createTable = ScreenServices::getInstance()->createGameScene;
+    engine::Scene* table = createTable ? createTable(kTutorialGame, kTutorialLevel, kTutorialSeats) : nullptr;
     if (table == nullptr) {
         engine::log("GameRuleScene: the tutorial table could not be made");
         return;

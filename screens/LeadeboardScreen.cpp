@@ -3,10 +3,10 @@
 #include <new>
 
 #include "core/CoreTypes.h"
+#include "core/SceneRoute.h"
 #include "core/UserDefaultManager.h"
 #include "core/VNDataManager.h"
 #include "online/VNLoginManager.h"
-#include "platform/engine/Director.h"
 #include "platform/engine/LayoutLoader.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ui/NodeFinder.h"
@@ -14,7 +14,6 @@
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/kit/PluginKit.h"
-#include "screens/MainMenuScene.h"
 #include "ui/CommonPopup.h"
 #include "ui/LoadingIndicatorLayer.h"
 
@@ -97,7 +96,7 @@ void LeadeboardScreen::backButtonPressed() {
     if (isBusy()) return;
     VNLoginManager::getInstance()->deleteAllCallbacks();
     wait_.stop();
-    if (engine::Scene* menu = MainMenuScene::createScene(false)) engine::Director::getInstance()->replaceScene(menu);
+    VNDataManager::getInstance()->openRoute(SceneRoute::MainMenu);
 }
 
 void LeadeboardScreen::onKeyReleased() { backButtonPressed(); }

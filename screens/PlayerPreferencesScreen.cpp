@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <new>
 
+#include "core/CardProperties.h"
 #include "core/CoreTypes.h"
 #include "core/DisplayText.h"
+#include "core/SceneRoute.h"
 #include "core/UserDefaultManager.h"
 #include "core/VNDataManager.h"
 #include "core/VNGameUtility.h"
@@ -20,9 +22,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/Widget.h"
 #include "platform/kit/PluginKit.h"
-#include "screens/MainMenuScene.h"
 #include "screens/PlayerRowParts.h"
-#include "core/CardProperties.h"
 #include "table/VNCard.h"
 #include "ui/CommonPopup.h"
 #include "ui/ScreenBindings.h"
@@ -138,7 +138,7 @@ void PlayerPreferencesScreen::onExit() {
 }
 
 void PlayerPreferencesScreen::leave() {
-    if (engine::Scene* menu = MainMenuScene::createScene(false)) engine::Director::getInstance()->replaceScene(menu);
+    VNDataManager::getInstance()->openRoute(SceneRoute::MainMenu);
 }
 
 void PlayerPreferencesScreen::backButtonPressed() { leave(); }

@@ -2,9 +2,9 @@
 
 #include <new>
 
-#include "platform/engine/Director.h"
+#include "core/SceneRoute.h"
+#include "core/VNDataManager.h"
 #include "platform/engine/ui/Slider.h"
-#include "screens/SettingsScene.h"
 #include "ui/ScreenBindings.h"
 
 PrivacyPolicyScene* PrivacyPolicyScene::createScene() {
@@ -26,7 +26,7 @@ bool PrivacyPolicyScene::build() {
 }
 
 void PrivacyPolicyScene::backButtonPressed() {
-    if (engine::Scene* settings = SettingsScene::createScene()) engine::Director::getInstance()->replaceScene(settings);
+    VNDataManager::getInstance()->openRoute(SceneRoute::Settings);
 }
 
 void PrivacyPolicyScene::onKeyReleased() { backButtonPressed(); }

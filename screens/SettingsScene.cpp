@@ -2,20 +2,15 @@
 
 #include <new>
 
+#include "core/SceneRoute.h"
 #include "core/UserDefaultManager.h"
 #include "core/VNDataManager.h"
 #include "online/VNFacebookManager.h"
 #include "online/VNLoginManager.h"
-#include "platform/engine/Director.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ui/NodeFinder.h"
 #include "platform/engine/ui/Widget.h"
-#include "screens/BlockedUserScreen.h"
 #include "screens/ChatSettingPopup.h"
-#include "screens/GameRuleScene.h"
-#include "screens/MainMenuScene.h"
-#include "screens/PrivacyPolicyScene.h"
-#include "screens/SoundSelectionScene.h"
 #include "ui/CommonPopup.h"
 #include "ui/LoadingIndicatorLayer.h"
 
@@ -81,13 +76,9 @@ void SettingsScene::letGo() {
     requests_.dropAll();
 }
 
-void SettingsScene::leaveTo(engine::Scene* next) {
-    if (next == nullptr) {
-        engine::log("SettingsScene: the next screen could not be made");
-        return;
-    }
+void SettingsScene::leaveTo(SceneRoute route) {
     letGo();
-    engine::Director::getInstance()->replaceScene(next);
+    VNDataManager::getInstance()->openRoute(route);
 }
 
 void SettingsScene::onExit() {
@@ -99,7 +90,7 @@ void SettingsScene::onExit() {
 
 void SettingsScene::backButtonPressed() {
     if (isBusy()) return;
-    leaveTo(MainMenuScene::createScene(false));
+    leaveTo(SceneRoute::MainMenu);
 }
 
 void SettingsScene::onKeyReleased() { backButtonPressed(); }
@@ -109,10 +100,10 @@ void SettingsScene::onChatSettingButtonPressed() {
     if (chatPopup_ != nullptr) chatPopup_->showPopup();
 }
 
-void SettingsScene::onGameRulesButtonPressed() { leaveTo(GameRuleScene::createScene()); }
-void SettingsScene::onPrivacyPolicyButtonPressed() { leaveTo(PrivacyPolicyScene::createScene()); }
-void SettingsScene::onUnBlockUserButtonPressed() { leaveTo(BlockedUserScreen::createScene()); }
-void SettingsScene::openAudioScreen() { leaveTo(SoundSelectionScene::createScene()); }
+void SettingsScene::onGameRulesButtonPressed() { leaveTo(SceneRoute::GameRules); }
+void SettingsScene::onPrivacyPolicyButtonPressed() { leaveTo(SceneRoute::Privacy); }
+void SettingsScene::onUnBlockUserButtonPressed() { leaveTo(SceneRoute::BlockedPlayers); }
+void SettingsScene::openAudioScreen() { leaveTo(SceneRoute::SoundSelection); }
 
 // --- the blocked players button ----------------------------------------------------
 

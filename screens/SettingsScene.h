@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/SceneRoute.h"
 #include "online/ServerHandler.h"
 #include "screens/FramedScreen.h"
 #include "screens/RequestTickets.h"
@@ -64,7 +65,7 @@ protected:
 private:
     // Every exit: the sign-in chain and the requests let go of this screen
     // before the next screen is made.
-    void leaveTo(engine::Scene* next);
+    void leaveTo(SceneRoute route);
     void letGo();
     void startSignIn();
     void startSocialSignIn();

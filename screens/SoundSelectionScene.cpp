@@ -6,10 +6,10 @@
 #include "core/CoreTypes.h"
 #include "core/HXJniCommunicator.h"
 #include "core/HostBridge.h"
+#include "core/SceneRoute.h"
 #include "core/UserDefaultManager.h"
 #include "core/VNDataManager.h"
 #include "core/VNSoundManager.h"
-#include "platform/engine/Director.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/UserDefault.h"
@@ -17,7 +17,6 @@
 #include "platform/engine/ui/NodeFinder.h"
 #include "platform/engine/ui/ScrollView.h"
 #include "platform/engine/ui/Widget.h"
-#include "screens/SettingsScene.h"
 #include "ui/CommonPopup.h"
 #include "ui/RowStack.h"
 #include "ui/ScreenBindings.h"
@@ -144,7 +143,7 @@ bool SoundSelectionScene::build() {
 // --- leaving -------------------------------------------------------------------------
 
 void SoundSelectionScene::backButtonPressed() {
-    if (engine::Scene* next = SettingsScene::createScene()) engine::Director::getInstance()->replaceScene(next);
+    gameData()->openRoute(SceneRoute::Settings);
 }
 
 void SoundSelectionScene::onKeyReleased() { backButtonPressed(); }
