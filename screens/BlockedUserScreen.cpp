@@ -48,8 +48,6 @@ bool BlockedUserScreen::build() {
     subtitle_ = engine::ui::NodeFinder::findAs<engine::ui::Text>(panel, "txtSubTitle");
     list_.attach(engine::ui::NodeFinder::findAs<engine::ui::ScrollView>(panel, "buddyScrollView"),
                  engine::ui::NodeFinder::findAs<engine::ui::Slider>(panel, "buddyScrollViewSlider"));
-    screen::bindScrollAndSlider(list_.view(), list_.slider(), [this] { scrollViewMovement(); },
-                                [this] { sliderMovement(); });
     requestList();
     return true;
 }
@@ -140,8 +138,3 @@ void BlockedUserScreen::unblockPlayer(const BuddyDetail& player) {
         },
         [this] { showFailure("The player could not be unblocked.\nPlease try again later."); });
 }
-
-// --- scrolling -------------------------------------------------------------------------
-
-void BlockedUserScreen::scrollViewMovement() { screen::sliderFollowsScroll(list_.view(), list_.slider()); }
-void BlockedUserScreen::sliderMovement() { screen::scrollFollowsSlider(list_.view(), list_.slider()); }

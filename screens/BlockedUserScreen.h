@@ -25,8 +25,6 @@ public:
 
     void backButtonPressed();
     void onKeyReleased();
-    void scrollViewMovement();
-    void sliderMovement();
     // The blocked list's reply.
     void setBlockedUserData(const ServerHandler::BuddyList& list);
     void updateBlockedUserData(const ServerHandler::BuddyList& list);

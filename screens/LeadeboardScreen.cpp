@@ -58,8 +58,6 @@ bool LeadeboardScreen::build() {
     subtitle_ = engine::ui::NodeFinder::findAs<engine::ui::Text>(panel, "txtSubTitle");
     list_.attach(engine::ui::NodeFinder::findAs<engine::ui::ScrollView>(panel, "buddyScrollView"),
                  engine::ui::NodeFinder::findAs<engine::ui::Slider>(panel, "buddyScrollViewSlider"));
-    screen::bindScrollAndSlider(list_.view(), list_.slider(), [this] { scrollViewMovement(); },
-                                [this] { sliderMovement(); });
     if (engine::Node* button = screen::bindButton(panel, "btnFriends", [this] { leaderboardChangeButtonPressed(); }))
         switchLabel_ = button->getChildByName("btnTxt");
 
@@ -189,8 +187,3 @@ bool LeadeboardScreen::isFacebookConnected() {
 void LeadeboardScreen::fbLoggedInCallback(bool ok) {
     if (ok) requestList(LeaderboardTypeFriends);
 }
-
-// --- scrolling -------------------------------------------------------------------------
-
-void LeadeboardScreen::scrollViewMovement() { screen::sliderFollowsScroll(list_.view(), list_.slider()); }
-void LeadeboardScreen::sliderMovement() { screen::scrollFollowsSlider(list_.view(), list_.slider()); }

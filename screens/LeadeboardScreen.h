@@ -30,8 +30,6 @@ public:
     void backButtonPressed();
     void onKeyReleased();
     void leaderboardChangeButtonPressed();
-    void scrollViewMovement();
-    void sliderMovement();
     // The leaderboard's reply.
     void setLeaderBoardData(const ServerHandler::BuddyList& list);
     void updateLeaderBoardData(LeaderboardType type, const ServerHandler::BuddyList& list);

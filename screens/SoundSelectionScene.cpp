@@ -133,8 +133,6 @@ bool SoundSelectionScene::build() {
 
     auto* list = engine::ui::NodeFinder::findAs<engine::ui::ScrollView>(panel, "gamePlayNode/Panel_1/playListScrollView");
     rows_.attach(list, nullptr);
-    if (list != nullptr)
-        list->addEventListener([this](engine::Ref*, engine::ui::ScrollEventType) { scrollViewMovement(); });
     const std::vector<std::string> copy = gameData()->getPlayList();
     updateScrollView(copy);
     return true;

@@ -49,7 +49,6 @@ public:
     void backButtonPressed();
     void onKeyReleased();
     void checkBoxCallBack(engine::ui::CheckBox* row);
-    void scrollViewMovement() {}
     // Opens the settings (nothing calls it).
     void backAction();
 

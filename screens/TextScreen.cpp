@@ -18,7 +18,9 @@ bool TextScreen::initText(const std::string& layout) {
     slider_ = engine::ui::NodeFinder::findAs<engine::ui::Slider>(getPanel(), "textScrollViewSlider");
     if (slider_ != nullptr) slider_->setPressZoomEnabled(false);
     fitToText();
-    screen::bindScrollAndSlider(scroll_, slider_, [this] { scrollViewMovement(); }, [this] { sliderMovement(); });
+    if (scroll_ != nullptr) scroll_->setScrollBarEnabled(false);
+    if (slider_ != nullptr) slider_->setPropagateTouchEvents(false);
+    screen::bindScrollSlider(scroll_, slider_);
     return true;
 }
 
@@ -36,5 +38,3 @@ void TextScreen::fitToText() {
     scroll_->jumpToTop();
 }
 
-void TextScreen::scrollViewMovement() { screen::sliderFollowsScroll(scroll_, slider_); }
-void TextScreen::sliderMovement() { screen::scrollFollowsSlider(scroll_, slider_); }

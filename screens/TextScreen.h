@@ -16,10 +16,6 @@ public:
     engine::ui::ScrollView* getScrollView() const { return scroll_; }
     engine::ui::Slider* getSlider() const { return slider_; }
 
-    // The slider follows the text; the text follows the slider.
-    void scrollViewMovement();
-    void sliderMovement();
-
 protected:
     TextScreen() = default;
     bool initText(const std::string& layout);

@@ -3,6 +3,7 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/ui/ScrollView.h"
 #include "platform/engine/ui/Slider.h"
+#include "ui/ScreenBindings.h"
 
 ScrollList::~ScrollList() {
     for (engine::Node* row : rows_) row->release();
@@ -13,6 +14,11 @@ void ScrollList::attach(engine::ui::ScrollView* view, engine::ui::Slider* slider
     view_ = view;
     slider_ = slider;
     if (view_ == nullptr) return;
+    view_->setScrollBarEnabled(false);
+    if (slider_ != nullptr) {
+        slider_->setPropagateTouchEvents(false);
+        screen::bindScrollSlider(view_, slider_);
+    }
     placeholder_ = view_->getChildByName("startPosition_PH");
     if (placeholder_ != nullptr) placeholder_->retain();
 }

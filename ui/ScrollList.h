@@ -23,7 +23,9 @@ public:
     ScrollList(const ScrollList&) = delete;
     ScrollList& operator=(const ScrollList&) = delete;
 
-    // The view and its placeholder; the slider may be null.
+    // The view and its placeholder; the slider may be null. A slider
+    // mirrors the view's scroll (screen::bindScrollSlider) and keeps its
+    // touches from it; the view shows no bar of its own.
     void attach(engine::ui::ScrollView* view, engine::ui::Slider* slider);
     // Every row leaves the view (the placeholder stays).
     void clear();

@@ -29,6 +29,16 @@ protected:
             if (auto* text = dynamic_cast<engine::ui::Text*>(child)) return text->getString();
         return "";
     }
+    // A finger down on the slider's middle and slid to `along` of its
+    // length (0 its 0 end, 1 its 100 end; beyond the ends it stops there).
+    static void touchSlider(engine::ui::Slider* slider, float along) {
+        engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
+        const engine::Size size = slider->getContentSize();
+        const auto at = [&](float x) { return slider->convertToWorldSpace(engine::Vec2(size.width * x, size.height / 2.0f)); };
+        events->injectTouchBegan(1, at(0.5f));
+        events->injectTouchMoved(1, at(along));
+        events->injectTouchEnded(1, at(along));
+    }
     // A finger dragging the text up by `distance` points.
     static void dragText(engine::ui::ScrollView* view, float distance) {
         engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
@@ -61,12 +71,13 @@ TEST_F(TextScreensTest, EachTextScrollsWithItsSlider) {
         EXPECT_FLOAT_EQ(view->getScrolledPercentVertical(), 100.0f);
         EXPECT_EQ(slider->getPercent(), 0);
 
-        slider->setPercent(100);
-        screen->sliderMovement();
+        // A finger on the slider: its top end shows the top of the text.
+        touchSlider(slider, 1.5f);
+        EXPECT_EQ(slider->getPercent(), 100);
         EXPECT_FLOAT_EQ(view->getScrolledPercentVertical(), 0.0f);
-        slider->setPercent(25);
-        screen->sliderMovement();
-        EXPECT_FLOAT_EQ(view->getScrolledPercentVertical(), 75.0f);
+        touchSlider(slider, 0.25f);
+        EXPECT_FLOAT_EQ(view->getScrolledPercentVertical(), 100.0f - static_cast<float>(slider->getPercent()));
+        EXPECT_NEAR(slider->getPercent(), 25, 1);
     }
 }
 
