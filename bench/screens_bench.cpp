@@ -6,14 +6,14 @@
 
 #include "bench/support/ChatScreenCases.h"
 #include "bench/support/ScreenOpening.h"
-#include "screens/BlockedUserScreen.h"
-#include "screens/GameRuleScene.h"
-#include "screens/LeadeboardScreen.h"
 #include "screens/MainMenuScene.h"
-#include "screens/PlayerPreferencesScreen.h"
-#include "screens/PrivacyPolicyScene.h"
-#include "screens/SettingsScene.h"
-#include "screens/SoundSelectionScene.h"
+#include "screens/player/LeadeboardScreen.h"
+#include "screens/player/PlayerPreferencesScreen.h"
+#include "screens/settings/BlockedUserScreen.h"
+#include "screens/settings/GameRuleScene.h"
+#include "screens/settings/PrivacyPolicyScene.h"
+#include "screens/settings/SettingsScene.h"
+#include "screens/settings/SoundSelectionScene.h"
 
 int main(int argc, char** argv) {
     std::vector<benchsupport::ScreenCase> cases = {

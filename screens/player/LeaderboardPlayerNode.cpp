@@ -1,4 +1,4 @@
-#include "screens/LeaderboardPlayerNode.h"
+#include "screens/player/LeaderboardPlayerNode.h"
 
 #include <new>
 #include <string>

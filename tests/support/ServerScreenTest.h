@@ -20,7 +20,7 @@ namespace engine {
 class Node;
 }
 
-namespace screenstest {
+namespace testsupport {
 
 // A host that records the music and picker calls and answers whether the
 // device is online.
@@ -37,17 +37,17 @@ public:
     void resumeTheAudio() override { calls.push_back("resume"); }
 };
 
-struct Player {
+struct ServerPlayer {
     std::uint64_t userId = 0;
     std::string accessToken;
 };
 
-// The screens of this program against the local game server (one a
-// program) and the desktop plug-in kit whose social network is the
-// server's: a fresh director on a 1024 x 768 view, settings store,
-// writable folder and server state per test, the sound files the audio
-// engine looks for.
-class ScreensTest : public testsupport::LocalServerSuite<> {
+// Screens against the local game server (one a test program) and the
+// desktop plug-in kit whose social network is the server's: a fresh
+// director on a 1024 x 768 view, settings store, writable folder and server
+// state per test, the screen routes and computer players installed as at
+// launch, and the sound files the audio engine looks for.
+class ServerScreenTest : public testsupport::LocalServerSuite<> {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -56,7 +56,7 @@ protected:
     static testsupport::SocialControl social();
     rapidjson::Document control(const std::string& what, const std::string& body = "");
     // A player held by the server; the client is signed in as it when `signIn`.
-    Player addPlayer(const std::string& json = "{}", bool signIn = true);
+    ServerPlayer addPlayer(const std::string& json = "{}", bool signIn = true);
     // The raw queries (after '?') the server received for a method.
     std::vector<std::string> queries(const std::string& method);
     void script(const std::string& json);
@@ -91,4 +91,4 @@ protected:
     testsupport::TempDir work;
 };
 
-}  // namespace screenstest
+}  // namespace testsupport

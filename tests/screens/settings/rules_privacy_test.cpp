@@ -12,17 +12,17 @@
 #include "platform/engine/ui/ScrollView.h"
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"
-#include "screens/GameRuleScene.h"
-#include "screens/PrivacyPolicyScene.h"
-#include "screens/SettingsScene.h"
+#include "screens/settings/GameRuleScene.h"
+#include "screens/settings/PrivacyPolicyScene.h"
+#include "screens/settings/SettingsScene.h"
 #include "table/GameScene.h"
-#include "tests/screens/ScreensFixture.h"
+#include "tests/support/ServerScreenTest.h"
 
 namespace {
 
-using screenstest::ScreensTest;
+using testsupport::ServerScreenTest;
 
-class TextScreensTest : public ScreensTest {
+class TextScreensTest : public ServerScreenTest {
 protected:
     static std::string body(TextScreen* screen) {
         for (engine::Node* child : screen->getScrollView()->getChildren())

@@ -1,4 +1,4 @@
-#include "screens/SoundSelectionScene.h"
+#include "screens/settings/SoundSelectionScene.h"
 
 #include <algorithm>
 #include <new>

@@ -11,19 +11,19 @@
 #include "platform/engine/ui/ScrollView.h"
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"
-#include "screens/LeadeboardScreen.h"
-#include "screens/LeaderboardPlayerNode.h"
 #include "screens/MainMenuScene.h"
 #include "screens/ReplyWait.h"
-#include "tests/screens/ScreensFixture.h"
+#include "screens/player/LeadeboardScreen.h"
+#include "screens/player/LeaderboardPlayerNode.h"
 #include "tests/support/MainLoopPump.h"
+#include "tests/support/ServerScreenTest.h"
 #include "ui/LoadingIndicatorLayer.h"
 
 namespace {
 
-using screenstest::ScreensTest;
+using testsupport::ServerScreenTest;
 
-class LeaderboardTest : public ScreensTest {
+class LeaderboardTest : public ServerScreenTest {
 protected:
     // Opens the screen and waits for its first list.
     LeadeboardScreen* open() {
@@ -71,7 +71,7 @@ TEST_F(LeaderboardTest, AGlobalListOfAHundredIsBandedAndMarksTheOwnRank) {
     std::uint64_t me = 0;
     for (int rank = 1; rank <= 100; ++rank) {
         const std::string name = rank == 31 ? "Me" : "Player " + std::to_string(rank);
-        const screenstest::Player p =
+        const testsupport::ServerPlayer p =
             addPlayer(R"({"name":")" + name + R"(","coin":)" + std::to_string(100000 - rank) + "}", rank == 31);
         if (rank == 31) me = p.userId;
     }

@@ -1,4 +1,4 @@
-#include "screens/BlockedUserScreen.h"
+#include "screens/settings/BlockedUserScreen.h"
 
 #include <new>
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CardProperties.h"
 #include "core/CoreTypes.h"
 #include "core/UserDefaultManager.h"
 #include "core/VNDataManager.h"
@@ -14,19 +15,18 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/Widget.h"
 #include "screens/MainMenuScene.h"
-#include "screens/PlayerPreferencesScreen.h"
-#include "core/CardProperties.h"
+#include "screens/player/PlayerPreferencesScreen.h"
 #include "table/GameScene.h"
 #include "table/Player.h"
 #include "table/VNCard.h"
 #include "table/VNGameManager.h"
-#include "tests/screens/ScreensFixture.h"
+#include "tests/support/ServerScreenTest.h"
 
 namespace {
 
-using screenstest::ScreensTest;
+using testsupport::ServerScreenTest;
 
-class ProfileTest : public ScreensTest {
+class ProfileTest : public ServerScreenTest {
 protected:
     PlayerPreferencesScreen* open() {
         auto* profile = PlayerPreferencesScreen::createScene();

@@ -1,4 +1,4 @@
-#include "screens/ChatSettingPopup.h"
+#include "screens/settings/ChatSettingPopup.h"
 
 #include <new>
 

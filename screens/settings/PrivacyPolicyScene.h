@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/TextScreen.h"
+#include "screens/settings/TextScreen.h"
 
 // The privacy policy; back to the settings.
 class PrivacyPolicyScene : public TextScreen {

@@ -1,4 +1,4 @@
-#include "screens/GameRuleScene.h"
+#include "screens/settings/GameRuleScene.h"
 
 #include <new>
 

@@ -5,8 +5,8 @@
 #include "online/OnlineTypes.h"
 #include "online/ServerHandler.h"
 #include "screens/FramedScreen.h"
-#include "screens/LeaderboardPlayerNode.h"
 #include "screens/ReplyWait.h"
+#include "screens/player/LeaderboardPlayerNode.h"
 #include "ui/ScreenBindings.h"
 #include "ui/ScrollList.h"
 

@@ -1,4 +1,4 @@
-#include "tests/screens/ScreensFixture.h"
+#include "tests/support/ServerScreenTest.h"
 
 #include <fstream>
 #include <memory>
@@ -26,7 +26,7 @@
 #include "ui/CommonPopup.h"
 #include "ui/LoadingIndicatorLayer.h"
 
-namespace screenstest {
+namespace testsupport {
 
 namespace {
 
@@ -56,7 +56,7 @@ void pressPopup(const char* path) {
 
 }  // namespace
 
-void ScreensTest::SetUp() {
+void ServerScreenTest::SetUp() {
     ASSERT_TRUE(serverRunning()) << "no test server";
     testsupport::beginAppTest(work.file("settings.sqlite"), work.path() + "/writable/", &host);
     engine::GLView* view = engine::GLView::create("test");
@@ -95,7 +95,7 @@ void ScreensTest::SetUp() {
                                                        social().address());
 }
 
-void ScreensTest::TearDown() {
+void ServerScreenTest::TearDown() {
     VNLoginManager::getInstance()->deleteAllCallbacks();
     VNFacebookManager::sharedManager()->stopUpdateOnlineStatus();
     ChatSocketServerHandler::destroyInstance();
@@ -105,15 +105,15 @@ void ScreensTest::TearDown() {
     freshKit();
 }
 
-testsupport::SocialControl ScreensTest::social() { return testsupport::SocialControl(local().server()); }
+testsupport::SocialControl ServerScreenTest::social() { return testsupport::SocialControl(local().server()); }
 
-rapidjson::Document ScreensTest::control(const std::string& what, const std::string& body) {
+rapidjson::Document ServerScreenTest::control(const std::string& what, const std::string& body) {
     return testsupport::GameServerControl(local().server()).call(what, body);
 }
 
-Player ScreensTest::addPlayer(const std::string& json, bool signIn) {
+ServerPlayer ServerScreenTest::addPlayer(const std::string& json, bool signIn) {
     rapidjson::Document d = control("player", json);
-    Player p;
+    ServerPlayer p;
     if (!d.IsObject()) return p;
     p.userId = d["user_id"].GetUint64();
     p.accessToken = d["access_token"].GetString();
@@ -124,17 +124,17 @@ Player ScreensTest::addPlayer(const std::string& json, bool signIn) {
     return p;
 }
 
-std::vector<std::string> ScreensTest::queries(const std::string& method) {
+std::vector<std::string> ServerScreenTest::queries(const std::string& method) {
     return testsupport::GameServerControl(local().server()).queries(method);
 }
 
-void ScreensTest::script(const std::string& json) { control("script", json); }
+void ServerScreenTest::script(const std::string& json) { control("script", json); }
 
-bool ScreensTest::waitFor(const std::function<bool()>& done, double seconds) {
+bool ServerScreenTest::waitFor(const std::function<bool()>& done, double seconds) {
     return testsupport::pumpUntilAtFrameRate(done, seconds);
 }
 
-bool ScreensTest::signIn(bool socialToo) {
+bool ServerScreenTest::signIn(bool socialToo) {
     std::optional<int> result;
     VNLoginManager::getInstance()->initialLogin([&result](int code) { result = code; });
     if (!testsupport::pumpUntil([&result] { return result.has_value(); }) || *result != 1) return false;
@@ -144,7 +144,7 @@ bool ScreensTest::signIn(bool socialToo) {
     return testsupport::pumpUntil([&linked] { return linked.has_value(); }) && *linked;
 }
 
-void ScreensTest::show(engine::Scene* scene) {
+void ServerScreenTest::show(engine::Scene* scene) {
     ASSERT_NE(scene, nullptr);
     engine::Director* director = engine::Director::getInstance();
     if (director->getRunningScene() == nullptr) director->runWithScene(scene);
@@ -153,49 +153,49 @@ void ScreensTest::show(engine::Scene* scene) {
     ASSERT_EQ(running(), scene);
 }
 
-void ScreensTest::tapNode(engine::Node* node) {
+void ServerScreenTest::tapNode(engine::Node* node) {
     ASSERT_NE(node, nullptr);
     const engine::Size size = node->getContentSize();
     engine::Director::getInstance()->getEventDispatcher()->injectTap(
         1, node->convertToWorldSpace(engine::Vec2(size.width / 2.0f, size.height / 2.0f)));
 }
 
-bool ScreensTest::tap(const std::string& path, engine::Node* root) {
+bool ServerScreenTest::tap(const std::string& path, engine::Node* root) {
     engine::Node* node = engine::ui::NodeFinder::find(root != nullptr ? root : running(), path);
     if (node == nullptr) return false;
     tapNode(node);
     return true;
 }
 
-bool ScreensTest::tapOnPanel(const std::string& path) {
+bool ServerScreenTest::tapOnPanel(const std::string& path) {
     auto* framed = dynamic_cast<FramedScreen*>(running());
     return framed != nullptr && tap(path, framed->getPanel());
 }
 
-void ScreensTest::backKey() { engine::Director::getInstance()->getEventDispatcher()->injectBackKey(); }
+void ServerScreenTest::backKey() { engine::Director::getInstance()->getEventDispatcher()->injectBackKey(); }
 
-std::string ScreensTest::popupTitle() {
+std::string ServerScreenTest::popupTitle() {
     CommonPopup* box = popup();
     return box != nullptr && box->isVisible() ? box->getTitleText()->getString() : "<none>";
 }
 
-std::string ScreensTest::popupText() {
+std::string ServerScreenTest::popupText() {
     CommonPopup* box = popup();
     return box != nullptr ? box->getDescriptionText()->getString() : "";
 }
 
-void ScreensTest::pressPopupOk() {
+void ServerScreenTest::pressPopupOk() {
     CommonPopup* box = popup();
     ASSERT_NE(box, nullptr);
     pressPopup(box->getOneButtonGroup()->isVisible() ? "oneButton/btnOK" : "twoButton/btnOK");
 }
 
-void ScreensTest::pressPopupCancel() { pressPopup("twoButton/btnCancel"); }
+void ServerScreenTest::pressPopupCancel() { pressPopup("twoButton/btnCancel"); }
 
-bool ScreensTest::busy() {
+bool ServerScreenTest::busy() {
     VNScene* current = screen();
     return current != nullptr && current->getLoadingIndicator() != nullptr &&
            current->getLoadingIndicator()->isVisible();
 }
 
-}  // namespace screenstest
+}  // namespace testsupport

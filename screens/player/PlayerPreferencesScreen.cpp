@@ -1,4 +1,4 @@
-#include "screens/PlayerPreferencesScreen.h"
+#include "screens/player/PlayerPreferencesScreen.h"
 
 #include <algorithm>
 #include <new>

@@ -1,4 +1,4 @@
-#include "screens/PrivacyPolicyScene.h"
+#include "screens/settings/PrivacyPolicyScene.h"
 
 #include <new>
 

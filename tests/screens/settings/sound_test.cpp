@@ -16,15 +16,15 @@
 #include "platform/engine/ui/NodeFinder.h"
 #include "platform/engine/ui/ScrollView.h"
 #include "platform/engine/ui/Widget.h"
-#include "screens/SettingsScene.h"
-#include "screens/SoundSelectionScene.h"
-#include "tests/screens/ScreensFixture.h"
+#include "screens/settings/SettingsScene.h"
+#include "screens/settings/SoundSelectionScene.h"
+#include "tests/support/ServerScreenTest.h"
 
 namespace {
 
-using screenstest::ScreensTest;
+using testsupport::ServerScreenTest;
 
-class SoundScreenTest : public ScreensTest {
+class SoundScreenTest : public ServerScreenTest {
 protected:
     SoundSelectionScene* open() {
         auto* sound = SoundSelectionScene::createScene();

@@ -1,4 +1,4 @@
-#include "screens/LeadeboardScreen.h"
+#include "screens/player/LeadeboardScreen.h"
 
 #include <new>
 

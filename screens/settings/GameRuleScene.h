@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/TextScreen.h"
+#include "screens/settings/TextScreen.h"
 
 // The game's rules (scene type 16, where a tutorial started here returns),
 // with the tutorial game; back to the settings.

@@ -10,25 +10,25 @@
 #include "platform/engine/ui/NodeFinder.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/Widget.h"
-#include "screens/BlockedUserScreen.h"
-#include "screens/ChatSettingPopup.h"
-#include "screens/GameRuleScene.h"
 #include "screens/MainMenuScene.h"
-#include "screens/PrivacyPolicyScene.h"
-#include "screens/SettingsScene.h"
-#include "screens/SoundSelectionScene.h"
-#include "tests/screens/ScreensFixture.h"
+#include "screens/settings/BlockedUserScreen.h"
+#include "screens/settings/ChatSettingPopup.h"
+#include "screens/settings/GameRuleScene.h"
+#include "screens/settings/PrivacyPolicyScene.h"
+#include "screens/settings/SettingsScene.h"
+#include "screens/settings/SoundSelectionScene.h"
 #include "tests/support/MainLoopPump.h"
+#include "tests/support/ServerScreenTest.h"
 #include "ui/LoadingIndicatorLayer.h"
 
 namespace {
 
-using screenstest::ScreensTest;
+using testsupport::ServerScreenTest;
 
-class SettingsTest : public ScreensTest {
+class SettingsTest : public ServerScreenTest {
 protected:
     void SetUp() override {
-        ScreensTest::SetUp();
+        ServerScreenTest::SetUp();
         social().addUser("100", "Ada Love");
         social().loginAs("100");
     }
@@ -169,7 +169,7 @@ TEST_F(SettingsTest, TheChatPopupShowsTheStoredChoiceAndStoresEachTapAtOnce) {
 }
 
 TEST_F(SettingsTest, TheBlockedPlayersButtonFollowsTheServersList) {
-    const screenstest::Player other = addPlayer(R"({"name":"Pest"})", false);
+    const testsupport::ServerPlayer other = addPlayer(R"({"name":"Pest"})", false);
     addPlayer(R"({"name":"Me"})");
     SettingsScene* empty = open();
     ASSERT_TRUE(waitFor([this] { return !queries("user.blockedList").empty(); }));

@@ -8,21 +8,21 @@
 #include "platform/engine/ui/ScrollView.h"
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"
-#include "screens/BlockedUserNode.h"
-#include "screens/BlockedUserScreen.h"
 #include "screens/ReplyWait.h"
-#include "screens/SettingsScene.h"
-#include "tests/screens/ScreensFixture.h"
+#include "screens/settings/BlockedUserNode.h"
+#include "screens/settings/BlockedUserScreen.h"
+#include "screens/settings/SettingsScene.h"
 #include "tests/support/GameServerControl.h"
 #include "tests/support/MainLoopPump.h"
 #include "tests/support/ScreenDriver.h"
+#include "tests/support/ServerScreenTest.h"
 #include "ui/LoadingIndicatorLayer.h"
 
 namespace {
 
-using screenstest::ScreensTest;
+using testsupport::ServerScreenTest;
 
-class BlockedPlayersTest : public ScreensTest {
+class BlockedPlayersTest : public ServerScreenTest {
 protected:
     BlockedUserScreen* open() {
         auto* blocked = BlockedUserScreen::createScene();
@@ -32,7 +32,7 @@ protected:
     }
     // The local player, signed in, who blocked the named players.
     void blockPlayers(const std::vector<std::string>& names) {
-        std::vector<screenstest::Player> others;
+        std::vector<testsupport::ServerPlayer> others;
         for (const std::string& name : names) others.push_back(addPlayer(R"({"name":")" + name + R"("})", false));
         addPlayer(R"({"name":"Me"})");
         for (const auto& other : others) {

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "online/ServerHandler.h"
-#include "screens/BlockedUserNode.h"
 #include "screens/FramedScreen.h"
 #include "screens/ReplyWait.h"
+#include "screens/settings/BlockedUserNode.h"
 #include "ui/ScreenBindings.h"
 #include "ui/ScrollList.h"
 

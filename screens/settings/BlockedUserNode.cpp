@@ -1,4 +1,4 @@
-#include "screens/BlockedUserNode.h"
+#include "screens/settings/BlockedUserNode.h"
 
 #include <new>
 #include <string>

@@ -1,4 +1,4 @@
-#include "screens/SettingsScene.h"
+#include "screens/settings/SettingsScene.h"
 
 #include <new>
 
@@ -10,7 +10,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/ui/NodeFinder.h"
 #include "platform/engine/ui/Widget.h"
-#include "screens/ChatSettingPopup.h"
+#include "screens/settings/ChatSettingPopup.h"
 #include "ui/CommonPopup.h"
 #include "ui/LoadingIndicatorLayer.h"
 

@@ -1,4 +1,4 @@
-#include "screens/TextScreen.h"
+#include "screens/settings/TextScreen.h"
 
 #include <algorithm>
 
