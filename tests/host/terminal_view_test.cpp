@@ -286,10 +286,13 @@ TEST_F(TerminalViewTest, AListShowsTheRowsInItsWindowAndTheirControls) {
 }
 
 TEST_F(TerminalViewTest, ASwitchShowsWhereItStandsAndWhereItGoes) {
-    engine::Node* layout = engine::LayoutLoader::createNode("SoundSelectionScene.csb");
+    engine::Node* base = engine::LayoutLoader::createNode("CommonBlueBaseScreen.csb");
+    engine::Node* layout = engine::LayoutLoader::createNode("SoundSettings.csb");
+    ASSERT_NE(base, nullptr);
     ASSERT_NE(layout, nullptr);
+    scene->addChild(base);
     scene->addChild(layout);
-    engine::Node* node = engine::ui::NodeFinder::find(layout, "switchMusic");
+    engine::Node* node = engine::ui::NodeFinder::find(layout, "backGroundAudioToggleButton");
     ASSERT_NE(node, nullptr);
     bool state = false;
     auto handler = ToggleButtonHandler::create(node, [&state](bool on) { state = on; }, false);
@@ -301,8 +304,8 @@ TEST_F(TerminalViewTest, ASwitchShowsWhereItStandsAndWhereItGoes) {
     ASSERT_NE(music, nullptr) << view.render();
     EXPECT_EQ(music->kind, TerminalView::Kind::Switch);
     EXPECT_FALSE(music->on);
-    // Its title is its name's; the screen's back button says what is on it.
-    EXPECT_NE(view.render().find("switch music: off\n"), std::string::npos) << view.render();
+    // Its title is the text beside it; the screen's back button says what is on it.
+    EXPECT_NE(view.render().find("switch Menu music: off\n"), std::string::npos) << view.render();
     EXPECT_NE(view.find("BACK"), nullptr);
 
     tapAt(music->point);
