@@ -33,6 +33,15 @@ engine::ui::Widget* bindButton(engine::Node* root, const std::string& path, std:
     return bindButton(engine::ui::NodeFinder::findAs<engine::ui::Widget>(root, path), std::move(onTap), clickSound);
 }
 
+engine::ui::Widget* bindTouches(engine::Node* control, std::function<void(engine::ui::TouchEventType)> onEvent) {
+    auto* widget = dynamic_cast<engine::ui::Widget*>(control);
+    if (widget == nullptr) return nullptr;
+    widget->addTouchEventListener([onEvent = std::move(onEvent)](engine::Ref*, engine::ui::TouchEventType type) {
+        if (onEvent) onEvent(type);
+    });
+    return widget;
+}
+
 engine::ui::CheckBox* bindCheckBox(engine::Node* root, const std::string& path, std::function<void(bool)> onChange) {
     if (root == nullptr) return nullptr;
     auto* box = engine::ui::NodeFinder::findAs<engine::ui::CheckBox>(root, path);

@@ -31,6 +31,10 @@ engine::ui::Widget* bindButton(engine::Node* root, const std::string& path, std:
 // The same for a control already found.
 engine::ui::Widget* bindButton(engine::Node* control, std::function<void()> onTap, bool clickSound = true);
 
+// Every touch event of a control, whatever its phase, for a control that
+// does more than act on its release.
+engine::ui::Widget* bindTouches(engine::Node* control, std::function<void(engine::ui::TouchEventType)> onEvent);
+
 // A check box reports its new state after the release.
 engine::ui::CheckBox* bindCheckBox(engine::Node* root, const std::string& path, std::function<void(bool)> onChange);
 

@@ -20,11 +20,6 @@ public:
     std::function<int()> networkChangedSecondsLeft;
     // Drops every pending callback of the sign-in manager.
     std::function<void()> deleteLoginCallbacks;
-    // The main menu's initial sign-in chain.
-    std::function<void()> startInitialSignIn;
-    // The same, on the given screen's pop-up and indicator (preferred when
-    // set).
-    std::function<void(VNScene* screen)> startInitialSignInOn;
     // Whether the host opened the app from a push notification; empty asks
     // the host bridge.
     std::function<bool()> isPressedPushNotification;

@@ -9,6 +9,9 @@
 #include "host/desktop/ConsoleCommands.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/ui/CheckBox.h"
+#include "platform/engine/ui/TextField.h"
+#include "platform/kit/PluginKit.h"
 #include "screens/MainMenuScene.h"
 #include "table/GameResultScene.h"
 #include "table/GameScene.h"
@@ -26,12 +29,14 @@ constexpr double kSettleSeconds = 2.0;
 
 // How long the splash may take to reach the main menu.
 constexpr double kMenuWaitSeconds = 30.0;
+// How long the level pop-up takes to come up.
+constexpr double kPopupSeconds = 0.5;
 
 const char* levelButton(int level) {
     switch (level) {
         case 0: return "btnBasic";
-        case 2: return "btnIntermediate";
-        case 3: return "btnAdvanced";
+        case 2: return "btnIntermidiate";
+        case 3: return "btnAdvance";
         default: return nullptr;
     }
 }
@@ -188,20 +193,31 @@ void Console::pass(double seconds) {
 }
 
 void Console::openLevel() {
-    // As a player would: wait for the menu, then tap the level's button.
+    // As a player would: wait for the menu, open its level pop-up with the
+    // bot-play button, then tap the level's button once the pop-up is up.
     const double start = director()->getVirtualTime();
     while (!director()->isEnded() && director()->getVirtualTime() - start < kMenuWaitSeconds &&
            dynamic_cast<MainMenuScene*>(running()) == nullptr)
         pass(kFrame);
-    engine::Scene* menu = running();
-    engine::Node* button = dynamic_cast<MainMenuScene*>(menu) ? menu->findDescendantByName(levelButton(level_)) : nullptr;
-    if (button == nullptr) {
+    auto tapNode = [this](const char* name) {
+        engine::Scene* menu = running();
+        engine::Node* button = dynamic_cast<MainMenuScene*>(menu) ? menu->findDescendantByName(name) : nullptr;
+        if (button == nullptr) return false;
+        const engine::Size size = button->getContentSize();
+        finger_.tap(button->convertToWorldSpace(engine::Vec2(size.width / 2.f, size.height / 2.f)));
+        return true;
+    };
+    enterFirstName();
+    if (!tapNode("btnBotPlay")) {
+        std::fprintf(out_, "the main menu did not show its bot-play button\n");
+        return;
+    }
+    pass(kPopupSeconds);
+    std::fprintf(out_, "tap the level %d button\n", level_);
+    if (!tapNode(levelButton(level_))) {
         std::fprintf(out_, "the main menu did not show its level %d button\n", level_);
         return;
     }
-    const engine::Size size = button->getContentSize();
-    std::fprintf(out_, "tap the level %d button\n", level_);
-    finger_.tap(button->convertToWorldSpace(engine::Vec2(size.width / 2.f, size.height / 2.f)));
     pass(fast_ ? kSettleSeconds : kFrame);
 }
 
@@ -212,6 +228,31 @@ std::string Console::resultNote(engine::Scene* scene) const {
     // everyone's.
     if (dynamic_cast<GameResultScene*>(scene) == nullptr || outcome_.empty()) return std::string();
     return outcome_ + "\n";
+}
+
+void Console::enterFirstName() {
+    // A first-time player enters a name before anything else, as on a phone:
+    // the games account's name (or "Player") goes in, the terms are
+    // accepted, and the entry is saved.
+    engine::Scene* scene = running();
+    auto* field = scene ? dynamic_cast<engine::ui::TextField*>(scene->findDescendantByName("PlayerNameTextField"))
+                        : nullptr;
+    for (engine::Node* n = field; n != nullptr; n = n->getParent())
+        if (!n->isVisible()) return;
+    if (field == nullptr) return;
+    std::string name = kit::PluginKit::getInstance()->gamesAccount()->getAccountField("name");
+    if (name.size() < 4) name = "Player";
+    std::fprintf(out_, "enter the name %s\n", name.c_str());
+    auto middle = [](engine::Node* node) {
+        const engine::Size size = node->getContentSize();
+        return node->convertToWorldSpace(engine::Vec2(size.width / 2.f, size.height / 2.f));
+    };
+    finger_.tap(middle(field));
+    field->insertText(name + "\n");
+    auto* terms = dynamic_cast<engine::ui::CheckBox*>(scene->findDescendantByName("EULA_CheckBox"));
+    if (terms != nullptr && !terms->isSelected()) finger_.tap(middle(terms));
+    if (engine::Node* save = scene->findDescendantByName("btnSave")) finger_.tap(middle(save));
+    pass(kPopupSeconds);
 }
 
 void Console::refresh(bool force) {

@@ -46,6 +46,7 @@ public:
 private:
     bool execute(const std::string& line, bool& quit);
     void openLevel();
+    void enterFirstName();
     // One frame, then what happened at the table and the screen if due.
     void frame();
     void watchTable();

@@ -15,6 +15,11 @@ Application*& current() {
     return app;
 }
 
+Application::UrlOpener& urlOpener() {
+    static Application::UrlOpener opener;
+    return opener;
+}
+
 }  // namespace
 
 Application::Application() {
@@ -28,6 +33,15 @@ Application::~Application() {
 Application* Application::getInstance() {
     return current();
 }
+
+bool Application::openURL(const std::string& url) {
+    if (url.empty()) return false;
+    if (const UrlOpener& opener = urlOpener()) return opener(url);
+    detail::coreLog("Application: no browser to open %s", url.c_str());
+    return false;
+}
+
+void Application::setUrlOpener(UrlOpener opener) { urlOpener() = std::move(opener); }
 
 bool Application::launch() {
     if (launched_) {

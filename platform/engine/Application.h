@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 namespace engine {
 
 // The game's application object: the engine calls it when launching has
@@ -35,6 +38,13 @@ public:
     // Launches and runs `seconds` of virtual time as fast as possible
     // (fast-forward), or frame by frame when `stepFrames`.
     int runFor(float seconds, bool stepFrames = false);
+
+    // Opens a web address in the device's browser, through the opener the
+    // host set; without one the address is only logged. False when nothing
+    // opened it.
+    static bool openURL(const std::string& url);
+    using UrlOpener = std::function<bool(const std::string& url)>;
+    static void setUrlOpener(UrlOpener opener);
 
 private:
     bool launched_ = false;

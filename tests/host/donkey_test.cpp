@@ -294,8 +294,8 @@ TEST(DonkeyConsole, LinesFromAnyTerminalAreRead) {
 namespace {
 
 // A session at the table opened from the menu's level button; the first run
-// in a data folder is spent on the tutorial game, so the table is a plain
-// bot game.
+// in a data folder enters the name "Player" and is spent on the tutorial
+// game, so the table is a plain bot game.
 donkeytest::Run tableSession(const TempDir& dir, const std::string& input, int level = 0, unsigned seed = 5) {
     const std::string args = "play --fast --no-jvm --level " + std::to_string(level) + " --seed " +
                              std::to_string(seed) + " --data-dir " + dir.path();
@@ -349,7 +349,7 @@ TEST(DonkeyTable, TheFirstRunOpensTheTutorialFromTheMenuThenTheChosenLevel) {
     EXPECT_NE(second.out.find("-- table (level 3)"), std::string::npos) << second.out;
     EXPECT_EQ(second.out.find("tutorial"), std::string::npos) << second.out;
     // Four seats with their counts, the table, the hand with its keys.
-    EXPECT_TRUE(std::regex_search(second.out, std::regex("seat 0 \\(you\\): 1[0-3] cards"))) << second.out;
+    EXPECT_TRUE(std::regex_search(second.out, std::regex("seat 0 Player: 1[0-3] cards"))) << second.out;
     for (const char* seat : {"\n  seat 1 ", "\n  seat 2 ", "\n  seat 3 ", "on the table: "})
         EXPECT_NE(second.out.find(seat), std::string::npos) << seat;
     EXPECT_TRUE(std::regex_search(second.out, std::regex("your hand: a=[0-9JQKA]+[SHCD] b="))) << second.out;
@@ -371,7 +371,7 @@ TEST(DonkeyTable, CardsArePlayedByDragAndByDoubleTapFromTheirKeys) {
         ASSERT_EQ(run.code, 0) << run.err;
         // The card the finger took is the one the table shows played by the local seat.
         EXPECT_TRUE(std::regex_search(run.out, std::regex(std::string(way.echo) +
-                                                          "\n(?:[^\n]*\n){0,2}seat 0 \\(you\\) plays \\1\n")))
+                                                          "\n(?:[^\n]*\n){0,2}seat 0 \\(Player\\) plays \\1\n")))
             << way.verb << ":\n" << run.out;
         // Out of turn or against the led suit, a card stays in the hand and the reason is told.
         EXPECT_TRUE(std::regex_search(run.out, std::regex("was not played: it (is not your turn|does not follow the "

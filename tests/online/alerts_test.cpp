@@ -61,8 +61,6 @@ TEST_F(AlertTest, ServerErrorShowsOnTheRunningScreenAndRestartsTheSignIn) {
     EXPECT_EQ(title(popup), "Server Error");
     EXPECT_EQ(ServerAlerts::getInstance()->getPendingCode(), 0);
 
-    bool signIn = false;
-    ScreenServices::getInstance()->startInitialSignIn = [&signIn] { signIn = true; };
     engine::Director::getInstance()->advance(0.5f);
     screen->retain();
     onlinetest::tapMiddle(engine::ui::NodeFinder::find(popup, "center/oneButton/btnOK"));
@@ -72,7 +70,6 @@ TEST_F(AlertTest, ServerErrorShowsOnTheRunningScreenAndRestartsTheSignIn) {
     auto* menu = dynamic_cast<MainMenuScene*>(engine::Director::getInstance()->getRunningScene());
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(menu->isInitialSignIn());
-    EXPECT_TRUE(signIn);
 }
 
 TEST_F(AlertTest, AlertRefusedByABlockingMessageWaitsAndIsNotLost) {

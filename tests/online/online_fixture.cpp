@@ -2,13 +2,13 @@
 
 #include "core/UserDefaultManager.h"
 #include "core/VNDataManager.h"
-#include "online/PeekNotificationHandler.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/UserDefault.h"
 #include "tests/support/AppReset.h"
 #include "tests/support/GameServerControl.h"
 #include "tests/support/MainLoopPump.h"
+#include "tests/support/OnlineReset.h"
 
 namespace onlinetest {
 
@@ -18,22 +18,7 @@ void OnlineTest::SetUp() {
     local().pointServerClientHere("60718");
     control("reset", "{}");
 
-    ServerHandler* s = server();
-    s->userId = 0;
-    s->accessToken.clear();
-    s->roomId = s->roomUserId = s->totalPlayers = 0;
-    s->socketWaitTime = s->socketRoundOverWaitTime = 0.0f;
-    s->lastNotificationId = -1;
-    s->requestStatus[0] = s->requestStatus[1] = ServerRequestStatusIdle;
-    s->networkStatus = NetworkCurrentStatusNormal;
-    s->links = OnlineLinks();
-    s->gameRequestListener = nullptr;
-    s->notifications.clear();
-    s->friendIdList.clear();
-    PeekNotificationHandler::getInstance()->noticeQueue.clear();
-    PeekNotificationHandler::getInstance()->noticeListener = nullptr;
-    PeekNotificationHandler::getInstance()->onlineFriendCount = 0;
-    PeekNotificationHandler::getInstance()->inRoomFriendCount = 0;
+    testsupport::resetOnlineServices();
 }
 
 void OnlineTest::TearDown() {

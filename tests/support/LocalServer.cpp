@@ -37,7 +37,8 @@ void LocalServer::pointServerClientHere(const std::string& applicationKey) const
     ServerHandler::getInstance()->configure("127.0.0.1", server_.port(), applicationKey);
 }
 
-bool LocalServer::pointChannelsHere(const TempDir& dir, const std::string& applicationKey) const {
+bool LocalServer::pointChannelsHere(const TempDir& dir, const std::string& applicationKey,
+                                    bool keepSearchPaths) const {
     pointHttpClientHere();
     ChannelServices* services = ChannelServices::getInstance();
     services->host = "127.0.0.1";
@@ -45,7 +46,8 @@ bool LocalServer::pointChannelsHere(const TempDir& dir, const std::string& appli
     services->restPort = server_.port();
     services->applicationKey = applicationKey;
     if (!copyCaFile(dir.file("cacert.pem"))) return false;
-    engine::FileUtils::getInstance()->setSearchPaths({dir.path()});
+    if (keepSearchPaths) engine::FileUtils::getInstance()->addSearchPath(dir.path(), true);
+    else engine::FileUtils::getInstance()->setSearchPaths({dir.path()});
     return true;
 }
 

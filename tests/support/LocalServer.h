@@ -33,8 +33,9 @@ public:
     void pointServerClientHere(const std::string& applicationKey) const;
     // That, and the socket channels connect here (host, socket and REST
     // port, `applicationKey`), finding the CA as "cacert.pem" in `dir`,
-    // which becomes the only search path; false when it cannot be written.
-    bool pointChannelsHere(const TempDir& dir, const std::string& applicationKey) const;
+    // which becomes the only search path (or, with `keepSearchPaths`, the
+    // first of those set); false when it cannot be written.
+    bool pointChannelsHere(const TempDir& dir, const std::string& applicationKey, bool keepSearchPaths = false) const;
 
 private:
     // Declared in this order so that the server goes before its files.

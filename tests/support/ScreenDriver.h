@@ -8,6 +8,7 @@
 
 #include "host/desktop/Finger.h"
 #include "host/desktop/TerminalView.h"
+#include "tests/support/GameServerControl.h"
 
 namespace engine {
 class Node;
@@ -15,8 +16,6 @@ class Scene;
 }  // namespace engine
 
 namespace testsupport {
-
-class GameServerControl;
 
 // Drives the running screen as the desktop host's player does: a tap is the
 // host's finger (a touch injected through the engine's event dispatcher at
@@ -69,7 +68,7 @@ public:
     ::testing::AssertionResult deliver(double seconds = 10.0);
 
 private:
-    const GameServerControl& control_;
+    GameServerControl control_;
     std::string method_;
     std::size_t before_ = 0;
 };

@@ -61,11 +61,9 @@ protected:
     void SetUp() override {
         ScreenFixture::SetUp();
         ScreenServices::getInstance()->isPressedPushNotification = [this] { return push; };
-        ScreenServices::getInstance()->startInitialSignIn = [this] { ++signIns; };
         app.setClock([this] { return clock; });
     }
     bool push = false;
-    int signIns = 0;
     std::int64_t clock = 1000;
     GameApplication app;
 };
@@ -114,7 +112,6 @@ TEST_F(ApplicationTest, TheSplashPlaysItsClipsThenOpensTheMenuWithSignIn) {
     EXPECT_TRUE(menu->isInitialSignIn());
     EXPECT_TRUE(menu->wasFirstEntry());
     EXPECT_FALSE(VNDataManager::getInstance()->isFirstMenuAfterLaunch());
-    EXPECT_EQ(signIns, 1);
     EXPECT_EQ(VNDataManager::getInstance()->getCurrentSceneType(), SceneTypeMainMenu);
 }
 
@@ -124,7 +121,6 @@ TEST_F(ApplicationTest, APushLaunchEndsInTheInbox) {
     advance(4.0f);
     EXPECT_NE(dynamic_cast<NotificationScene*>(running()), nullptr);
     EXPECT_EQ(VNDataManager::getInstance()->getCurrentSceneType(), SceneTypeChatInbox);
-    EXPECT_EQ(signIns, 0);
 }
 
 struct LifeCase {

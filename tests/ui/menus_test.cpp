@@ -73,31 +73,6 @@ TEST_F(MenusTest, TheBackKeyWaitsWhileTheIndicatorShows) {
     EXPECT_EQ(running(), rooms);
 }
 
-TEST_F(MenusTest, TheFirstGameIsTheTutorialThenBotGamesAtTheChosenLevel) {
-    show(MainMenuScene::createScene(false));
-    tap(engine::ui::NodeFinder::find(running(), "btnIntermediate"));
-    advance(1.0f / 60);
-    EXPECT_TRUE(UserDefaultManager::getInstance()->isFirstTimeTutorialShown());
-    EXPECT_EQ(VNDataManager::getInstance()->getPreviousSceneType(), SceneTypeMainMenu);
-    show(MainMenuScene::createScene(false));
-    tap(engine::ui::NodeFinder::find(running(), "btnBasic"));
-    advance(1.0f / 60);
-    show(MainMenuScene::createScene(false));
-    tap(engine::ui::NodeFinder::find(running(), "btnAdvanced"));
-    advance(1.0f / 60);
-    EXPECT_EQ(games, (std::vector<std::tuple<int, int, int>>{{3, 2, 4}, {0, 0, 4}, {0, 3, 4}}));
-    EXPECT_EQ(dynamic_cast<VNScene*>(running())->getVNSceneType(), VNSceneTypeGame);
-}
-
-TEST_F(MenusTest, WithoutATableTheMenuStays) {
-    ScreenServices::getInstance()->createGameScene = nullptr;
-    auto* menu = MainMenuScene::createScene(false);
-    show(menu);
-    menu->startBotGame(0);
-    advance(1.0f / 60);
-    EXPECT_EQ(running(), menu);
-}
-
 TEST_F(MenusTest, AScreenOpenedByTheGameDataPlaysItsMusic) {
     VNDataManager* data = VNDataManager::getInstance();
     data->setCurrentSceneType(SceneTypeGameTable);

@@ -117,8 +117,6 @@ TEST_P(ParkedAlert, EnteringShowsTheParkedAlert) {
     EXPECT_EQ(popup->getDescriptionText()->getString(), c.text);
     EXPECT_EQ(popup->getRecentPopupType(), CommonPopupTypeAlert);
 
-    bool signIn = false;
-    ScreenServices::getInstance()->startInitialSignIn = [&signIn] { signIn = true; };
     advance(0.5f);
     screen->retain();  // it is replaced by the menu
     tap(engine::ui::NodeFinder::find(popup, "center/oneButton/btnOK"));
@@ -128,7 +126,6 @@ TEST_P(ParkedAlert, EnteringShowsTheParkedAlert) {
     auto* menu = dynamic_cast<MainMenuScene*>(running());
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(menu->isInitialSignIn());
-    EXPECT_TRUE(signIn);
 }
 
 INSTANTIATE_TEST_SUITE_P(
