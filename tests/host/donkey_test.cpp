@@ -211,15 +211,16 @@ TEST(DonkeyArguments, ADamagedLayoutOrAFolderThatCannotBeWrittenIsTold) {
 
 TEST(DonkeyConsole, AShortSessionThroughStandardInput) {
     TempDir dir;
-    // The splash, then the menu it leads to, its buttons by their titles; a
-    // number no control has, a bare tap, a command that is not one, and
-    // the back key.
+    // The splash, then the menu it leads to with its buttons by their titles
+    // (a first-time player's name entry over it); a number no control has, a
+    // bare tap, a command that is not one, and the back key.
     const donkeytest::Run run = runDonkey("play --fast --data-dir " + dir.path(),
                                           "show\nwait 3\ntap 99\ntap\njump\nback\nquit\n", dir.path(), kJvmEnv);
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_NE(run.out.find("== loading ==\n"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("== main menu ==\n[1] BASIC\n[2] INTERMEDIATE\n[3] ADVANCED\n"), std::string::npos)
-        << run.out;
+    EXPECT_NE(run.out.find("== main menu =="), std::string::npos) << run.out;
+    for (const char* button : {"] BOT PLAY\n", "] BUDDY PLAY\n", "] RANDOM PLAY\n", "] MENU\n", "] INBOX\n"})
+        EXPECT_NE(run.out.find(button), std::string::npos) << button << "\n" << run.out;
     EXPECT_NE(run.out.find("no control '99' on this screen"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("usage: tap N|TITLE"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("unknown command 'jump'"), std::string::npos) << run.out;
@@ -228,11 +229,16 @@ TEST(DonkeyConsole, AShortSessionThroughStandardInput) {
 }
 
 TEST(DonkeyConsole, AButtonIsTappedByTheTitleOnIt) {
-    // Whole or in part, in any case: the first game from the menu is the tutorial's.
+    // Whole or in part, in any case: the first game from the menu is the
+    // tutorial's, once the first-time player has closed the offline menu's
+    // "No Internet", entered a name and opened the level pop-up.
     for (const char* title : {"intermediate", "Inter"}) {
         TempDir dir;
-        const donkeytest::Run run = runDonkey("play --fast --no-jvm --data-dir " + dir.path(),
-                                              "wait 3\ntap " + std::string(title) + "\nwait 3\nshow\n", dir.path());
+        const donkeytest::Run run =
+            runDonkey("play --fast --no-jvm --data-dir " + dir.path(),
+                      "wait 6\ntap okay\ntype 1 Player\ndone\ntap eula\ntap save\nwait 1\ntap bot play\nwait 1\n"
+                      "tap " + std::string(title) + "\nwait 3\nshow\n",
+                      dir.path());
         ASSERT_EQ(run.code, 0) << run.err;
         EXPECT_NE(run.out.find("\ntap INTERMEDIATE\n"), std::string::npos) << title << ":\n" << run.out;
         EXPECT_NE(run.out.find("-- table (level 2, tutorial"), std::string::npos) << title << ":\n" << run.out;
@@ -279,7 +285,7 @@ TEST(DonkeyConsole, LinesFromAnyTerminalAreRead) {
     // refused and the next is read; the last line needs no end.
     const std::string huge(3 * 1024 * 1024, 'x');
     const donkeytest::Run run = runDonkey("play --fast --no-jvm --data-dir " + dir.path(),
-                                          "wait 3\r\nshow\r\n" + huge + "\r\nhelp\r\n" + huge + "\ntap basic",
+                                          "wait 3\r\nshow\r\n" + huge + "\r\nhelp\r\n" + huge + "\ntap bot play",
                                           dir.path());
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run.out.find("unknown command"), std::string::npos) << run.out.substr(0, 3000);
@@ -288,7 +294,7 @@ TEST(DonkeyConsole, LinesFromAnyTerminalAreRead) {
     ASSERT_NE(refused, std::string::npos) << run.out;
     EXPECT_NE(run.out.find("refused a line longer than", refused + 1), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("\ncommands:\n  tap N|TITLE", refused), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("\ntap BASIC\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\ntap BOT PLAY\n"), std::string::npos) << run.out;
 }
 
 namespace {
@@ -434,7 +440,7 @@ TEST(DonkeyTable, CommandsThatDoNotActCostNoGameTime) {
     ASSERT_NE(help, std::string::npos) << run.out;
     const std::string first = screenBefore(run.out, help);
     const std::string second = screenBefore(run.out, bye);
-    EXPECT_TRUE(std::regex_search(first, std::regex("seat 0 \\(you\\): 13 cards  <- to play, [1-9] s left"))) << first;
+    EXPECT_TRUE(std::regex_search(first, std::regex("seat 0 Player: 13 cards  <- to play, [1-9] s left"))) << first;
     EXPECT_EQ(first, second);
     const std::string between = run.out.substr(help, bye - help);
     EXPECT_EQ(between.find(" plays "), std::string::npos) << between;
@@ -456,7 +462,7 @@ TEST(DonkeyTable, TheTurnIsCountedDownAndATimeOutIsTold) {
     std::string countdown;
     for (int s = 10; s >= 1; --s) countdown += "your turn: " + std::to_string(s) + " s left\n(?:[^\n]*\n)*?";
     EXPECT_TRUE(std::regex_search(
-        run.out, std::regex(countdown + "time ran out: the assistant plays (\\S+) for you\nseat 0 \\(you\\) plays \\1\n")))
+        run.out, std::regex(countdown + "time ran out: the assistant plays (\\S+) for you\nseat 0 \\(Player\\) plays \\1\n")))
         << run.out;
     std::size_t nines = 0;
     for (std::size_t at = run.out.find("your turn: 9 s left"); at != std::string::npos;
@@ -481,7 +487,7 @@ TEST(DonkeyTable, TheDealIsPrintedOnceItIsDone) {
     std::size_t tables = 0;
     for (std::size_t at = deal.find("-- table ("); at != std::string::npos; at = deal.find("-- table (", at + 1)) ++tables;
     EXPECT_EQ(tables, 1u) << deal;
-    for (const char* seat : {"seat 0 (you): 13 cards", "seat 1 Hugo: 13 cards", "seat 2 Jane: 13 cards",
+    for (const char* seat : {"seat 0 Player: 13 cards", "seat 1 Hugo: 13 cards", "seat 2 Jane: 13 cards",
                              "seat 3 Gina: 13 cards"})
         EXPECT_NE(deal.find(seat), std::string::npos) << seat << "\n" << deal;
 }
