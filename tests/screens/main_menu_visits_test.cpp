@@ -34,7 +34,7 @@ TEST_F(MenuVisitsTest, FiftyVisitsWithTheirPopUpsLeaveNoObjectBehind) {
         pass(0.5f);
         ASSERT_TRUE(driver.tap("MENU"));
         pass(0.5f);
-        ASSERT_TRUE(driver.tap("SETTINGS"));
+        ASSERT_TRUE(driver.tap("SETTINGS")) << driver.screenText();
         pass(0.2f);
         ASSERT_EQ(menu(), nullptr);
     };

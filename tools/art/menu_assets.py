@@ -76,6 +76,11 @@ def write_layout(name, root, timeline=None):
         f.write('\n')
 
 
+# The corner panels stand at the edges of the 1536-wide design area inside
+# the 2495-wide layout; the layout fitter moves them out on wider screens.
+LEFT, RIGHT = 479.5, 2015.5
+
+
 def main_menu_layer():
     icon = node('Node', 'playerIcon', [90, 90], children=[
         node('Sprite', 'PlayerFrame', [0, 0], image='PlayerIcon/PlayerFrame.png'),
@@ -84,14 +89,14 @@ def main_menu_layer():
         node('Sprite', 'Player_icon_Male', [0, 0], image='PlayerIcon/Player_icon_Male.png'),
         node('Sprite', 'Player_icon_Female', [0, 0], image='PlayerIcon/Player_icon_Female.png', visible=False),
     ])
-    top_left = node('Node', 'topLeft', [0, 1152], children=[
-        button('touchPanel', [150, -110], [180, 180], children=[icon], pressZoom=False),
-        text('txtPlayerName', [270, -110], anchor=[0, 0.5], size=52, hAlign='left'),
-        button('btnBotPlay', [707, -700], [420, 240], 'Menu/btnBotPlay.png', 'BOT PLAY', 52),
-        button('btnBuddyPlay', [1247, -700], [420, 240], 'Menu/btnBuddyPlay.png', 'BUDDY PLAY', 52),
-        button('btnRandomPlay', [1787, -700], [420, 240], 'Menu/btnRandomPlay.png', 'RANDOM PLAY', 52),
+    top_left = node('Node', 'topLeft', [LEFT, 1152], children=[
+        button('touchPanel', [110, -110], [180, 180], children=[icon], pressZoom=False),
+        text('txtPlayerName', [230, -110], anchor=[0, 0.5], size=44, hAlign='left'),
+        button('btnBotPlay', [228, -700], [420, 240], 'Menu/btnBotPlay.png', 'BOT PLAY', 52),
+        button('btnBuddyPlay', [768, -700], [420, 240], 'Menu/btnBuddyPlay.png', 'BUDDY PLAY', 52),
+        button('btnRandomPlay', [1308, -700], [420, 240], 'Menu/btnRandomPlay.png', 'RANDOM PLAY', 52),
     ])
-    top_right = node('Node', 'topRight', [2495, 1152], children=[
+    top_right = node('Node', 'topRight', [RIGHT, 1152], children=[
         button('btnMenu', [-110, -110], [140, 140], 'Menu/btnMenu.png', 'MENU', 36),
         panel('coinAmountBg_Y', [-220, -110], [300, 96], (250, 200, 40), anchor=[1, 0.5]),
         panel('coinAmountBg_B', [-235, -110], [270, 76], (30, 60, 140), anchor=[1, 0.5], children=[
@@ -107,9 +112,9 @@ def main_menu_layer():
             node('Sprite', 'GameLogo', [0, -120], image='Menu/GameLogo.png'),
         ]),
         top_right,
-        node('Node', 'bottomLeft', [0, 0]),
+        node('Node', 'bottomLeft', [LEFT, 0]),
         node('Node', 'bottomCenter', [1247.5, 0]),
-        node('Node', 'bottomRight', [2495, 0], children=[
+        node('Node', 'bottomRight', [RIGHT, 0], children=[
             button('btnNotification', [-120, 130], [140, 140], 'Menu/btnNotification.png', 'INBOX', 36, children=[
                 node('Sprite', 'newNotification', [125, 125], image='Menu/newNotification.png'),
             ]),
@@ -178,12 +183,12 @@ def peek_notification():
     # "updateMsg" the first line leaves upwards and the second takes its place.
     root = node('Node', 'PeekNotification', children=[
         node('Node', 'rootNode', [0, 0], children=[
-            panel('notificationBg', [0, 70], [1400, 100], (15, 15, 35), 210, anchor=[0.5, 0.5], children=[
-                node('Node', 'tipPlaceHolder', [700, 100]),
+            panel('notificationBg', [0, 70], [1100, 100], (15, 15, 35), 210, anchor=[0.5, 0.5], children=[
+                node('Node', 'tipPlaceHolder', [550, 100]),
             ]),
-            panel('clippingPanel', [-680, 25], [1360, 90], (0, 0, 0), 0, clipping=True, children=[
-                text('txtMsg_1', [680, 45], '', 40),
-                text('txtMsg_2', [680, -45], '', 40),
+            panel('clippingPanel', [-530, 25], [1060, 90], (0, 0, 0), 0, clipping=True, children=[
+                text('txtMsg_1', [530, 45], '', 40),
+                text('txtMsg_2', [530, -45], '', 40),
             ]),
         ]),
     ])
@@ -193,8 +198,8 @@ def peek_notification():
                 'tracks': [
                     track('', 'position', [(0, [0, -220], 'easeOut'), (20, [0, 0], None), (60, [0, 0], 'easeIn'),
                                            (80, [0, -220], None)]),
-                    track('clippingPanel/txtMsg_1', 'position', [(30, [680, 45], 'easeInOut'), (50, [680, 135], None)]),
-                    track('clippingPanel/txtMsg_2', 'position', [(30, [680, -45], 'easeInOut'), (50, [680, 45], None)]),
+                    track('clippingPanel/txtMsg_1', 'position', [(30, [530, 45], 'easeInOut'), (50, [530, 135], None)]),
+                    track('clippingPanel/txtMsg_2', 'position', [(30, [530, -45], 'easeInOut'), (50, [530, 45], None)]),
                 ]}
     write_layout('PeekNotification', root, timeline)
 
@@ -430,11 +435,11 @@ def menu_art():
         if on:
             c.rounded(16, 16, 54, 54, 6, (40, 150, 70))
         c.save(out('Menu', name))
-    logo = Canvas(500, 170)
-    logo.rounded(0, 0, 500, 170, 40, (90, 50, 20))
-    logo.rounded(10, 10, 490, 160, 32, (240, 190, 60))
-    for k, x in enumerate(range(40, 460, 70)):  # a row of card shapes
-        logo.rounded(x, 40, x + 56, 130, 8, (255, 255, 255) if k % 2 else (250, 235, 235))
+    logo = Canvas(360, 150)
+    logo.rounded(0, 0, 360, 150, 36, (90, 50, 20))
+    logo.rounded(10, 10, 350, 140, 28, (240, 190, 60))
+    for k, x in enumerate(range(30, 320, 60)):  # a row of card shapes
+        logo.rounded(x, 35, x + 48, 115, 8, (255, 255, 255) if k % 2 else (250, 235, 235))
     logo.save(out('Menu', 'GameLogo.png'))
     tips = Canvas(64, 48)
     tips.rounded(0, 0, 64, 48, 14, (250, 245, 225, 235))
