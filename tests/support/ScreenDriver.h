@@ -56,8 +56,10 @@ private:
 ::testing::AssertionResult visitsLeaveNoObjects(int times, const std::function<void()>& visit);
 
 // A server reply that arrives after its screen has gone. The local server
-// is told to hold back its next answer to `method` for `delayMs`; the test
-// then makes the screen send the request and leaves the screen; `deliver`
+// is told to hold back its next answer to `method` for `delayMs` (made
+// before the screen opens: a control call runs engine frames while it
+// waits, and with them the screen's timers); the test then makes the screen
+// send the request and leaves the screen; `deliver`
 // waits (running frames in real time) until the server has received the
 // request and its answer has been handed to the server client, then runs a
 // few frames more, so that the test can check that nothing changed.
