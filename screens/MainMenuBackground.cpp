@@ -19,6 +19,7 @@
 #include "online/ServerHandler.h"
 #include "online/VNFacebookManager.h"
 #include "platform/engine/Animate.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/CallFunc.h"
 #include "platform/engine/ClippingNode.h"
@@ -43,7 +44,7 @@
 #include "ui/CommonPopup.h"
 #include "ui/SocialPictureAddress.h"
 #include "ui/SpriteFromUrl.h"
-#include "ui/WebPages.h"
+#include "ui/StorePage.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ void MainMenuScene::showUpdatePopup(bool needed) {
     if (!needed) return;
     CommonPopup* popup = getCommonPopup();
     popup->show(1, "Update..!", "New update available in store,\nPlease download and continue to play", "OKAY", "",
-                [] { openWebPage(kStorePageSetting); }, nullptr, 0.0f);
+                [] { engine::Application::openURL(storePageAddress()); }, nullptr, 0.0f);
     popup->setRecentPopupType(CommonPopupTypeUpdateRequired);
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 
-// The web pages the game opens in the device's browser (the store page, the
-// terms of use, the privacy policy). Their addresses are settings, empty
-// until the app is given them.
-constexpr const char* kStorePageSetting = "StorePageAddress";
+// The web pages the game opens in the device's browser: the terms of use and
+// the privacy policy (the store page: ui/StorePage.h). Their addresses are
+// settings, empty until the app is given them.
 constexpr const char* kTermsPageSetting = "TermsPageAddress";
 constexpr const char* kPrivacyPageSetting = "PrivacyPageAddress";
 
