@@ -8,10 +8,6 @@ namespace engine {
 namespace png {
 
 namespace {
-// Pictures larger than this are refused rather than allocated: a corrupt or
-// hostile header must not take the process down.
-constexpr png_uint_32 kMaxSide = 16384;
-
 void setError(std::string* error, const char* text) {
     if (error) *error = text;
 }
@@ -34,10 +30,19 @@ bool decode(const unsigned char* bytes, std::size_t size, Bitmap& out, bool* has
         setError(error, image.message);
         return false;
     }
-    if (image.width == 0 || image.height == 0 || image.width > kMaxSide ||
-        image.height > kMaxSide) {
+    if (image.width == 0 || image.height == 0) {
         png_image_free(&image);
-        setError(error, "PNG size out of range");
+        setError(error, "PNG without pixels");
+        return false;
+    }
+    if (image.width > kMaxSide || image.height > kMaxSide ||
+        std::uint64_t{image.width} * image.height > kMaxPixels) {
+        if (error) {
+            *error = "PNG of " + std::to_string(image.width) + "x" + std::to_string(image.height) +
+                     " pixels refused: larger than the engine draws (" + std::to_string(kMaxPixels) +
+                     " pixels, " + std::to_string(kMaxSide) + " a side)";
+        }
+        png_image_free(&image);
         return false;
     }
     const bool alpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,12 @@ namespace engine {
 // colour type is accepted and converted. Failures fill `error` and return
 // false; nothing throws.
 namespace png {
+
+// The largest picture the engine will ever draw. A larger one is refused
+// from its header, before any memory is taken for its pixels: pictures come
+// from the network too, and a header of a few bytes may claim any size.
+constexpr std::uint32_t kMaxSide = 8192;
+constexpr std::uint64_t kMaxPixels = 4096ull * 4096ull;
 
 bool isPng(const unsigned char* bytes, std::size_t size);
 // hasAlpha tells whether the file carried an alpha channel (or a

@@ -11,7 +11,9 @@
 #include "platform/engine/Texture2D.h"
 #include "platform/network/Base64.h"
 #include "platform/network/HttpClient.h"
+#include "tests/platform/engine/LogCapture.h"
 #include "tests/support/MainLoopPump.h"
+#include "tests/support/PngBytes.h"
 #include "tests/support/TestCertificates.h"
 #include "tests/support/TestServer.h"
 #include "tests/ui/ScreenFixture.h"
@@ -163,8 +165,10 @@ TEST_F(SpriteFromUrlTest, DownloadsOnceThenUsesTheCache) {
 
 TEST_F(SpriteFromUrlTest, FailedOrNonPictureRepliesKeepThePlaceholderAndCacheNothing) {
     ASSERT_TRUE(startServer()) << certs.error << server.error();
+    enginetest::LogCapture log;
+    const std::string huge = pictureUrl(testsupport::pngClaiming(16384, 16384), "huge");
     for (const std::string& url : {server.url("/status/404"), server.url("/bytes/300"),
-                                   std::string("https://127.0.0.1:1/refused.png")}) {
+                                   std::string("https://127.0.0.1:1/refused.png"), huge}) {
         SCOPED_TRACE(url);
         SpriteFromUrl* sprite = SpriteFromUrl::create(url.c_str(), placeholder.c_str(), false, false, false);
         sprite->retain();
@@ -173,6 +177,7 @@ TEST_F(SpriteFromUrlTest, FailedOrNonPictureRepliesKeepThePlaceholderAndCacheNot
         EXPECT_FALSE(engine::FileUtils::getInstance()->isFileExist(cachePath(url)));
         sprite->release();
     }
+    EXPECT_TRUE(log.contains("PNG of 16384x16384 pixels refused"));
 }
 
 TEST_F(SpriteFromUrlTest, AReplyArrivesForASpriteNobodyHoldsAnyMore) {

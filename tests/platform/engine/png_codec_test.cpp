@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include "platform/engine/PngCodec.h"
+#include "tests/support/PngBytes.h"
 
 namespace engine {
 namespace {
@@ -60,6 +62,32 @@ TEST(PngCodec, RejectsBrokenInputWithAReason) {
         EXPECT_FALSE(error.empty()) << c.name;
         EXPECT_TRUE(out.empty()) << c.name;
     }
+}
+
+// A few bytes may claim any size: what the engine never draws is refused
+// from the header, before memory is taken for the pixels (16384 x 16384
+// would be 1 GiB).
+TEST(PngCodec, PicturesLargerThanTheEngineDrawsAreRefusedFromTheHeader) {
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    const struct {
+        std::uint32_t width, height;
+        bool refused;  // for its size; the others fail for their missing pixels
+    } cases[] = {
+        {16384, 16384, true}, {8193, 1, true}, {1, 8193, true}, {4097, 4096, true},
+        {8192, 2048, false},  {4096, 4096, false},
+    };
+    for (const auto& c : cases) {
+        const std::string file = testsupport::pngClaiming(c.width, c.height);
+        Bitmap out;
+        std::string error;
+        EXPECT_FALSE(png::decode(reinterpret_cast<const unsigned char*>(file.data()), file.size(), out, nullptr, &error));
+        EXPECT_EQ(error.find("larger than the engine draws") != std::string::npos, c.refused)
+            << c.width << "x" << c.height << ": " << error;
+    }
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 200L * 1024) << "kB taken at the peak";
 }
 
 TEST(PngCodec, EncodeRefusesAnEmptyBitmap) {
