@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdarg>
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -14,7 +15,10 @@ void logv(const char* format, va_list args);
 
 // Sends later lines to the file (appended); an empty path returns to stderr.
 // Returns false (and keeps the current target) when the file cannot be opened.
-bool setLogFile(const std::string& path);
+// Once the file holds maxBytes or more it is rotated: renamed to path + ".1"
+// (replacing the older one: one old file is kept) and started afresh.
+constexpr std::size_t kLogFileLimit = 1u << 20;
+bool setLogFile(const std::string& path, std::size_t maxBytes = kLogFileLimit);
 
 // Every line (without its newline) is also handed to the observer, under the
 // log's lock, so the observer must not log itself. Tests use it to see what

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
@@ -49,6 +50,36 @@ TEST(LogTest, ConcurrentLinesToAFileStayWhole) {
         seen.insert(line);
     }
     EXPECT_EQ(seen.size(), static_cast<size_t>(kThreads * kLines));
+}
+
+std::vector<std::string> linesOf(const std::string& path) {
+    std::ifstream in(path);
+    std::vector<std::string> out;
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+// At its limit the file moves to ".1" (one old file kept) and starts again,
+// a file left full by an earlier run included; no line is cut or lost
+// between the two files.
+TEST(LogTest, TheFileIsRotatedAtItsLimitKeepingOneOldFile) {
+    testsupport::TempDir dir;
+    const std::string path = dir.file("donkey.log");
+    std::ofstream(path) << std::string(999, 'o') << "\n";
+    ASSERT_TRUE(engine::setLogFile(path, 1000));
+    EXPECT_EQ(linesOf(path + ".1"), std::vector<std::string>{std::string(999, 'o')});
+    EXPECT_TRUE(linesOf(path).empty());
+
+    for (int i = 0; i < 90; ++i) engine::log("line %03d %s", i, std::string(40, 'x').c_str());  // 50 bytes each
+    ASSERT_TRUE(engine::setLogFile(""));
+    const auto current = linesOf(path);
+    const auto old = linesOf(path + ".1");
+    EXPECT_FALSE(std::filesystem::exists(path + ".2"));
+    ASSERT_EQ(old.size(), 20u);  // 1000 bytes
+    EXPECT_EQ(old.front().substr(0, 8), "line 060");
+    ASSERT_EQ(current.size(), 10u);
+    EXPECT_EQ(current.front().substr(0, 8), "line 080");
+    EXPECT_EQ(current.back(), "line 089 " + std::string(40, 'x'));
 }
 
 TEST(LogTest, UnopenableFileKeepsTheCurrentTarget) {
