@@ -3,9 +3,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
+#include "platform/engine/Director.h"
 #include "platform/engine/UserDefault.h"
+#include "tests/support/LockingProcess.h"
 
 namespace {
 
@@ -56,6 +59,39 @@ void BM_GetInteger(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_GetInteger);
+
+// A set while another process holds the lock: the first waits
+// UserDefault::kBusyWaitMs and is kept, the later ones are kept at once.
+void BM_SetWhileLockedElsewhere(benchmark::State& state) {
+    ScratchStore scratch;
+    auto* store = engine::UserDefault::getInstance();
+    store->setIntegerForKey("PLAYER_STATE_COINS_EARNED", 0);
+    auto other = std::make_unique<testsupport::LockingProcess>(engine::UserDefault::getDatabasePath());
+    if (!other->locked()) state.SkipWithError("no lock taken");
+    int i = 0;
+    for (auto _ : state) store->setIntegerForKey("PLAYER_STATE_COINS_EARNED", ++i);
+    state.SetItemsProcessed(state.iterations());
+    other.reset();
+    engine::UserDefault::destroyInstance();  // stores the kept change
+}
+BENCHMARK(BM_SetWhileLockedElsewhere);
+
+// The frame that runs the retry of kept changes while the lock stays taken:
+// the worst a frame pays for a locked store.
+void BM_RetryFrameWhileLockedElsewhere(benchmark::State& state) {
+    ScratchStore scratch;
+    engine::Director::getInstance()->reset();
+    auto* store = engine::UserDefault::getInstance();
+    store->setIntegerForKey("PLAYER_STATE_COINS_EARNED", 0);
+    auto other = std::make_unique<testsupport::LockingProcess>(engine::UserDefault::getDatabasePath());
+    if (!other->locked()) state.SkipWithError("no lock taken");
+    store->setIntegerForKey("PLAYER_STATE_COINS_EARNED", 1);
+    for (auto _ : state) engine::Director::getInstance()->advance(engine::UserDefault::kRetryInterval);
+    other.reset();
+    engine::UserDefault::destroyInstance();
+    engine::Director::getInstance()->reset();
+}
+BENCHMARK(BM_RetryFrameWhileLockedElsewhere)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -11,8 +11,10 @@
 #include <limits>
 #include <memory>
 
+#include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Scheduler.h"
 #include "platform/engine/Value.h"
 
 namespace engine {
@@ -66,7 +68,19 @@ std::string UserDefault::getDatabasePath() {
 
 UserDefault::UserDefault(const std::string& path) : path_(path) { open(); }
 
-UserDefault::~UserDefault() { close(); }
+UserDefault::~UserDefault() {
+    Director::getInstance()->getScheduler()->unschedule(kRetryKey, this);
+    if (!kept_.empty() && db_) {
+        // The last chance: wait longer for the lock rather than lose them.
+        if (!storeKept(kCloseWaitMs)) log("UserDefault: %zu changes could not be stored: the database stays locked", kept_.size());
+    }
+    close();
+}
+
+bool UserDefault::isBusy(int rc) {
+    rc &= 0xff;
+    return rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
+}
 
 bool UserDefault::isDamage(int rc) const {
     rc &= 0xff;
@@ -92,7 +106,9 @@ static OpenResult openDatabase(const std::string& path, sqlite3** out, sqlite3_s
         return result;
     };
     if (rc != SQLITE_OK) return failWith(rc, OpenResult::Failed);
-    sqlite3_busy_timeout(db, 2000);
+    // Another process holding the lock must not hold the frame up: a write
+    // that cannot be made at once is kept and retried (UserDefault::keep).
+    sqlite3_busy_timeout(db, UserDefault::kBusyWaitMs);
 
     // WAL: a commit is one append to the log, and with synchronous=NORMAL it
     // survives the process dying at any point; checkpoints (flush) sync the
@@ -219,6 +235,7 @@ void UserDefault::recoverFromDamage(const char* during) {
 // Parameters are bound without copying (SQLITE_STATIC): each statement is
 // rebound before every step, so a binding never outlives its string.
 UserDefault::Stored UserDefault::read(const std::string& key) {
+    if (const auto k = kept_.find(key); k != kept_.end()) return k->second;
     Stored out;
     for (int attempt = 0; attempt < 2 && select_; ++attempt) {
         sqlite3_reset(select_);
@@ -261,21 +278,84 @@ UserDefault::Stored UserDefault::read(const std::string& key) {
     return out;
 }
 
-template <typename Bind>
-bool UserDefault::write(const std::string& key, Bind bind) {
+int UserDefault::apply(const std::string& key, const Stored& value) {
+    sqlite3_stmt* st = value.found ? upsert_ : delete_;
+    if (!st) return SQLITE_MISUSE;
+    sqlite3_reset(st);
+    sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (value.found) {
+        switch (value.kind) {
+            case Kind::Integer: sqlite3_bind_int64(st, 2, value.integer); break;
+            case Kind::Real: sqlite3_bind_double(st, 2, value.real); break;
+            case Kind::Text:
+                sqlite3_bind_text(st, 2, value.text.data(), static_cast<int>(value.text.size()), SQLITE_STATIC);
+                break;
+        }
+    }
+    const int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    return rc;
+}
+
+bool UserDefault::write(const std::string& key, const Stored& value) {
+    // Behind kept changes a new one waits its turn too: stored now, it would
+    // be overwritten by an older kept value of the same key.
+    if (!kept_.empty()) {
+        keep(key, value);
+        return true;
+    }
+    const char* what = value.found ? "store" : "delete";
     for (int attempt = 0; attempt < 2 && upsert_; ++attempt) {
-        sqlite3_reset(upsert_);
-        sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        bind(upsert_);
-        int rc = sqlite3_step(upsert_);
-        sqlite3_reset(upsert_);
-        sqlite3_clear_bindings(upsert_);
+        const int rc = apply(key, value);
         if (rc == SQLITE_DONE) return true;
+        if (isBusy(rc)) {
+            log("UserDefault: the settings database is locked by another process; changes are kept and retried");
+            keep(key, value);
+            return true;
+        }
         if (!isDamage(rc)) {
-            log("UserDefault: cannot store \"%s\": %s", key.c_str(), sqlite3_errstr(rc));
+            log("UserDefault: cannot %s \"%s\": %s", what, key.c_str(), sqlite3_errstr(rc));
             return false;
         }
-        recoverFromDamage("writing");
+        recoverFromDamage(value.found ? "writing" : "deleting");
+    }
+    return false;
+}
+
+void UserDefault::keep(const std::string& key, const Stored& value) {
+    kept_[key] = value;
+    Scheduler* scheduler = Director::getInstance()->getScheduler();
+    if (scheduler->isScheduled(kRetryKey, this)) return;
+    scheduler->schedule(
+        [this](float) {
+            if (storeKept(0)) Director::getInstance()->getScheduler()->unschedule(kRetryKey, this);
+        },
+        this, kRetryInterval, Scheduler::kRepeatForever, 0.f, false, kRetryKey);
+}
+
+bool UserDefault::storeKept(int waitMs) {
+    if (kept_.empty()) return true;
+    if (!db_) return false;
+    // The lock is only tried: the next retry comes soon enough.
+    sqlite3_busy_timeout(db_, waitMs);
+    const int begun = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_busy_timeout(db_, kBusyWaitMs);
+    if (!isBusy(begun)) {
+        int rc = SQLITE_DONE;
+        for (const auto& [key, value] : kept_) {
+            rc = apply(key, value);
+            if (rc != SQLITE_DONE) break;
+        }
+        if (rc == SQLITE_DONE) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) {
+            log("UserDefault: %zu kept changes stored", kept_.size());
+            kept_.clear();
+            return true;
+        }
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (isDamage(rc)) recoverFromDamage("storing kept changes");
+        else if (!isBusy(rc)) log("UserDefault: kept changes not stored yet: %s", sqlite3_errstr(rc));
     }
     return false;
 }
@@ -337,43 +417,38 @@ std::string UserDefault::getStringForKey(const std::string& key, const std::stri
 
 bool UserDefault::isKeyPresent(const std::string& key) { return read(key).found; }
 
-bool UserDefault::setBoolForKey(const std::string& key, bool value) {
-    return write(key, [value](sqlite3_stmt* st) { sqlite3_bind_int(st, 2, value ? 1 : 0); });
-}
+bool UserDefault::setBoolForKey(const std::string& key, bool value) { return setIntegerForKey(key, value ? 1 : 0); }
 
 bool UserDefault::setIntegerForKey(const std::string& key, int value) {
-    return write(key, [value](sqlite3_stmt* st) { sqlite3_bind_int(st, 2, value); });
+    Stored s;
+    s.found = true;
+    s.kind = Kind::Integer;
+    s.integer = value;
+    return write(key, s);
 }
 
 bool UserDefault::setFloatForKey(const std::string& key, float value) { return setDoubleForKey(key, value); }
 
 bool UserDefault::setDoubleForKey(const std::string& key, double value) {
-    return write(key, [value](sqlite3_stmt* st) { sqlite3_bind_double(st, 2, value); });
+    Stored s;
+    s.found = true;
+    s.kind = Kind::Real;
+    s.real = value;
+    return write(key, s);
 }
 
 bool UserDefault::setStringForKey(const std::string& key, const std::string& value) {
-    return write(key, [&value](sqlite3_stmt* st) {
-        sqlite3_bind_text(st, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
-    });
+    Stored s;
+    s.found = true;
+    s.kind = Kind::Text;
+    s.text = value;
+    return write(key, s);
 }
 
-bool UserDefault::deleteValueForKey(const std::string& key) {
-    for (int attempt = 0; attempt < 2 && delete_; ++attempt) {
-        sqlite3_reset(delete_);
-        sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        int rc = sqlite3_step(delete_);
-        sqlite3_reset(delete_);
-        if (rc == SQLITE_DONE) return true;
-        if (!isDamage(rc)) {
-            log("UserDefault: cannot delete \"%s\": %s", key.c_str(), sqlite3_errstr(rc));
-            return false;
-        }
-        recoverFromDamage("deleting");
-    }
-    return false;
-}
+bool UserDefault::deleteValueForKey(const std::string& key) { return write(key, Stored{}); }
 
 void UserDefault::flush() {
+    if (storeKept(kBusyWaitMs)) Director::getInstance()->getScheduler()->unschedule(kRetryKey, this);
     if (!db_ || inMemory_) return;
     int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     if (rc == SQLITE_OK) return;

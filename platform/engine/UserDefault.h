@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <map>
 #include <string>
 
 struct sqlite3;
@@ -13,9 +15,20 @@ namespace engine {
 // killed right after; flush() also forces everything to the disk.
 // A database that turns out to be damaged is renamed aside (never deleted),
 // the problem is logged and a fresh store takes its place.
+// While another process holds the database's write lock, a set waits at most
+// kBusyWaitMs: a change that cannot be stored then is kept in memory (reads
+// see it), and all kept changes are stored together, in one transaction, by
+// a retry every kRetryInterval seconds of the engine's clock (which only
+// tries the lock), by flush(), and when the store closes (which waits up to
+// kCloseWaitMs for the lock).
 // Main thread only.
 class UserDefault {
 public:
+    static constexpr int kBusyWaitMs = 5;
+    static constexpr float kRetryInterval = 0.5f;
+    static constexpr int kCloseWaitMs = 5000;
+    static constexpr const char* kRetryKey = "UserDefault.retryKeptChanges";
+
     static UserDefault* getInstance();
     // Closes the store; the next getInstance() opens it again.
     static void destroyInstance();
@@ -32,7 +45,8 @@ public:
     std::string getStringForKey(const std::string& key, const std::string& defaultValue = std::string());
     bool isKeyPresent(const std::string& key);
 
-    // Each returns false (after logging) when the value could not be stored.
+    // Each returns false (after logging) when the value could not be stored;
+    // a change kept for a retry (the database locked) counts as stored.
     bool setBoolForKey(const std::string& key, bool value);
     bool setIntegerForKey(const std::string& key, int value);
     bool setFloatForKey(const std::string& key, float value);
@@ -40,9 +54,11 @@ public:
     bool setStringForKey(const std::string& key, const std::string& value);
     bool deleteValueForKey(const std::string& key);
 
-    // Moves committed values from the write-ahead log into the database file
-    // and syncs it.
+    // Stores the kept changes, then moves committed values from the
+    // write-ahead log into the database file and syncs it.
     void flush();
+    // Changes kept while the database was locked, not stored yet.
+    std::size_t keptChangeCount() const { return kept_.size(); }
 
     ~UserDefault();
     UserDefault(const UserDefault&) = delete;
@@ -52,6 +68,7 @@ private:
     explicit UserDefault(const std::string& path);
 
     enum class Kind { Integer, Real, Text };
+    // A value as stored; not found: absent (for a change: the key deleted).
     struct Stored {
         bool found = false;
         Kind kind = Kind::Integer;
@@ -68,8 +85,14 @@ private:
     bool isDamage(int rc) const;
 
     Stored read(const std::string& key);
-    template <typename Bind>
-    bool write(const std::string& key, Bind bind);
+    bool write(const std::string& key, const Stored& value);
+    // One upsert or delete; the SQLite result.
+    int apply(const std::string& key, const Stored& value);
+    void keep(const std::string& key, const Stored& value);
+    // Stores every kept change in one transaction, waiting up to waitMs for
+    // the lock; false when it could not.
+    bool storeKept(int waitMs);
+    static bool isBusy(int rc);
 
     std::string path_;
     sqlite3* db_ = nullptr;
@@ -77,6 +100,7 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     bool inMemory_ = false;
+    std::map<std::string, Stored> kept_;
 };
 
 }  // namespace engine

@@ -10,9 +10,12 @@
 #include <fstream>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/engine/Director.h"
 #include "tests/platform/engine/LogCapture.h"
+#include "tests/support/LockingProcess.h"
 #include "tests/support/TempDir.h"
 
 namespace engine {
@@ -196,6 +199,61 @@ TEST_F(UserDefaultTest, UnusableLocationFallsBackToMemoryWithoutCrashing) {
     EXPECT_EQ(store()->getIntegerForKey("k"), 3);
     EXPECT_TRUE(capture.contains("memory"));
     store()->flush();  // nothing to flush; must not complain or crash
+}
+
+// What another connection, as another process would, finds stored.
+std::string storedText(const std::string& path, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::string out = "(absent)";
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_open(path.c_str(), &db) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?1", -1, &st, nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(st) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return out;
+}
+
+// While another process holds the write lock, changes are kept (and read
+// back) rather than lost, and stored together once the lock is gone: by the
+// retry on the engine's clock, or when the store closes.
+TEST_F(UserDefaultTest, ChangesMadeWhileAnotherProcessHoldsTheLockAreKeptAndStoredLater) {
+    Director::getInstance()->reset();
+    ASSERT_TRUE(store()->setIntegerForKey("old", 1));
+    {
+        testsupport::LockingProcess other(dbPath());
+        ASSERT_TRUE(other.locked());
+        EXPECT_TRUE(store()->setIntegerForKey("coins", 42));
+        EXPECT_TRUE(store()->setStringForKey("coins", "43"));
+        EXPECT_TRUE(store()->deleteValueForKey("old"));
+        EXPECT_EQ(store()->getIntegerForKey("coins"), 43);
+        EXPECT_FALSE(store()->isKeyPresent("old"));
+        EXPECT_EQ(store()->keptChangeCount(), 2u);
+        Director::getInstance()->advance(2 * UserDefault::kRetryInterval);  // still locked: kept
+        EXPECT_EQ(store()->keptChangeCount(), 2u);
+        EXPECT_EQ(storedText(dbPath(), "coins"), "(absent)");
+        other.letGo();
+    }
+    Director::getInstance()->advance(UserDefault::kRetryInterval);
+    EXPECT_EQ(store()->keptChangeCount(), 0u);
+    EXPECT_EQ(storedText(dbPath(), "coins"), "43");
+    EXPECT_EQ(storedText(dbPath(), "old"), "(absent)");
+
+    // Kept when the store closes: it waits for the lock to go.
+    {
+        testsupport::LockingProcess other(dbPath());
+        ASSERT_TRUE(other.locked());
+        EXPECT_TRUE(store()->setIntegerForKey("late", 7));
+        EXPECT_EQ(store()->keptChangeCount(), 1u);
+        std::thread letGo([&other] { other.letGo(); });
+        reopen();
+        letGo.join();
+    }
+    EXPECT_EQ(store()->getIntegerForKey("late"), 7);
+    EXPECT_EQ(store()->getIntegerForKey("coins"), 43);
+    Director::getInstance()->reset();
 }
 
 }  // namespace
