@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "tests/platform/engine/LogCapture.h"
 #include "tests/support/TempDir.h"
@@ -213,7 +215,10 @@ TEST(FileUtilsWritablePathTest, DefaultsFollowTheEnvironment) {
         if (value) setenv(name, value, 1);
         else unsetenv(name);
     };
-    const std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    // What the test program set is put back at the end.
+    std::vector<std::pair<const char*, std::string>> saved;
+    for (const char* name : {"DONKEY_WRITABLE_PATH", "XDG_DATA_HOME", "HOME"})
+        if (const char* value = std::getenv(name)) saved.emplace_back(name, value);
 
     withEnv("DONKEY_WRITABLE_PATH", nullptr);
     withEnv("XDG_DATA_HOME", nullptr);
@@ -233,9 +238,8 @@ TEST(FileUtilsWritablePathTest, DefaultsFollowTheEnvironment) {
     FileUtils::getInstance()->setWritablePath(dir.file("set"));
     EXPECT_EQ(FileUtils::getInstance()->getWritablePath(), dir.file("set") + "/");
 
-    withEnv("DONKEY_WRITABLE_PATH", nullptr);
-    withEnv("XDG_DATA_HOME", nullptr);
-    withEnv("HOME", oldHome.empty() ? nullptr : oldHome.c_str());
+    for (const char* name : {"DONKEY_WRITABLE_PATH", "XDG_DATA_HOME", "HOME"}) withEnv(name, nullptr);
+    for (const auto& [name, value] : saved) withEnv(name, value.c_str());
     FileUtils::destroyInstance();
 }
 
