@@ -3,10 +3,10 @@
 #include <cfloat>
 #include <cmath>
 
-#include <rapidjson/error/en.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "core/JsonValueReader.h"
 #include "platform/engine/Log.h"
 
 using engine::Value;
@@ -143,19 +143,23 @@ ValueMap VNStringUtils::getValueMapFromString(const std::string& text) {
         engine::log("VNStringUtils: JSON text of %zu bytes refused", text.size());
         return ValueMap();
     }
-    rapidjson::Document document;
-    // The iterative parser keeps deep nesting off the call stack.
-    document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
-    if (document.HasParseError()) {
-        engine::log("VNStringUtils: malformed JSON (%s at %zu)",
-                    rapidjson::GetParseError_En(document.GetParseError()), document.GetErrorOffset());
-        return ValueMap();
+    // Straight from the text: the values getValueFromJSON makes of a parsed
+    // document, without the document.
+    Value converted;
+    std::string error;
+    switch (JsonValueReader::read(text, kMaxDepth, converted, error)) {
+        case JsonValueReader::Outcome::Malformed:
+            engine::log("VNStringUtils: malformed JSON (%s)", error.c_str());
+            return ValueMap();
+        case JsonValueReader::Outcome::TooDeep:
+            engine::log("VNStringUtils: JSON nested deeper than %d levels refused", kMaxDepth);
+            return ValueMap();
+        case JsonValueReader::Outcome::Ok:
+            break;
     }
-    if (!document.IsObject()) {
+    if (converted.getType() != Value::Type::MAP) {
         engine::log("VNStringUtils: JSON text is not an object");
         return ValueMap();
     }
-    Value converted = getValueFromJSON(document);
-    if (converted.getType() != Value::Type::MAP) return ValueMap();
     return std::move(converted.asValueMap());
 }

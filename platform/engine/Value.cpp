@@ -61,13 +61,23 @@ Value::Value(double v) : type_(Type::DOUBLE) { scalar_.d = v; }
 Value::Value(const char* v) : type_(Type::STRING), string_(v ? v : "") {}
 Value::Value(const std::string& v) : type_(Type::STRING), string_(v) {}
 Value::Value(std::string&& v) : type_(Type::STRING), string_(std::move(v)) {}
+Value::Value(const char* data, std::size_t size) : type_(Type::STRING), string_(data ? data : "", data ? size : 0) {}
 Value::Value(const ValueVector& v) : type_(Type::VECTOR), vector_(std::make_unique<ValueVector>(v)) {}
 Value::Value(ValueVector&& v) : type_(Type::VECTOR), vector_(std::make_unique<ValueVector>(std::move(v))) {}
 Value::Value(const ValueMap& v) : type_(Type::MAP), map_(std::make_unique<ValueMap>(v)) {}
 Value::Value(ValueMap&& v) : type_(Type::MAP), map_(std::make_unique<ValueMap>(std::move(v))) {}
 
 Value::Value(const Value& other) { *this = other; }
-Value::Value(Value&& other) noexcept { *this = std::move(other); }
+// A new value cannot live inside the one it takes from: member by member.
+Value::Value(Value&& other) noexcept
+    : type_(other.type_),
+      scalar_(other.scalar_),
+      string_(std::move(other.string_)),
+      vector_(std::move(other.vector_)),
+      map_(std::move(other.map_)) {
+    other.type_ = Type::NONE;
+    other.string_.clear();
+}
 Value::~Value() = default;
 
 Value& Value::operator=(const Value& other) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -29,6 +30,7 @@ public:
     explicit Value(const char* v);  // null pointer gives an empty string
     explicit Value(const std::string& v);
     explicit Value(std::string&& v);
+    Value(const char* data, std::size_t size);  // a string of those bytes
     explicit Value(const ValueVector& v);
     explicit Value(ValueVector&& v);
     explicit Value(const ValueMap& v);

@@ -144,4 +144,51 @@ TEST(StringUtilsRead, DepthAndSizeLimits) {
     EXPECT_TRUE(VNStringUtils::getValueMapFromString(huge).empty());
 }
 
+// What reading a text gave before it was read straight into values: the
+// parsed document converted by getValueFromJSON.
+ValueMap throughADocument(const std::string& text) {
+    rapidjson::Document document;
+    document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
+    if (document.HasParseError() || !document.IsObject()) return ValueMap();
+    const Value converted = VNStringUtils::getValueFromJSON(document);
+    return converted.getType() == Value::Type::MAP ? converted.asValueMap() : ValueMap();
+}
+
+std::string nestedArrays(int depth, const std::string& inside = "1") {
+    return std::string(static_cast<std::size_t>(depth), '[') + inside + std::string(static_cast<std::size_t>(depth), ']');
+}
+
+// The same values, type for type, as through a parsed document, for texts
+// at the edges of every rule: number ranges, repeated names (one hiding
+// nesting too deep to read), the depth limit, escapes and bad text.
+TEST(StringUtilsRead, TheSameValuesAsThroughAParsedDocument) {
+    const std::string texts[] = {
+        R"({"response_id":41,"round_start_player_id":5702,"card_played":"12-3","show_result":false,)"
+        R"("cards_on_table":[{"cardThrown":"9-3","playerId":5702},{"cardThrown":"4-3","playerId":5703}],)"
+        R"("player_cards":[{"player_id":5701,"card_list":["2-1","5-2","8-3"]}],"request_card_list":[],)"
+        R"("request_affected_players":[{"request_from":5701,"requested_to":5704,"card_received":["3-2"]}]})",
+        R"({"i":[0,-0,1,-1,2147483647,-2147483648,2147483648,4294967295,4294967296,-2147483649]})",
+        R"({"n":[9007199254740993,18446744073709551615,18446744073709551616,-9223372036854775808,-9223372036854775809]})",
+        R"({"f":[0.1,-0.0,1e2,1.0,1E-50,3.4028234e38,3.4028236e38,-1e300,123456789012345678901234567890]})",
+        R"({"a":1,"a":2,"b":{"c":1,"c":[2]},"b":3})",
+        "{\"a\":1,\"a\":" + nestedArrays(80) + "}",
+        "{\"a\":" + nestedArrays(80) + ",\"a\":1}",
+        "{\"a\":[" + nestedArrays(62) + "]}",  // the deepest array at the limit
+        "{\"a\":[" + nestedArrays(63) + "]}",
+        "{\"a\":[" + nestedArrays(61, "{\"x\":1,\"x\":" + nestedArrays(5) + "}") + "]}",
+        R"({"s":["","\u0000x","\"\\\/\b\f\n\r\t","\u00e9\u20ac\ud83d\ude00","plain é"],"":"empty name"})",
+        R"({"t":true,"f":false,"z":null,"e":{},"l":[],"ll":[[],[{}]]})",
+        "  {\"a\" : [ 1 , 2 ] }  ",
+        std::string("{\"a\":1}\0{", 10),
+        "[1,2]", "\"text\"", "7", "", "{", R"({"a":1,})", R"({"a":01})", R"({"a":1e400})", R"({"a":"\ud83d"})",
+        R"({"a":[1,2}})", "{\"a\":" + nestedArrays(200000) + "}",
+    };
+    for (const std::string& text : texts) {
+        const ValueMap read = VNStringUtils::getValueMapFromString(text);
+        EXPECT_EQ(Value(read), Value(throughADocument(text))) << text.substr(0, 160);
+    }
+    for (const int kept : {0, 5, 7, 9}) EXPECT_FALSE(VNStringUtils::getValueMapFromString(texts[kept]).empty()) << kept;
+    for (const int refused : {6, 8}) EXPECT_TRUE(VNStringUtils::getValueMapFromString(texts[refused]).empty()) << refused;
+}
+
 }  // namespace

@@ -96,6 +96,19 @@ TEST(ValueTest, CopiesAreIndependentAndMovesEmptyTheSource) {
     Value moved = std::move(copy);
     EXPECT_EQ(moved.asValueMap().at("k").asValueVector().size(), 2u);
     EXPECT_TRUE(copy.isNull());  // NOLINT(bugprone-use-after-move): a moved-from value is null
+
+    Value text(std::string(40, 't'));
+    Value movedText(std::move(text));
+    EXPECT_EQ(movedText.asString(), std::string(40, 't'));
+    EXPECT_TRUE(text.isNull());  // NOLINT(bugprone-use-after-move)
+    EXPECT_EQ(text.asString(), "");
+}
+
+TEST(ValueTest, AStringFromBytesKeepsThemAll) {
+    const char bytes[] = {'a', '\0', 'b'};
+    EXPECT_EQ(Value(bytes, 3), Value(std::string(bytes, 3)));
+    EXPECT_EQ(Value(bytes, 0), Value(""));
+    EXPECT_EQ(Value(nullptr, 5), Value(""));
 }
 
 TEST(ValueTest, AssigningAValueFromInsideItselfIsSafe) {
