@@ -33,8 +33,8 @@ void BM_ConversationOf500Messages(benchmark::State& state) {
     }
     for (auto _ : state) {
         ChatConversation conversation(list, ChatConversation::Style{900.0f, 1.0f, false}, nullptr);
-        for (const ChatMessagePtr& m : messages) conversation.add(m);
-        conversation.place();
+        for (const ChatMessagePtr& m : messages) conversation.addNewMessageInCurrentMessageList(m);
+        conversation.repositionCurrentMessages();
         benchmark::DoNotOptimize(conversation.getEntries().size());
         state.PauseTiming();
         conversation.clear();

@@ -27,12 +27,12 @@ std::size_t ChatConversation::open(std::uint64_t partner) {
     VNFacebookManager::BuddyPtr record = VNFacebookManager::sharedManager()->getBuddyDetailByUserId(partner);
     partnerName_ = record ? record->name : std::string();
     const std::vector<ChatMessagePtr> history = ChatHistroyHandler::getInstance()->getChatHistoryWithUser(partner);
-    for (const ChatMessagePtr& message : history) add(message);
-    if (!history.empty()) place();
+    for (const ChatMessagePtr& message : history) addNewMessageInCurrentMessageList(message);
+    if (!history.empty()) repositionCurrentMessages();
     return history.size();
 }
 
-void ChatConversation::add(const ChatMessagePtr& message) {
+void ChatConversation::addNewMessageInCurrentMessageList(const ChatMessagePtr& message) {
     if (!message || list_ == nullptr) return;
     const float width = list_->getInnerContainerSize().width;
     ChatNode* entry = nullptr;
@@ -55,7 +55,7 @@ void ChatConversation::add(const ChatMessagePtr& message) {
     list_->addChild(entry);
 }
 
-void ChatConversation::place() {
+void ChatConversation::repositionCurrentMessages() {
     if (list_ == nullptr) return;
     float total = 0.0f;
     for (const ChatNode* entry : entries_) total += entry->getEntryHeight();

@@ -41,9 +41,10 @@ public:
     std::size_t open(std::uint64_t partner);
     // Empties the list (the entries go).
     void clear();
-    // Appends one message as a bubble or a card; place() shows it in place.
-    void add(const ChatMessagePtr& message);
-    void place();
+    // Appends one message as a bubble or a card; repositionCurrentMessages()
+    // shows it in place.
+    void addNewMessageInCurrentMessageList(const ChatMessagePtr& message);
+    void repositionCurrentMessages();
 
     std::uint64_t getPartner() const { return partner_; }
     const engine::Vector<ChatNode*>& getEntries() const { return entries_; }

@@ -163,11 +163,11 @@ void MessagePopup::newChatMessage(const ChatMessagePtr& message) {
         friendRecord->hasNewMessage = false;
         UserDefaultManager::getInstance()->setNewNotificationForFacbookId(partner_, false);
     }
-    conversation_->add(message);
-    conversation_->place();
+    conversation_->addNewMessageInCurrentMessageList(message);
+    conversation_->repositionCurrentMessages();
 }
 
 void MessagePopup::gameRequestResponse(const Notification& request, bool accepted) {
     answer_->answer(request, accepted, partner_);
-    conversation_->place();
+    conversation_->repositionCurrentMessages();
 }

@@ -210,8 +210,8 @@ void NotificationScene::refreshMessageList(std::uint64_t userId) {
     if (noMessages_ != nullptr) noMessages_->setVisible(shown == 0);
 }
 
-void NotificationScene::placeEntries() {
-    conversation_->place();
+void NotificationScene::repositionCurrentMessages() {
+    conversation_->repositionCurrentMessages();
     if (noMessages_ != nullptr) noMessages_->setVisible(conversation_->getEntries().empty());
 }
 
@@ -229,8 +229,8 @@ void NotificationScene::newChatMessage(const ChatMessagePtr& message) {
             partner->hasNewMessage = false;
             UserDefaultManager::getInstance()->setNewNotificationForFacbookId(partner->userId, false);
         }
-        conversation_->add(message);
-        placeEntries();
+        conversation_->addNewMessageInCurrentMessageList(message);
+        repositionCurrentMessages();
         if (!rows_.empty() && rows_.front()->getPlayer()->userId == selectedPartner_) return;
         refreshBuddyListVector();
         refreshBuddyListPosition();
@@ -239,8 +239,8 @@ void NotificationScene::newChatMessage(const ChatMessagePtr& message) {
     }
     if (message->receiverId == selectedPartner_) {
         // The player's own message, confirmed by the server.
-        conversation_->add(message);
-        placeEntries();
+        conversation_->addNewMessageInCurrentMessageList(message);
+        repositionCurrentMessages();
     }
     NotificationListPlayer* row = rowFor(message->senderId);
     if (row == nullptr) return;
@@ -268,7 +268,7 @@ void NotificationScene::onUnknownSender(const ChatMessagePtr& message) {
 
 void NotificationScene::gameRequestResponse(const Notification& request, bool accepted) {
     answer_->answer(request, accepted, selectedPartner_);
-    placeEntries();  // the answered card is shorter
+    repositionCurrentMessages();  // the answered card is shorter
 }
 
 void NotificationScene::textSendButtonAction() {

@@ -88,7 +88,7 @@ private:
     void refreshBuddyListPosition();
     void placeRow(NotificationListPlayer* row, std::size_t position);
     void showSelectedLook();
-    void placeEntries();
+    void repositionCurrentMessages();
 
     std::uint64_t selectedPartner_ = kNoPartner;
     engine::Vector<NotificationListPlayer*> rows_;
