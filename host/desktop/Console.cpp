@@ -264,6 +264,7 @@ void Console::refresh(bool force) {
     // printed again when the player's hand or turn changes (and not while
     // the cards are dealt).
     const bool due = pace_.due(director()->getVirtualTime(), scene, view_.actionable() + table_.actionable(),
+                               !view_.controls().empty() || table_.isTable(),
                                view_.render() + resultNote(scene)) &&
                      !table_.dealing();
     if (!force && (!due || finger_.down())) return;

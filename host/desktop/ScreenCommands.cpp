@@ -47,6 +47,12 @@ bool findControl(CommandContext& console, const std::string& what, const char* u
         std::fprintf(console.out(), "no control '%s' on this screen\n", what.c_str());
         return false;
     }
+    if (found->covered) {
+        // A finger there would touch what lies over it.
+        std::fprintf(console.out(), "%s is covered by what lies over it: answer or close that first\n",
+                     named(*found).c_str());
+        return false;
+    }
     out = *found;
     return true;
 }

@@ -32,7 +32,8 @@ void ScreenPace::Seen::update(const std::string& now, double time) {
     }
 }
 
-bool ScreenPace::due(double now, const void* screen, const std::string& actionable, const std::string& shown) {
+bool ScreenPace::due(double now, const void* screen, const std::string& actionable, bool controls,
+                     const std::string& shown) {
     if (screen != screen_) {
         screen_ = screen;
         screenSince_ = now;
@@ -41,7 +42,8 @@ bool ScreenPace::due(double now, const void* screen, const std::string& actionab
     action_.update(actionable, now);
     text_.update(withoutNumbers(shown), now);
     all_.update(shown, now);
-    if (fresh_) return now - all_.since >= kTextSettle || now - screenSince_ >= kNewScreenLimit;
+    if (fresh_)
+        return now - all_.since >= kTextSettle || now - screenSince_ >= (controls ? kNewScreenLimit : kSplashLimit);
     const bool action = action_.value != action_.printed && now - action_.since >= kActionSettle;
     const bool text = text_.value != text_.printed && now - text_.since >= kTextSettle;
     return action || text;

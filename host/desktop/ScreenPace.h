@@ -12,17 +12,20 @@ namespace desktop {
 // numbers alone (a ticking clock, a counter) is not printed by itself: it
 // shows with the next print, or `show`. A new screen is printed once all its
 // text, numbers too, has held for half a second (its controls and counters
-// come in with its animations), or after a second if it keeps changing (a
-// splash's clock). Times are the game's clock.
+// come in with its animations); one that keeps changing after a second when
+// it has nothing to act on (a splash's clock), else after three. Times are
+// the game's clock.
 class ScreenPace {
 public:
     static constexpr double kActionSettle = 0.2;
     static constexpr double kTextSettle = 0.5;
-    static constexpr double kNewScreenLimit = 1.0;
+    static constexpr double kSplashLimit = 1.0;
+    static constexpr double kNewScreenLimit = 3.0;
 
     // Whether the screen is due to be printed at `now`, given which screen
-    // runs, what can be acted on and the screen's text as it is now.
-    bool due(double now, const void* screen, const std::string& actionable, const std::string& shown);
+    // runs, what can be acted on (`controls`: whether anything can) and the
+    // screen's text as it is now.
+    bool due(double now, const void* screen, const std::string& actionable, bool controls, const std::string& shown);
     // The screen was printed as it is now.
     void printed();
 

@@ -66,8 +66,23 @@ const char* kindWord(Kind kind) {
 
 }  // namespace
 
+struct TerminalView::Layers {
+    struct Span {
+        int start = 0;
+        int end = 0;  // past the last node of the subtree
+    };
+    struct Claim {
+        int start;
+        engine::Rect box;
+    };
+    std::unordered_map<const engine::Node*, Span> spans;
+    std::vector<Claim> claims;  // in drawing order
+    int next = 0;
+};
+
 struct TerminalView::Scan {
     engine::Node* root = nullptr;
+    const Layers* layers = nullptr;
     std::vector<std::string> lines;
     std::vector<Control> controls;
     std::string actionable;
@@ -99,8 +114,11 @@ void TerminalView::read(engine::Node* root) {
     if (root == nullptr) return;
     screen_ = root->getName();
     if (screen_.empty()) screen_ = readableScreenName(nodes::className(root));
+    Layers layers;
+    order(root, layers);
     Scan scan;
     scan.root = root;
+    scan.layers = &layers;
     visit(root, 0, scan);
     lines_ = std::move(scan.lines);
     controls_ = std::move(scan.controls);
@@ -108,6 +126,26 @@ void TerminalView::read(engine::Node* root) {
     if (loading_)
         lines_.push_back(scan.loadingText.empty() ? "(loading...)" : "(loading: " + scan.loadingText + ")");
     actionable_ = screen_ + "|" + scan.actionable + (loading_ ? "|loading" : "");
+}
+
+void TerminalView::order(engine::Node* node, Layers& layers) const {
+    if (!nodes::shown(node) || (skip_ && skip_(node))) return;
+    Layers::Span& span = layers.spans[node];
+    span.start = layers.next++;
+    auto* widget = dynamic_cast<engine::ui::Widget*>(node);
+    if (widget != nullptr && widget->canTakeTouches() && widget->isSwallowTouches())
+        layers.claims.push_back({span.start, nodes::worldBox(node)});
+    for (engine::Node* child : node->getChildren()) order(child, layers);
+    layers.spans[node].end = layers.next;
+}
+
+bool TerminalView::covered(const engine::Node* node, const engine::Vec2& at, const Scan& scan) const {
+    // Drawn later and not inside it: on top of it, and the first to be touched.
+    auto span = scan.layers->spans.find(node);
+    if (span == scan.layers->spans.end()) return false;
+    for (const Layers::Claim& claim : scan.layers->claims)
+        if (claim.start >= span->second.end && claim.box.containsPoint(at)) return true;
+    return false;
 }
 
 void TerminalView::addLine(const std::string& line, int depth, Scan& scan) {
@@ -149,6 +187,7 @@ std::string TerminalView::describe(const Control& c) const {
         case Kind::List: out += "list" + (c.title.empty() ? "" : " " + c.title) + ": " + c.value; break;
     }
     if (!c.enabled && c.kind != Kind::Row && c.kind != Kind::List && c.kind != Kind::Card) out += " (disabled)";
+    if (c.covered) out += " (covered)";
     return out;
 }
 
@@ -200,6 +239,7 @@ bool TerminalView::visitControl(engine::Node* node, int depth, Scan& scan) {
         kind = Kind::Slider;
     }
     Control& c = addControl(node, kind, title, box, scan);
+    c.covered = covered(node, c.point, scan);
     if (isSwitch) {
         c.on = on;
         auto* button = dynamic_cast<engine::ui::Widget*>(node->getChildByName("Button"));
@@ -215,7 +255,8 @@ bool TerminalView::visitControl(engine::Node* node, int depth, Scan& scan) {
         c.value = std::to_string(slider->getMaxPercent() > 0 ? slider->getPercent() * 100 / slider->getMaxPercent() : 0);
     }
     scan.actionable += "[" + std::to_string(c.number) + " " + std::to_string(static_cast<int>(c.kind)) + " " +
-                       c.title + (c.enabled ? "" : " off") + (c.on ? " on" : "") + " " + c.value + "]";
+                       c.title + (c.enabled ? "" : " off") + (c.covered ? " under" : "") + (c.on ? " on" : "") + " " +
+                       c.value + "]";
     addLine(describe(c), depth, scan);
     return true;
 }
@@ -251,6 +292,7 @@ void TerminalView::visitList(engine::Node* node, int depth, Scan& scan) {
     }
     std::string title = scan.labels.count(node) ? scan.labels[node] : readableName(node->getName(), true);
     Control& c = addControl(node, Kind::List, title, view, scan);
+    c.covered = covered(node, c.point, scan);
     const int number = c.number;
     if (rows.empty()) {
         c.value = "empty";
@@ -297,11 +339,13 @@ void TerminalView::visitList(engine::Node* node, int depth, Scan& scan) {
         std::vector<std::string> parts;
         Scan inline_;
         inline_.root = scan.root;
+        inline_.layers = scan.layers;
         inline_.row = &parts;
         inline_.rowTarget = target;
         const std::size_t at = scan.controls.size();
         Control& r = addControl(row.node, Kind::Row, "", part, scan);
         r.list = number;
+        r.covered = covered(row.node, r.point, scan);
         const int rowNumber = r.number;
         visit(row.node, depth + 1, inline_);
         std::vector<std::string> texts;
@@ -311,7 +355,8 @@ void TerminalView::visitList(engine::Node* node, int depth, Scan& scan) {
         for (Control& nested : inline_.controls) scan.controls.push_back(nested);
         scan.actionable += "[" + std::to_string(rowNumber) + " row]" + inline_.actionable;
         scan.lines.push_back(std::string(static_cast<std::size_t>(depth + 1) * 2, ' ') + "[" +
-                             std::to_string(rowNumber) + "] " + join(parts, " · "));
+                             std::to_string(rowNumber) + "] " + join(parts, " · ") +
+                             (scan.controls[at].covered ? " (covered)" : ""));
     }
 }
 

@@ -37,6 +37,9 @@ public:
         engine::Vec2 point;  // where a finger touches it, in world space
         engine::Rect box;    // its visible part, in world space
         bool enabled = true;
+        // Something that takes touches lies over its place (a pop-up's
+        // blanket): a finger there reaches that, not this.
+        bool covered = false;
         bool on = false;  // a ticked check box, a switch that is on
         int list = 0;     // a row: its list's number
         // The control's node as read; valid until the scene graph next
@@ -64,6 +67,11 @@ public:
 
 private:
     struct Scan;
+    struct Layers;
+    // Where each shown node stands in drawing order, and the widgets that
+    // claim the touches at their place.
+    void order(engine::Node* node, Layers& layers) const;
+    bool covered(const engine::Node* node, const engine::Vec2& at, const Scan& scan) const;
     void visit(engine::Node* node, int depth, Scan& scan);
     bool visitControl(engine::Node* node, int depth, Scan& scan);
     void visitList(engine::Node* node, int depth, Scan& scan);

@@ -219,7 +219,9 @@ TEST(DonkeyConsole, AShortSessionThroughStandardInput) {
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_NE(run.out.find("== loading ==\n"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("== main menu =="), std::string::npos) << run.out;
-    for (const char* button : {"] BOT PLAY\n", "] BUDDY PLAY\n", "] RANDOM PLAY\n", "] MENU\n", "] INBOX\n"})
+    // The name entry lies over them: they show, but a finger cannot reach them.
+    for (const char* button : {"] BOT PLAY (covered)\n", "] BUDDY PLAY (covered)\n", "] RANDOM PLAY (covered)\n",
+                               "] MENU (covered)\n", "] INBOX (covered)\n"})
         EXPECT_NE(run.out.find(button), std::string::npos) << button << "\n" << run.out;
     EXPECT_NE(run.out.find("no control '99' on this screen"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("usage: tap N|TITLE"), std::string::npos) << run.out;
@@ -285,7 +287,7 @@ TEST(DonkeyConsole, LinesFromAnyTerminalAreRead) {
     // refused and the next is read; the last line needs no end.
     const std::string huge(3 * 1024 * 1024, 'x');
     const donkeytest::Run run = runDonkey("play --fast --no-jvm --data-dir " + dir.path(),
-                                          "wait 3\r\nshow\r\n" + huge + "\r\nhelp\r\n" + huge + "\ntap bot play",
+                                          "wait 3\r\nshow\r\n" + huge + "\r\nhelp\r\n" + huge + "\ntap terms of use",
                                           dir.path());
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run.out.find("unknown command"), std::string::npos) << run.out.substr(0, 3000);
@@ -294,7 +296,7 @@ TEST(DonkeyConsole, LinesFromAnyTerminalAreRead) {
     ASSERT_NE(refused, std::string::npos) << run.out;
     EXPECT_NE(run.out.find("refused a line longer than", refused + 1), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("\ncommands:\n  tap N|TITLE", refused), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("\ntap BOT PLAY\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\ntap Terms of use\n"), std::string::npos) << run.out;
 }
 
 namespace {

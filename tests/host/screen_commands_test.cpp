@@ -144,6 +144,25 @@ TEST_F(ScreenCommandsTest, AListIsScrolledByTheFingerToItsEnds) {
     EXPECT_EQ(said, "tap Friend 2\n");
 }
 
+TEST_F(ScreenCommandsTest, ACoveredControlIsNotTouched) {
+    int taps = 0;
+    auto* button = engine::ui::Button::create();
+    button->setTitleText("Play");
+    button->setContentSize(Size(100, 40));
+    button->setPosition(Vec2(100, 100));
+    button->addClickEventListener([&taps](engine::Ref*) { ++taps; });
+    scene->addChild(button);
+    auto* blanket = engine::ui::Layout::create();
+    blanket->setContentSize(Size(960, 640));
+    blanket->setTouchEnabled(true);
+    scene->addChild(blanket);
+    for (const char* verb : {"tap", "hold", "drag"}) {
+        EXPECT_EQ(run(verb, std::string("play") + (verb == std::string("drag") ? " 10,10" : "")), Outcome::Idle);
+        EXPECT_EQ(said, "Play is covered by what lies over it: answer or close that first\n") << verb;
+    }
+    EXPECT_EQ(taps, 0);
+}
+
 TEST_F(ScreenCommandsTest, ASliderIsSetWhereTheFingerComesDown) {
     auto* volume = engine::ui::Slider::create();
     volume->setName("sliderVolume");

@@ -17,7 +17,7 @@ protected:
                       const void* screen = &kScreen) {
         for (int frame = 0; from + frame / 60.0 <= to + 1e-9; ++frame) {
             const double now = from + frame / 60.0;
-            if (pace.due(now, screen, actionable, shown)) {
+            if (pace.due(now, screen, actionable, actionable.find('[') != std::string::npos, shown)) {
                 pace.printed();
                 return now;
             }
@@ -32,14 +32,18 @@ const int ScreenPaceTest::kScreen = 0;
 
 TEST_F(ScreenPaceTest, ANewScreenWaitsForItsTextToHoldStillOrASecond) {
     EXPECT_NEAR(firstPrint(0, 5, "menu", "Welcome"), 0.5, 0.02);
-    // A clock that ticks on (a splash): a second after it came.
-    ScreenPace splash;
-    double printedAt = -1;
-    for (int frame = 0; frame < 300 && printedAt < 0; ++frame) {
-        const double now = frame / 60.0;
-        if (splash.due(now, &kScreen, "loading", "Time: " + std::to_string(frame / 6 / 10.0))) printedAt = now;
+    // A clock that ticks on: a second after it came when there is nothing
+    // to act on (a splash), three when controls keep coming in.
+    for (const bool controls : {false, true}) {
+        ScreenPace ticking;
+        double printedAt = -1;
+        for (int frame = 0; frame < 300 && printedAt < 0; ++frame) {
+            const double now = frame / 60.0;
+            if (ticking.due(now, &kScreen, "loading", controls, "Time: " + std::to_string(frame / 6 / 10.0)))
+                printedAt = now;
+        }
+        EXPECT_NEAR(printedAt, controls ? 3.0 : 1.0, 0.02) << controls;
     }
-    EXPECT_NEAR(printedAt, 1.0, 0.02);
 }
 
 TEST_F(ScreenPaceTest, WhatCanBeActedOnComesFirstNumbersNever) {

@@ -176,6 +176,7 @@ TEST_F(TerminalViewTest, EveryKindOfControlShowsItsState) {
     auto* volume = engine::ui::Slider::create();
     volume->setContentSize(Size(200, 20));
     volume->setName("sliderVolume");
+    volume->setPosition(Vec2(300, 400));
     volume->setPercent(40);
     scene->addChild(volume);
 
@@ -219,6 +220,31 @@ TEST_F(TerminalViewTest, APopUpSlidBesideTheScreenIsClosed) {
     EXPECT_EQ(render(), "== menu ==\n-- pop-up --\n  [1] Settings\n-- end of pop-up --\n");
     menu->setPosition(Vec2(0, 2.f * director()->getVisibleSize().height));
     EXPECT_EQ(render(), "== menu ==\n");
+}
+
+TEST_F(TerminalViewTest, WhatLiesUnderAPopUpsBlanketIsCovered) {
+    int behind = 0;
+    addButton(scene, "Play", Vec2(100, 100), &behind);
+    addButton(scene, "Quit", Vec2(500, 100), &behind);
+    // The pop-up's blanket takes every touch on its half of the screen.
+    engine::Layer* popup = engine::Layer::create();
+    popup->setName("AlertPopup");
+    auto* blanket = engine::ui::Layout::create();
+    blanket->setContentSize(Size(300, 640));
+    blanket->setTouchEnabled(true);
+    popup->addChild(blanket);
+    addButton(popup, "OK", Vec2(150, 300));
+    scene->addChild(popup);
+
+    EXPECT_EQ(render(),
+              "== menu ==\n[1] Play (covered)\n[2] Quit\n-- pop-up --\n  [3] OK\n-- end of pop-up --\n");
+    // The finger agrees.
+    tapAt(view.find("1")->point);
+    EXPECT_EQ(behind, 0);
+    tapAt(view.find("2")->point);
+    EXPECT_EQ(behind, 1);
+    popup->setVisible(false);
+    EXPECT_EQ(render(), "== menu ==\n[1] Play\n[2] Quit\n");
 }
 
 TEST_F(TerminalViewTest, NumbersStayWithTheirControlsWhileTheScreenLives) {
