@@ -10,10 +10,14 @@
 #include "core/UserDefaultManager.h"
 #include "core/VNDataManager.h"
 #include "platform/engine/EventDispatcher.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/UserDefault.h"
 #include "platform/engine/ui/NodeFinder.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/Widget.h"
+#include "platform/kit/PluginKit.h"
+#include "online/VNFacebookManager.h"
+#include "ui/StorePage.h"
 #include "screens/MainMenuScene.h"
 #include "screens/player/PlayerPreferencesScreen.h"
 #include "table/GameScene.h"
@@ -207,6 +211,39 @@ TEST_F(ProfileTest, BackAndTheBackKeyReturnToTheMenu) {
     backKey();
     advance(1.0f / 60);
     EXPECT_NE(dynamic_cast<MainMenuScene*>(running()), nullptr);
+}
+
+// The share goes out with the store page's address; its result, due a
+// frame later, finds no listener once the screen has gone.
+TEST_F(ProfileTest, ShareSendsTheStorePageAndItsLateResultReachesNoScreen) {
+    engine::UserDefault::getInstance()->setStringForKey(kStorePageSetting, "https://store.example.net/donkey");
+    std::vector<std::string> lines;
+    engine::setLogObserver([&lines](const std::string& line) { lines.push_back(line); });
+    open();
+    kit::Share* share = kit::PluginKit::getInstance()->share();
+    ASSERT_NE(share, nullptr);
+    EXPECT_NE(share->getListener(), nullptr);
+    ASSERT_TRUE(tapOnPanel("btnFbShare"));
+    backKey();  // gone before the result comes
+    advance(1.0f / 60);
+    engine::setLogObserver(nullptr);
+    EXPECT_NE(dynamic_cast<MainMenuScene*>(running()), nullptr);
+    EXPECT_EQ(share->getListener(), nullptr);
+    bool shared = false;
+    for (const std::string& line : lines)
+        if (line.find("#Quarrow - vornel card game, Lets play! https://store.example.net/donkey") != std::string::npos)
+            shared = true;
+    EXPECT_TRUE(shared);
+}
+
+TEST_F(ProfileTest, TheNameFollowsTheNameUpdatedNotice) {
+    store()->setPlayerName("Ada");
+    open();
+    EXPECT_EQ(text("Player_Name"), "Ada");
+    store()->setPlayerName("Bo Plays Cards");
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(VNFacebookManager::kNameUpdatedEvent,
+                                                                              nullptr);
+    EXPECT_EQ(text("Player_Name"), "Bo");
 }
 
 }  // namespace
