@@ -22,6 +22,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/Widget.h"
 #include "platform/kit/PluginKit.h"
+#include "screens/PlayerProfileBasicPopup.h"
 #include "screens/PlayerRowParts.h"
 #include "table/VNCard.h"
 #include "ui/CommonPopup.h"
@@ -86,6 +87,9 @@ bool PlayerPreferencesScreen::build() {
         setPlayerIconAndName();
     }
     screen::bindButton(panel, "playerIcon/touchPanel", [this] { onSelectPlayerAvatar(); });
+    namePopup_ = PlayerProfileBasicPopup::create(getCommonPopup(), getLoadingIndicator(),
+                                                 [this] { setPlayerIconAndName(); });
+    if (namePopup_ != nullptr) addChild(namePopup_, kNamePopupZ);
 
     // The statistics.
     const struct {
@@ -166,11 +170,7 @@ void PlayerPreferencesScreen::setPlayerIconAndName() {
 }
 
 void PlayerPreferencesScreen::onSelectPlayerAvatar() {
-    if (namePopup_ == nullptr) {
-        engine::log("PlayerPreferencesScreen: no name entry pop-up");
-        return;
-    }
-    namePopup_->setVisible(true);
+    if (namePopup_ != nullptr) namePopup_->show();
 }
 
 void PlayerPreferencesScreen::fbShareButtonPressed() {

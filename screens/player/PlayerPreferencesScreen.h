@@ -7,6 +7,7 @@
 #include "screens/FramedScreen.h"
 #include "ui/ToggleButtonHandler.h"
 
+class PlayerProfileBasicPopup;
 class VNCard;
 namespace engine {
 class EventListenerCustom;
@@ -32,6 +33,7 @@ public:
     static constexpr float kCardScale = 0.46f;
     static constexpr float kDragMinX = -400.0f;
     static constexpr float kDragMaxX = 130.0f;
+    static constexpr int kNamePopupZ = 50;  // below the screen's pop-up and indicator
 
     static PlayerPreferencesScreen* createScene();
 
@@ -64,6 +66,7 @@ public:
     VNCard* getDraggedCard() const { return dragged_; }
     ToggleButtonHandler* getStatusSwitch() const { return statusSwitch_.get(); }
     engine::ui::Widget* getResetButton() const { return reorder_; }
+    PlayerProfileBasicPopup* getNamePopup() const { return namePopup_; }
 
     void onExit() override;
 
@@ -82,7 +85,7 @@ private:
     engine::EventListenerTouchAllAtOnce* touches_ = nullptr;
     engine::EventListenerCustom* nameListener_ = nullptr;
     std::unique_ptr<ToggleButtonHandler> statusSwitch_;
-    engine::Node* namePopup_ = nullptr;  // child
+    PlayerProfileBasicPopup* namePopup_ = nullptr;  // child
     engine::Node* playerIcon_ = nullptr;
     engine::Node* nameLabel_ = nullptr;
     engine::Node* maleIcon_ = nullptr;

@@ -14,16 +14,21 @@
 #include "platform/engine/UserDefault.h"
 #include "platform/engine/ui/NodeFinder.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/TextField.h"
 #include "platform/engine/ui/Widget.h"
+#include "platform/network/HttpClient.h"
 #include "platform/kit/PluginKit.h"
 #include "online/VNFacebookManager.h"
 #include "ui/StorePage.h"
 #include "screens/MainMenuScene.h"
+#include "screens/PlayerProfileBasicPopup.h"
 #include "screens/player/PlayerPreferencesScreen.h"
 #include "table/GameScene.h"
 #include "table/Player.h"
 #include "table/VNCard.h"
 #include "table/VNGameManager.h"
+#include "tests/support/MainLoopPump.h"
+#include "tests/support/ScreenDriver.h"
 #include "tests/support/ServerScreenTest.h"
 
 namespace {
@@ -244,6 +249,59 @@ TEST_F(ProfileTest, TheNameFollowsTheNameUpdatedNotice) {
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(VNFacebookManager::kNameUpdatedEvent,
                                                                               nullptr);
     EXPECT_EQ(text("Player_Name"), "Bo");
+}
+
+// The name a first-time player entered on the menu shows on the profile
+// with the tag; editing it there goes through the same pop-up and
+// user.update. The online status's update, still unanswered when the name
+// goes out, takes nothing of the name's reply (each reply to its own
+// request): a refused name keeps the pop-up open.
+TEST_F(ProfileTest, TheMenusNameShowsAndIsEditedThroughTheNameEntry) {
+    ASSERT_TRUE(signIn());
+    testsupport::ScreenDriver driver;
+    show(MainMenuScene::createScene(false));
+    driver.pass(1.0f);
+    auto* menuField = dynamic_cast<engine::ui::TextField*>(running()->findDescendantByName("PlayerNameTextField"));
+    ASSERT_NE(menuField, nullptr) << driver.screenText();
+    menuField->setString("Ada Lovelace");
+    ASSERT_TRUE(driver.tap("EULA_CheckBox"));
+    ASSERT_TRUE(driver.tap("btnSave"));
+    ASSERT_TRUE(waitFor([] { return store()->getPlayerName() == "Ada Lovelace"; }));
+
+    PlayerPreferencesScreen* profile = open();
+    EXPECT_EQ(text("Player_Name"), "Ada");
+    EXPECT_EQ(text("txtPlayerTagValue"), BuddyDetail::tagForUserId(server()->userId));
+    // Opening the pop-up told the server the picture's gender.
+    ASSERT_TRUE(waitFor([this] { return !queries("user.update").empty(); }));
+    testsupport::pumpFor(0.2);
+    const std::size_t before = queries("user.update").size();
+
+    script(R"({"method":"user.update","delay":600})");
+    ASSERT_TRUE(tapOnPanel("playerPreferences/toggleButton/Knob"));
+    advance(0.5f);  // the switch's clip, then its update (held back by the server)
+    ASSERT_TRUE(waitFor([this, before] { return queries("user.update").size() == before + 1; }));
+    ASSERT_TRUE(tapOnPanel("touchPanel"));
+    driver.pass(0.5f);
+    PlayerProfileBasicPopup* entry = profile->getNamePopup();
+    ASSERT_TRUE(entry->isVisible());
+    EXPECT_EQ(entry->getNameField()->getString(), "Ada Lovelace");
+    entry->getNameField()->setString("Offensive Words");
+    driver.tap(entry->getSaveButton());
+    ASSERT_TRUE(waitFor([] { return popupTitle() == "Player Name!"; }));
+    ASSERT_TRUE(waitFor([] { return engine::network::HttpClient::getInstance()->pendingCount() == 0; }));
+    advance(1.0f);  // the status's late reply has come and gone
+    EXPECT_TRUE(entry->isVisible());
+    EXPECT_EQ(store()->getPlayerName(), "Ada Lovelace");
+    EXPECT_FALSE(store()->getOnlineStatusPreference());
+
+    pressPopupOk();
+    entry->getNameField()->setString("Grace Hopper");
+    driver.tap(entry->getSaveButton());
+    ASSERT_TRUE(waitFor([entry] { return !entry->isVisible(); }));
+    EXPECT_EQ(store()->getPlayerName(), "Grace Hopper");
+    EXPECT_EQ(text("Player_Name"), "Grace");
+    EXPECT_NE(queries("user.update").back().find("&name=Grace%20Hopper"), std::string::npos)
+        << queries("user.update").back();
 }
 
 }  // namespace
