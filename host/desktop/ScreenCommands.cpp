@@ -209,12 +209,21 @@ Outcome slide(CommandContext& console, const std::string& args) {
         std::fprintf(console.out(), "slide takes a slider and a percent (0 to 100), not '%s'\n", percentText.c_str());
         return Outcome::Idle;
     }
-    // The slider sets itself where the finger comes down on its bar.
-    const engine::Rect& box = c.box;
-    const float x = std::min(box.getMinX() + box.size.width * static_cast<float>(percent) / 100.f,
-                             box.getMaxX() - 0.01f);
+    // The slider sets itself where the finger comes down on its bar, along
+    // the bar's own length (a slider may stand turned beside a list).
+    engine::Vec2 at;
+    if (c.node != nullptr && c.node->getContentSize().width > 0.f) {
+        const engine::Size size = c.node->getContentSize();
+        const float x = std::min(size.width * static_cast<float>(percent) / 100.f, size.width - 0.01f);
+        at = c.node->convertToWorldSpace(engine::Vec2(x, size.height / 2.f));
+    } else {
+        const engine::Rect& box = c.box;
+        at = engine::Vec2(std::min(box.getMinX() + box.size.width * static_cast<float>(percent) / 100.f,
+                                   box.getMaxX() - 0.01f),
+                          box.getMidY());
+    }
     std::fprintf(console.out(), "slide slider %d to %ld%%\n", c.number, percent);
-    console.finger().tap(engine::Vec2(x, box.getMidY()));
+    console.finger().tap(at);
     return Outcome::Acted;
 }
 

@@ -173,9 +173,13 @@ TEST_F(ScreenCommandsTest, ASliderIsSetWhereTheFingerComesDown) {
         if (type == engine::ui::SliderEventType::PercentChanged) heard.push_back(volume->getPercent());
     });
     scene->addChild(volume);
-    for (int percent : {70, 0, 100}) {
-        EXPECT_EQ(run("slide", "1 " + std::to_string(percent)), Outcome::Acted);
-        EXPECT_EQ(volume->getPercent(), percent);
+    // Along the bar's own length, also when it stands turned beside a list.
+    for (float rotation : {-90.0f, 0.0f}) {
+        volume->setRotation(rotation);
+        for (int percent : {70, 0, 100}) {
+            EXPECT_EQ(run("slide", "1 " + std::to_string(percent)), Outcome::Acted);
+            EXPECT_EQ(volume->getPercent(), percent) << rotation;
+        }
     }
     EXPECT_EQ(heard.back(), 100);
     EXPECT_NE(screen().render().find("[1] slider volume: 100%"), std::string::npos);
