@@ -75,6 +75,8 @@ void ServerScreenTest::SetUp() {
         std::ofstream(work.file(f)) << "x";
 
     control("reset", "{}");
+    // The server's build is the installed one: no update is asked for.
+    control("config", R"({"androidBuildVersion":"00.03.85","iosBuildVersion":"00.03.85"})");
     ServerHandler* s = server();
     s->userId = 0;
     s->accessToken.clear();

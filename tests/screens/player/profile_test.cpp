@@ -260,13 +260,17 @@ TEST_F(ProfileTest, TheMenusNameShowsAndIsEditedThroughTheNameEntry) {
     ASSERT_TRUE(signIn());
     testsupport::ScreenDriver driver;
     show(MainMenuScene::createScene(false));
+    // The menu's own requests answered first, so that nothing they bring
+    // comes over the name entry while it is used.
+    ASSERT_TRUE(waitFor([] { return engine::network::HttpClient::getInstance()->pendingCount() == 0; }));
     driver.pass(1.0f);
     auto* menuField = dynamic_cast<engine::ui::TextField*>(running()->findDescendantByName("PlayerNameTextField"));
     ASSERT_NE(menuField, nullptr) << driver.screenText();
     menuField->setString("Ada Lovelace");
     ASSERT_TRUE(driver.tap("EULA_CheckBox"));
     ASSERT_TRUE(driver.tap("btnSave"));
-    ASSERT_TRUE(waitFor([] { return store()->getPlayerName() == "Ada Lovelace"; }));
+    ASSERT_TRUE(waitFor([] { return store()->getPlayerName() == "Ada Lovelace"; }))
+        << store()->getPlayerName() << " / " << menuField->getString() << "\n" << driver.screenText();
 
     PlayerPreferencesScreen* profile = open();
     EXPECT_EQ(text("Player_Name"), "Ada");
