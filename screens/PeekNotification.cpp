@@ -52,6 +52,7 @@ void PeekNotification::show() {
     txtMsg1_->setString(first->text);
     handler_->removeNotification(first);
     appearing_ = true;
+    rolled_ = false;
     clips_.play("Appear", [this] {
         appearing_ = false;
         showing_ = true;
@@ -59,6 +60,9 @@ void PeekNotification::show() {
 }
 
 void PeekNotification::hide() {
+    // "Disappear" shows the lines where "updateMsg" leaves them: the notice
+    // on screen goes down with the strip.
+    if (!rolled_) txtMsg2_->setString(txtMsg1_->getString());
     clips_.play("Disappear", [this] { showing_ = false; });
 }
 
@@ -77,6 +81,7 @@ void PeekNotification::showNextMessage(float) {
         // With no callback of its own: nothing left over from "Disappear"
         // may mark the strip hidden while it shows.
         clips_.play("updateMsg");
+        rolled_ = true;
         return;
     }
     if (notices_.size() < 2 && showing_) hide();

@@ -65,6 +65,7 @@ private:
     engine::Vector<PeekNotificationWithType*> notices_;
     bool showing_ = false;
     bool appearing_ = false;
+    bool rolled_ = false;  // "updateMsg" played since "Appear": the second line shows
     engine::Node* clippingPanel_ = nullptr;
     engine::Node* tipPlaceHolder_ = nullptr;
 };

@@ -162,7 +162,12 @@ TerminalView::Control& TerminalView::addControl(engine::Node* node, Kind kind, s
     c.kind = kind;
     c.title = std::move(title);
     c.box = box;
-    c.point = centre(box);
+    // A finger touches what shows: the middle of the part on screen (a
+    // full-screen blanket reaches far beyond it).
+    engine::Director* director = engine::Director::getInstance();
+    engine::Rect onScreen;
+    const bool shows = overlap(box, engine::Rect(director->getVisibleOrigin(), director->getVisibleSize()), onScreen);
+    c.point = centre(shows ? onScreen : box);
     c.node = node;
     c.number = numbers_.numberOf(node, static_cast<int>(kind), node->getName());
     if (auto* widget = dynamic_cast<engine::ui::Widget*>(node)) c.enabled = widget->canTakeTouches();

@@ -73,7 +73,7 @@ protected:
     void nameEntered();
 
     // The common pop-up of the running screen: whether it shows, its title,
-    // and a tap on its OK or cancel button.
+    // and a tap on its OK or cancel button (a one-button pop-up: its button).
     bool popupShows() const;
     std::string popupTitle() const;
     void answerPopup(bool ok);

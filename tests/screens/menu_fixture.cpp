@@ -2,6 +2,7 @@
 
 #include "app/ScreenRoutes.h"
 #include "core/ResolutionManager.h"
+#include "core/VNAdManager.h"
 #include "core/UserDefaultManager.h"
 #include "core/VNDataManager.h"
 #include "online/ChatSocketServerHandler.h"
@@ -58,6 +59,8 @@ void MenuFixture::SetUp() {
     VNLoginManager::getInstance()->deleteAllCallbacks();
     VNFacebookManager::sharedManager()->friendList.clear();
 
+    // The host has its banner loaded.
+    VNAdManager::getInstance()->setBannerAdReady();
     installScreenRoutes();
     VNDataManager::getInstance()->setSceneMaker([this](SceneRoute route, const RouteArgs& args) -> engine::Scene* {
         for (SceneRoute absent : missing)
@@ -129,7 +132,7 @@ void MenuFixture::answerPopup(bool ok) {
     ASSERT_TRUE(popupShows());
     CommonPopup* popup = screen->getCommonPopup();
     const bool two = popup->getTwoButtonGroup()->isVisible();
-    const char* path = !ok ? "twoButton/btnCancel" : two ? "twoButton/btnOK" : "oneButton/btnOK";
+    const char* path = !two ? "oneButton/btnOK" : ok ? "twoButton/btnOK" : "twoButton/btnCancel";
     driver.tap(engine::ui::NodeFinder::find(popup->getBox()->getParent(), path));
     pass(0.5f);
 }

@@ -144,10 +144,14 @@ def appear_disappear(target, appear_end=15, disappear=(16, 30), visible=True):
 def bot_play_popup():
     root = node('Node', 'BotPlayPopup', size=[2495, 1152], children=[
         panel('blanket', None, [2495, 1152], (0, 0, 0), 150, touchEnabled=True, swallowTouches=True),
-        node('Node', 'center', [1247.5, 576], children=[
-            panel('popUpBase', [0, 0], [1320, 560], (245, 235, 215), anchor=[0.5, 0.5]),
-            text('txtTitle', [0, 190], 'SELECT LEVEL', 60, colour=(60, 40, 30)),
-            node('Node', 'buttons', [0, -50], children=[
+        # The box sits above the middle of the screen, so that a tap on the
+        # blanket's middle closes the pop-up; the box takes the touches that
+        # miss its buttons.
+        node('Node', 'center', [1247.5, 830], children=[
+            panel('popUpBase', [0, 0], [1320, 480], (245, 235, 215), anchor=[0.5, 0.5], touchEnabled=True,
+                  swallowTouches=True),
+            text('txtTitle', [0, 170], 'SELECT LEVEL', 60, colour=(60, 40, 30)),
+            node('Node', 'buttons', [0, -40], children=[
                 button('btnBasic', [-430, 0], [360, 200], 'Menu/btnLevel.png', 'BASIC', 48),
                 button('btnIntermidiate', [0, 0], [360, 200], 'Menu/btnLevel.png', 'INTERMEDIATE', 40),
                 button('btnAdvance', [430, 0], [360, 200], 'Menu/btnLevel.png', 'ADVANCED', 48),
