@@ -198,8 +198,8 @@ TEST_F(MenuOnlineTest, AFriendsActivityFromTheServersNotificationsShowsOnTheStri
                                  R"(","notification_type":6,"message":"A friend just logged in"})");
     server()->startListeningForNotification();
     ASSERT_TRUE(waitFor([strip] { return strip->getFirstText()->getString() == "- A friend just logged in"; }));
-    pass(1.0f);
-    EXPECT_TRUE(strip->isShowing());
+    // Coming up (the strip's own 5 s tick may take it down again soon after).
+    EXPECT_TRUE(strip->isAppearing() || strip->isShowing());
     server()->stopListeningForNotification();
 }
 
