@@ -158,22 +158,35 @@ TEST_F(MenuOnlineTest, TheTopperCardShowsTheBestOfEachListInTurnForTenSeconds) {
     MainMenuScene* scene = openMenu();
     RandomPlayerNotification* card = scene->getTopperCard();
     const bool friendsFirst = scene->getTopperToggle();
+    // Requests counted by the server client's tickets: a control call would
+    // run frames of its own while it waits.
+    auto sent = [this] { return server()->nextTicket(); };
+    const auto atStart = sent();
     pass(0.95f);
-    EXPECT_TRUE(queries("leaderboard.global").empty()) << "asked only 1 s after the sign-in continuation";
+    EXPECT_EQ(sent(), atStart) << "asked only 1 s after the sign-in continuation";
     pass(0.1f);
+    EXPECT_EQ(sent(), atStart + 1);
     ASSERT_TRUE(waitFor([card] { return !card->getRankText()->getString().empty(); }));
     EXPECT_EQ(card->getNameText()->getString(), "Top Tina");
     // A player without friends is asked the global list either way; the
     // card says which list it stands for.
     EXPECT_EQ(card->getRankText()->getString(), friendsFirst ? "Friends: 1" : "Global: 1");
-    ASSERT_EQ(queries("leaderboard.global").size(), 1u);
-    EXPECT_NE(queries("leaderboard.global")[0].find("&limit=1"), std::string::npos);
     card->getRankText()->setString("");
+    const auto shown = sent();
     pass(9.9f);
-    EXPECT_EQ(queries("leaderboard.global").size(), 1u);
-    pass(1.2f);  // hidden at 10 s, asked again 1 s later
+    EXPECT_TRUE(scene->isScheduled(MainMenuScene::kTopperHideKey));
+    pass(0.2f);  // hidden at 10 s
+    EXPECT_FALSE(scene->isScheduled(MainMenuScene::kTopperHideKey));
+    EXPECT_EQ(sent(), shown);
+    pass(0.8f);
+    EXPECT_EQ(sent(), shown);
+    pass(0.1f);  // asked again 1 s later
+    EXPECT_EQ(sent(), shown + 1);
     ASSERT_TRUE(waitFor([card] { return !card->getRankText()->getString().empty(); }));
     EXPECT_EQ(card->getRankText()->getString(), friendsFirst ? "Global: 1" : "Friends: 1");
+    const std::vector<std::string> asked = queries("leaderboard.global");
+    ASSERT_EQ(asked.size(), 2u);
+    for (const std::string& query : asked) EXPECT_NE(query.find("&limit=1"), std::string::npos) << query;
 }
 
 TEST_F(MenuOnlineTest, AnEmptyListEndsTheTopperCycle) {
