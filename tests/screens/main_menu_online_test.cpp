@@ -4,6 +4,7 @@
 // first name entry.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -258,10 +259,11 @@ TEST_F(MenuOnlineTest, AnOffensiveNameKeepsTheEntryOpenAndAGoodOneIsSavedOnTheSe
     EXPECT_EQ(UserDefaultManager::getInstance()->getPlayerName(), "Gentle Gina");
     EXPECT_TRUE(data()->getBasicProfileUpdated());
     EXPECT_EQ(scene->getNameText()->getString(), "Gentle Gina");
+    // Among the other updates (the entry's gender, ...), the name's.
     const std::vector<std::string> updates = queries("user.update");
-    ASSERT_FALSE(updates.empty());
-    EXPECT_NE(updates.back().find("&name=Gentle%20Gina&profile_category=2&gender=1"), std::string::npos)
-        << updates.back();
+    EXPECT_TRUE(std::any_of(updates.begin(), updates.end(), [](const std::string& query) {
+        return query.find("&name=Gentle%20Gina&profile_category=2&gender=1") != std::string::npos;
+    }));
 }
 
 }  // namespace
