@@ -6,6 +6,7 @@
 
 #include "bench/support/ChatScreenCases.h"
 #include "bench/support/ScreenOpening.h"
+#include "core/VNDataManager.h"
 #include "screens/MainMenuScene.h"
 #include "screens/player/LeadeboardScreen.h"
 #include "screens/player/PlayerPreferencesScreen.h"
@@ -17,7 +18,11 @@
 
 int main(int argc, char** argv) {
     std::vector<benchsupport::ScreenCase> cases = {
-        {"MainMenu", [] { return MainMenuScene::createScene(false); }, nullptr},
+        // A returning player's menu, and a first-time player's with the name entry over it.
+        {"MainMenu", [] { return MainMenuScene::createScene(false); },
+         [] { VNDataManager::getInstance()->setBasicProfileUpdated(true); }},
+        {"MainMenuNameEntry", [] { return MainMenuScene::createScene(false); },
+         [] { VNDataManager::getInstance()->setBasicProfileUpdated(false); }},
         {"Settings", [] { return SettingsScene::createScene(); }, nullptr},
         {"SoundSelection", [] { return SoundSelectionScene::createScene(); }, nullptr},
         {"Leaderboard", [] { return LeadeboardScreen::createScene(); }, nullptr},

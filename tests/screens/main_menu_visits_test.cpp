@@ -10,6 +10,8 @@
 #include "platform/engine/ui/Text.h"
 #include "screens/MainMenuScene.h"
 #include "screens/MenuPopup.h"
+#include "screens/PlayerProfileBasicPopup.h"
+#include "platform/engine/ui/TextField.h"
 #include "screens/RandomPlayerNotification.h"
 #include "tests/screens/MenuFixture.h"
 
@@ -41,6 +43,33 @@ TEST_F(MenuVisitsTest, FiftyVisitsWithTheirPopUpsLeaveNoObjectBehind) {
     EXPECT_TRUE(testsupport::visitsLeaveNoObjects(50, visit));
     EXPECT_EQ(opened.size(), 51u);  // each visit left for the settings
     for (const Opened& o : opened) EXPECT_EQ(o.route, SceneRoute::Settings);
+}
+
+TEST_F(MenuVisitsTest, FiftyFirstTimeVisitsThroughTheNameEntryLeaveNoObjectBehind) {
+    host.network = false;  // the name is kept on the device
+    // A visit of a first-time player: the name entry over the menu is
+    // filled in and saved, then the menu is left by the player's picture.
+    auto visit = [this] {
+        VNDataManager::getInstance()->setBasicProfileUpdated(false);
+        UserDefaultManager::getInstance()->setEulaClicked(false);
+        VNDataManager::getInstance()->loadScene(SceneTypeMainMenu);
+        pass(0.2f);
+        ASSERT_NE(menu(), nullptr);
+        PlayerProfileBasicPopup* entry = menu()->getNamePopup();
+        ASSERT_TRUE(entry != nullptr && entry->isVisible());
+        ASSERT_TRUE(driver.tap("eula"));
+        driver.tap(entry->getNameField());
+        entry->getNameField()->setString("");  // it shows the name kept the last time
+        entry->getNameField()->insertText("Visiting Vera\n");
+        ASSERT_TRUE(driver.tap("SAVE"));
+        pass(0.6f);
+        ASSERT_FALSE(entry->isVisible());
+        ASSERT_TRUE(driver.tap("touchPanel"));
+        pass(0.2f);
+        ASSERT_EQ(menu(), nullptr);
+    };
+    EXPECT_TRUE(testsupport::visitsLeaveNoObjects(50, visit));
+    EXPECT_EQ(UserDefaultManager::getInstance()->getPlayerName(), "Visiting Vera");
 }
 
 TEST_F(MenuVisitsTest, ALateTopperReplyAfterTheMenuLeftChangesNothing) {

@@ -1,0 +1,58 @@
+// The main menu played through `donkey play`'s standard input, as a player
+// at the terminal uses it: a first-time player offline names himself, the
+// drop-down, a feature behind the internet gate, the level pop-up and its
+// blanket, the back key's question.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/host/DonkeyRun.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+// Where `what` is found in `out` at or after `from`, else npos.
+std::size_t after(const std::string& out, std::size_t from, const std::string& what) {
+    return from == std::string::npos ? std::string::npos : out.find(what, from);
+}
+
+TEST(DonkeyMainMenu, AFirstTimePlayerOfflineNamesHimselfAndUsesEveryPartOfTheMenu) {
+    testsupport::TempDir dir;
+    const std::string input =
+        "wait 6\ntap okay\n"                                                  // the offline menu's "No Internet"
+        "type 1 Ada Lovelace\ndone\ntap eula\ntap save\nwait 1\n"             // the name entry
+        "tap menu\ntap buddies\ntap okay\ntap menu\n"                         // the drop-down, the internet gate
+        "tap bot play\nwait 1\ntap blanket\n"                                 // the level pop-up, closed again
+        "back\ntap no\nback\ntap yes\n";                                      // the back key's question
+    const donkeytest::Run run = donkeytest::runDonkey("play --fast --no-jvm --data-dir " + dir.path(), input, dir.path());
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::string& out = run.out;
+    std::size_t at = out.find("== main menu ==");
+    // The name entry over the menu, with its field, pictures, terms and save.
+    for (const char* part : {"YOUR PROFILE", "text field: (Enter your name)", "] MALE", "] FEMALE", "] SOCIAL",
+                             "[ ] eula check box", "] SAVE (disabled)"})
+        EXPECT_NE(after(out, at, part), std::string::npos) << part << "\n" << out;
+    at = after(out, at, "tap SAVE");
+    // Saved here without a server: the header names the player.
+    at = after(out, at, "Ada Lovelace\n");
+    EXPECT_NE(at, std::string::npos) << out;
+    EXPECT_NE(after(out, at, "] BOT PLAY\n"), std::string::npos) << out;
+    at = after(out, at, "tap MENU");
+    for (const char* item : {"] BUDDIES\n", "] LEADERBOARD\n", "] ACHIEVEMENTS\n", "] SETTINGS\n"})
+        EXPECT_NE(after(out, at, item), std::string::npos) << item << "\n" << out;
+    at = after(out, at, "tap BUDDIES");
+    at = after(out, at, "Internet not connected");
+    EXPECT_NE(at, std::string::npos) << out;
+    at = after(out, at, "tap BOT PLAY");
+    at = after(out, at, "SELECT LEVEL");
+    EXPECT_NE(after(out, at, "] INTERMEDIATE\n"), std::string::npos) << out;
+    at = after(out, at, "tap blanket");
+    at = after(out, at, "press the back key");
+    at = after(out, at, "Exit?");
+    EXPECT_NE(at, std::string::npos) << out;
+    at = after(out, at, "tap NO");
+    at = after(out, at, "tap YES");
+    EXPECT_NE(after(out, at, "bye"), std::string::npos) << out;
+}
+
+}  // namespace
