@@ -263,10 +263,13 @@ void Console::refresh(bool force) {
     // At the table the moves are told as lines as they come; the table is
     // printed again when the player's hand or turn changes (and not while
     // the cards are dealt).
-    const bool due = pace_.due(director()->getVirtualTime(), scene, view_.actionable() + table_.actionable(),
-                               !view_.controls().empty() || table_.isTable(),
-                               view_.render() + resultNote(scene)) &&
-                     !table_.dealing();
+    const double now = director()->getVirtualTime();
+    bool due = pace_.due(now, scene, view_.actionable() + table_.actionable(),
+                         !view_.controls().empty() || table_.isTable(), view_.render() + resultNote(scene));
+    if (table_.dealing()) {
+        pace_.busy(now);
+        due = false;
+    }
     if (!force && (!due || finger_.down())) return;
     pace_.printed();
     printed_ = true;

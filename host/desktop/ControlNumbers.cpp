@@ -2,11 +2,12 @@
 
 namespace desktop {
 
-int ControlNumbers::numberOf(const engine::Node* node, int kind, const std::string& name) {
-    auto it = numbers_.find(node);
-    if (it != numbers_.end() && it->second.kind == kind && it->second.name == name) return it->second.number;
-    const Entry entry{next_++, kind, name};
-    numbers_[node] = entry;
+int ControlNumbers::numberOf(const engine::Node* node, int kind, const std::string& identity) {
+    const Key key{node, kind};
+    auto it = numbers_.find(key);
+    if (it != numbers_.end() && it->second.identity == identity) return it->second.number;
+    const Entry entry{next_++, identity};
+    numbers_[key] = entry;
     return entry.number;
 }
 

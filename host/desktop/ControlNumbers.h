@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <unordered_map>
 
@@ -12,20 +14,30 @@ namespace desktop {
 // The numbers a screen's controls are shown with: a control keeps the
 // number it was first given for as long as the screen lives, also while it
 // is hidden, so numbers do not shift when other controls come and go. A node
-// is known by its address and what it is (kind and name), so a new control
-// made where a removed one lived gets a number of its own.
+// is known by its address, its kind and what it is (its name; a list row's
+// words too), so a new control made where a removed one lived gets a number
+// of its own, and one node read as two kinds keeps one for each.
 class ControlNumbers {
 public:
-    int numberOf(const engine::Node* node, int kind, const std::string& name);
+    int numberOf(const engine::Node* node, int kind, const std::string& identity);
     void clear();
 
 private:
     struct Entry {
         int number;
-        int kind;
-        std::string name;
+        std::string identity;
     };
-    std::unordered_map<const engine::Node*, Entry> numbers_;
+    struct Key {
+        const engine::Node* node;
+        int kind;
+        bool operator==(const Key& other) const { return node == other.node && kind == other.kind; }
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const {
+            return std::hash<const engine::Node*>()(key.node) ^ static_cast<std::size_t>(key.kind);
+        }
+    };
+    std::unordered_map<Key, Entry, KeyHash> numbers_;
     int next_ = 1;
 };
 

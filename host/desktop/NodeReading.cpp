@@ -47,11 +47,13 @@ std::string className(const engine::Node* node) {
     return colons == std::string::npos ? name : name.substr(colons + 2);
 }
 
-bool isPopup(const engine::Node* node) {
+bool isPopup(const engine::Node* node, bool inPopup) {
     if (dynamic_cast<const CommonPopup*>(node) != nullptr) return true;
     // Widgets named "...Popup" are parts of one (its buttons, its base), not the pop-up.
     if (dynamic_cast<const engine::ui::Widget*>(node) != nullptr) return false;
-    return containsNoCase(className(node), "popup") || containsNoCase(node->getName(), "popup");
+    if (containsNoCase(className(node), "popup")) return true;
+    // Inside a pop-up, a node named so is its layout, not another pop-up.
+    return !inPopup && containsNoCase(node->getName(), "popup");
 }
 
 bool readSwitch(engine::Node* node, bool& on) {

@@ -21,8 +21,8 @@ bool shown(const engine::Node* node);
 // The node's class without its namespace ("BotPlayPopup").
 std::string className(const engine::Node* node);
 // A pop-up laid over the screen: the common pop-up, or a layer or node whose
-// class or name says it is one.
-bool isPopup(const engine::Node* node);
+// class or name says it is one (only its class, inside another pop-up).
+bool isPopup(const engine::Node* node, bool inPopup);
 // An on/off switch (a node with the widgets "Button" and "Knob" and the
 // clips "setStateOn" and "setStateOff"); `on` gets the state it shows or is
 // moving to.

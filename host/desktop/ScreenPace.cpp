@@ -7,7 +7,7 @@ namespace desktop {
 namespace {
 
 // The text with every number ("7", "0.6", "1,250") as "#": what stays when
-// only numbers change.
+// only numbers change (a clock ticking while a pop-up comes in).
 std::string withoutNumbers(const std::string& text) {
     std::string out;
     out.reserve(text.size());
@@ -40,19 +40,24 @@ bool ScreenPace::due(double now, const void* screen, const std::string& actionab
         fresh_ = true;
     }
     action_.update(actionable, now);
-    text_.update(withoutNumbers(shown), now);
-    all_.update(shown, now);
+    words_.update(withoutNumbers(shown), now);
+    text_.update(shown, now);
     if (fresh_)
-        return now - all_.since >= kTextSettle || now - screenSince_ >= (controls ? kNewScreenLimit : kSplashLimit);
-    const bool action = action_.value != action_.printed && now - action_.since >= kActionSettle;
-    const bool text = text_.value != text_.printed && now - text_.since >= kTextSettle;
-    return action || text;
+        return now - text_.since >= kTextSettle || now - screenSince_ >= (controls ? kNewScreenLimit : kSplashLimit);
+    return action_.value != action_.printed && now - action_.since >= kActionSettle &&
+           (now - words_.since >= kActionSettle || now - action_.since >= kActionLimit);
+}
+
+void ScreenPace::busy(double now) {
+    screenSince_ = now;
+    action_.since = now;
+    words_.since = now;
+    text_.since = now;
 }
 
 void ScreenPace::printed() {
     fresh_ = false;
     action_.printed = action_.value;
-    text_.printed = text_.value;
 }
 
 }  // namespace desktop

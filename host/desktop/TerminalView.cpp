@@ -91,6 +91,8 @@ struct TerminalView::Scan {
     // While a list row is read, its parts go on one line.
     std::vector<std::string>* row = nullptr;
     const engine::Node* rowTarget = nullptr;  // the row's own touch panel
+    int popups = 0;                           // pop-ups the walk is inside
+    bool inList = false;                      // reading a list's rows
     // Controls that show no words of their own, named by the texts of the
     // group they stand in (a check box and its label); those texts are not
     // shown again on their own.
@@ -169,7 +171,8 @@ TerminalView::Control& TerminalView::addControl(engine::Node* node, Kind kind, s
     const bool shows = overlap(box, engine::Rect(director->getVisibleOrigin(), director->getVisibleSize()), onScreen);
     c.point = centre(shows ? onScreen : box);
     c.node = node;
-    c.number = numbers_.numberOf(node, static_cast<int>(kind), node->getName());
+    // A row rebuilt where another one stood is another row.
+    c.number = numbers_.numberOf(node, static_cast<int>(kind), scan.inList ? node->getName() + "|" + c.title : node->getName());
     if (auto* widget = dynamic_cast<engine::ui::Widget*>(node)) c.enabled = widget->canTakeTouches();
     scan.controls.push_back(c);
     return scan.controls.back();
@@ -324,6 +327,16 @@ void TerminalView::visitList(engine::Node* node, int depth, Scan& scan) {
         const Row& row = rows[i];
         engine::Rect part;
         if (!overlap(row.bounds, view, part)) continue;
+        // A row that is itself a button or a check box (a play list's) is shown as one.
+        bool on = false;
+        if (dynamic_cast<engine::ui::Button*>(row.node) || dynamic_cast<engine::ui::CheckBox*>(row.node) ||
+            dynamic_cast<engine::ui::TextField*>(row.node) || dynamic_cast<engine::ui::Slider*>(row.node) ||
+            nodes::readSwitch(row.node, on)) {
+            scan.inList = true;
+            visit(row.node, depth + 1, scan);
+            scan.inList = false;
+            continue;
+        }
         // A panel that takes the row's touches and covers most of it is the row itself.
         std::vector<engine::Node*> inner;
         controls::controlsUnder(row.node, inner);
@@ -348,7 +361,10 @@ void TerminalView::visitList(engine::Node* node, int depth, Scan& scan) {
         inline_.row = &parts;
         inline_.rowTarget = target;
         const std::size_t at = scan.controls.size();
-        Control& r = addControl(row.node, Kind::Row, "", part, scan);
+        inline_.inList = true;
+        scan.inList = true;
+        Control& r = addControl(row.node, Kind::Row, controls::textsOf(row.node), part, scan);
+        scan.inList = false;
         r.list = number;
         r.covered = covered(row.node, r.point, scan);
         const int rowNumber = r.number;
@@ -358,7 +374,8 @@ void TerminalView::visitList(engine::Node* node, int depth, Scan& scan) {
             if (p.empty() || p[0] != '[') texts.push_back(p);
         scan.controls[at].title = join(texts, " · ");
         for (Control& nested : inline_.controls) scan.controls.push_back(nested);
-        scan.actionable += "[" + std::to_string(rowNumber) + " row]" + inline_.actionable;
+        // A row's words are what it is: new ones are news to act on.
+        scan.actionable += "[" + std::to_string(rowNumber) + " row " + scan.controls[at].title + "]" + inline_.actionable;
         scan.lines.push_back(std::string(static_cast<std::size_t>(depth + 1) * 2, ' ') + "[" +
                              std::to_string(rowNumber) + "] " + join(parts, " · ") +
                              (scan.controls[at].covered ? " (covered)" : ""));
@@ -374,7 +391,7 @@ void TerminalView::visit(engine::Node* node, int depth, Scan& scan) {
             scan.loadingText = nodes::oneLine(indicator->getText()->getString());
         return;
     }
-    if (node != scan.root && scan.row == nullptr && nodes::isPopup(node)) {
+    if (node != scan.root && scan.row == nullptr && nodes::isPopup(node, scan.popups > 0)) {
         // A pop-up put away beside the screen (a drop-down slid out) is closed.
         engine::Director* director = engine::Director::getInstance();
         const engine::Rect screen(director->getVisibleOrigin(), director->getVisibleSize());
@@ -382,7 +399,9 @@ void TerminalView::visit(engine::Node* node, int depth, Scan& scan) {
         if (!nodes::shownBounds(node, bounds) || !overlap(bounds, screen, part)) return;
         addLine("-- pop-up --", depth, scan);
         scan.actionable += "{popup";
+        ++scan.popups;
         for (engine::Node* child : node->getChildren()) visit(child, depth + 1, scan);
+        --scan.popups;
         addLine("-- end of pop-up --", depth, scan);
         scan.actionable += "}";
         return;

@@ -247,6 +247,85 @@ TEST(DonkeyConsole, AButtonIsTappedByTheTitleOnIt) {
     }
 }
 
+namespace {
+
+// A first-time player's way into the menu: past a "No Internet" notice,
+// the name typed into the entry pop-up, the terms ticked, the entry saved.
+const char* const kFirstName = "wait 6\ntap okay\ntype 1 Alice\ndone\ntap eula\ntap save\nwait 2\n";
+
+// The part of the output from the first `from` on.
+std::string after(const std::string& out, const std::string& from) {
+    const std::size_t at = out.find(from);
+    return at == std::string::npos ? std::string() : out.substr(at);
+}
+
+}  // namespace
+
+TEST(DonkeyConsole, ASwitchAndAListOfCheckBoxesAreUsedByTheirTitles) {
+    // The sound screen: the menu music switched off by its title; the
+    // table's own tracks (from the host's music picker) are a list of check
+    // boxes, one ticked by its track's name and removed.
+    TempDir dir;
+    const donkeytest::Run run = runDonkey(
+        "play --fast --data-dir " + dir.path(),
+        std::string(kFirstName) +
+            "tap menu\ntap settings\nwait 2\ntap sound\nwait 2\ntap menu music\nwait 1\ntap 8\ntap add tracks\n"
+            "wait 2\ntap two\nwait 1\ntap remove\nwait 1\n",
+        dir.path(), kJvmEnv + " DONKEY_HOST_TRACKS=/music/one.mp3:/music/two.mp3:/music/three.mp3");
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::string sound = after(run.out, "tap SOUND\n");
+    ASSERT_NE(sound, "") << run.out;
+    EXPECT_NE(sound.find("[2] switch Menu music: on\n"), std::string::npos) << sound;
+    const std::string off = after(sound, "tap Menu music\n");
+    EXPECT_NE(off.find("[2] switch Menu music: off\n"), std::string::npos) << off;
+    const std::string listed = after(off, "tap ADD TRACKS\n");
+    EXPECT_NE(listed.find("list play list: rows 1-3 of 3\n  [12] [ ] /music/one.mp3\n  [13] [ ] /music/two.mp3\n"
+                          "  [14] [ ] /music/three.mp3\n"),
+              std::string::npos)
+        << listed;
+    const std::string ticked = after(listed, "tap /music/two.mp3\n");
+    EXPECT_NE(ticked.find("  [13] [x] /music/two.mp3\n"), std::string::npos) << ticked;
+    const std::string removed = after(ticked, "tap REMOVE\n");
+    EXPECT_NE(removed.find("list play list: rows 1-2 of 2\n"), std::string::npos) << removed;
+    EXPECT_EQ(removed.find("two.mp3"), std::string::npos) << removed;
+}
+
+TEST(DonkeyConsole, CardsOffTheTableAreDraggedPastEachOther) {
+    // The profile's aces set the order of the suits in the hand.
+    TempDir dir;
+    const donkeytest::Run run = runDonkey("play --fast --no-jvm --data-dir " + dir.path(),
+                                          std::string(kFirstName) + "tap player frame\nwait 2\ndrag 8 past 9\n"
+                                                                    "wait 1\ntap reset\nwait 1\n",
+                                          dir.path());
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::string profile = after(run.out, "tap player frame\n");
+    EXPECT_NE(profile.find("[7] RESET (disabled)\n[8] card AS\n[9] card AH\n[10] card AC\n[11] card AD\n"),
+              std::string::npos)
+        << profile;
+    const std::string dragged = after(profile, "drag card AS past card AH\n");
+    EXPECT_NE(dragged.find("[7] RESET\n[9] card AH\n[8] card AS\n[10] card AC\n"), std::string::npos) << dragged;
+    const std::string reset = after(dragged, "tap RESET\n");
+    EXPECT_NE(reset.find("[7] RESET (disabled)\n[8] card AS\n[9] card AH\n"), std::string::npos) << reset;
+}
+
+TEST(DonkeyConsole, AListIsScrolledByTheFingerToItsEnd) {
+    // The rules are one long text in a list, with a slider that follows it.
+    TempDir dir;
+    const donkeytest::Run run = runDonkey(
+        "play --fast --no-jvm --data-dir " + dir.path(),
+        std::string(kFirstName) + "tap menu\ntap settings\nwait 2\ntap game rules\nwait 2\nscroll 2 down\nwait 1\n"
+                                  "scroll 2 down\n",
+        dir.path());
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::string rules = after(run.out, "tap GAME RULES\n");
+    EXPECT_NE(rules.find("[2] list: rows 1-1 of 1\n  [3] HOW TO PLAY "), std::string::npos) << rules;
+    EXPECT_NE(rules.find("slider: 100%\n"), std::string::npos) << rules;
+    const std::string scrolled = after(rules, "scroll list 2 down\n");
+    EXPECT_NE(scrolled.find("slider: 0%\n"), std::string::npos) << scrolled;
+    EXPECT_NE(scrolled.find("scroll list 2 down\nlist 2 did not move: it is at its end\n", 1), std::string::npos)
+        << scrolled;
+}
+
 TEST(DonkeyConsole, TextIsTypedIntoAFieldThroughItsKeyboard) {
     // Opened from a notification, the game starts on the chat inbox, whose
     // search field takes what is typed; the screen filters as it changes.

@@ -46,17 +46,36 @@ TEST_F(ScreenPaceTest, ANewScreenWaitsForItsTextToHoldStillOrASecond) {
     }
 }
 
-TEST_F(ScreenPaceTest, WhatCanBeActedOnComesFirstNumbersNever) {
-    ASSERT_GE(firstPrint(0, 2, "menu", "Coins: 10"), 0);
-    // Numbers alone, however long they hold.
-    EXPECT_LT(firstPrint(2, 10, "menu", "Coins: 1,250"), 0);
-    // Words: half a second after they last changed.
-    EXPECT_NEAR(firstPrint(10, 12, "menu", "Coins: 1,250 Welcome back"), 10.5, 0.02);
-    // A control: a fifth of a second.
-    EXPECT_NEAR(firstPrint(12, 14, "menu [1 OK]", "Coins: 1,250 Welcome back"), 12.2, 0.02);
+TEST_F(ScreenPaceTest, WhatCanBeActedOnIsPrintedWordsAndNumbersAloneAreNot) {
+    ASSERT_GE(firstPrint(0, 2, "menu", "Coins: 10 Tip one"), 0);
+    // A counter, a rotating tip: however long they hold.
+    EXPECT_LT(firstPrint(2, 10, "menu", "Coins: 1,250 Tip one"), 0);
+    EXPECT_LT(firstPrint(10, 20, "menu", "Coins: 1,250 Tip two"), 0);
+    // A control: a fifth of a second after it came.
+    EXPECT_NEAR(firstPrint(20, 22, "menu [1 OK]", "Coins: 1,250 Tip two"), 20.2, 0.02);
+    // With words that come in after it (a pop-up's text), once they hold too;
+    // a second at most if they keep changing.
+    double at = -1;
+    for (int frame = 0; frame <= 120 && at < 0; ++frame) {
+        const double now = 30 + frame / 60.0;
+        const std::string words = frame < 6 ? "Tip two" : "Tip two Are you sure?";
+        if (pace.due(now, &kScreen, "menu [1 OK] [3 YES]", true, words)) at = now;
+    }
+    pace.printed();
+    EXPECT_NEAR(at, 30.3, 0.02);
+    at = -1;
+    for (int frame = 0; frame <= 120 && at < 0; ++frame) {
+        const double now = 40 + frame / 60.0;
+        if (pace.due(now, &kScreen, "menu [1 OK]", true, "Tip " + std::string(static_cast<std::size_t>(frame), 'x')))
+            at = now;
+    }
+    pace.printed();
+    EXPECT_NEAR(at, 41.0, 0.02);
     // A control that comes and goes again before it settles prints nothing.
-    EXPECT_LT(firstPrint(14, 14.1, "menu [1 OK] [2 NO]", "Coins: 1,250 Welcome back"), 0);
-    EXPECT_LT(firstPrint(14.1, 16, "menu [1 OK]", "Coins: 1,250 Welcome back"), 0);
+    EXPECT_LT(firstPrint(42, 42.1, "menu [1 OK] [2 NO]", "Tip"), 0);
+    EXPECT_LT(firstPrint(42.1, 44, "menu [1 OK]", "Tip"), 0);
+    // Another screen waits for its words to settle.
+    EXPECT_NEAR(firstPrint(44, 46, "next [1 OK]", "Next", &kScreen + 1), 44.5, 0.02);
 }
 
 }  // namespace

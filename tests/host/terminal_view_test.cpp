@@ -215,7 +215,10 @@ TEST_F(TerminalViewTest, APopUpSlidBesideTheScreenIsClosed) {
     // A drop-down that closes by sliding out of sight, not by hiding.
     engine::Node* menu = engine::Node::create();
     menu->setName("MenuPopup");
-    addButton(menu, "Settings", Vec2(100, 100));
+    engine::Node* layout = engine::Node::create();  // its layout, named after it
+    layout->setName("MenuPopupLayout");
+    addButton(layout, "Settings", Vec2(100, 100));
+    menu->addChild(layout);
     scene->addChild(menu);
     EXPECT_EQ(render(), "== menu ==\n-- pop-up --\n  [1] Settings\n-- end of pop-up --\n");
     menu->setPosition(Vec2(0, 2.f * director()->getVisibleSize().height));
