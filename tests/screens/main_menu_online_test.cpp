@@ -190,6 +190,19 @@ TEST_F(MenuOnlineTest, TheTopperCardShowsTheBestOfEachListInTurnForTenSeconds) {
     for (const std::string& query : asked) EXPECT_NE(query.find("&limit=1"), std::string::npos) << query;
 }
 
+TEST_F(MenuOnlineTest, TheFirstMenuAfterTheSplashAsksForTheTopperOnlyAfterFourSeconds) {
+    signIn();
+    data()->setFirstMenuAfterLaunch(true);
+    openMenu();
+    auto sent = [this] { return server()->nextTicket(); };
+    const auto atStart = sent();
+    pass(3.9f);
+    EXPECT_EQ(sent(), atStart);
+    pass(0.2f);
+    EXPECT_EQ(sent(), atStart + 1);
+    EXPECT_FALSE(server()->leaderboardCallback.empty()) << "the topper's request";
+}
+
 TEST_F(MenuOnlineTest, AnEmptyListEndsTheTopperCycle) {
     signIn();
     control().script(R"({"method":"leaderboard.global","msg":{"leaderboard":[]}})");
