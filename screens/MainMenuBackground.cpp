@@ -90,9 +90,7 @@ void MainMenuScene::showUpdatePopup(bool needed) {
 
 void MainMenuScene::startListeners() {
     auto listener = lifeline_.guard([this](const ChatMessagePtr& message) { newChatMsgCallback(message); });
-    ChatSocketServerHandler::getInstance()->messageListener = listener;
-    VNFacebookManager::sharedManager()->unknownSenderListener = listener;
-    ServerHandler::getInstance()->gameRequestListener = listener;
+    chatSlots_.take(listener, listener);
 }
 
 void MainMenuScene::showUnreadDotWhenNeeded() {

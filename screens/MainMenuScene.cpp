@@ -347,12 +347,9 @@ void MainMenuScene::deleteServerCallbacks() {
     unschedule(kTopperHideKey);
     unschedule(kChatCheckKey);
     // 4-5.
-    ChatSocketServerHandler* chat = ChatSocketServerHandler::getInstance();
-    chat->disconnectSocket();
-    chat->messageListener = nullptr;
-    VNFacebookManager::sharedManager()->unknownSenderListener = nullptr;
+    ChatSocketServerHandler::getInstance()->disconnectSocket();
+    chatSlots_.release();
     ServerHandler* server = ServerHandler::getInstance();
-    server->gameRequestListener = nullptr;
     // 6.
     server->leaderboardCallback.clear();
     server->playerDetailsCallback.clear();

@@ -11,6 +11,7 @@
 #include "platform/engine/Size.h"
 #include "platform/engine/Vec2.h"
 #include "platform/engine/Vector.h"
+#include "screens/chat/ChatListenerSlots.h"
 #include "ui/LayoutClips.h"
 #include "ui/ScreenBindings.h"
 #include "ui/UIMangaer.h"
@@ -245,6 +246,9 @@ private:
     bool firstEntry_ = false;
     // The level pop-up's own busy latch: open, or a level was chosen.
     bool levelPopupBusy_ = false;
+    // The chat, game-request and unknown-sender listener slots while the
+    // menu holds them; given up when it leaves, whichever way.
+    ChatListenerSlots chatSlots_;
     // Replies and sign-ins that arrive after the menu has gone do nothing.
     screen::Lifeline lifeline_;
 };

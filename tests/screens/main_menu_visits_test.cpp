@@ -5,6 +5,8 @@
 
 #include "core/UserDefaultManager.h"
 #include "core/VNDataManager.h"
+#include "online/ChatSocketServerHandler.h"
+#include "online/ServerHandler.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/ui/Text.h"
@@ -70,6 +72,29 @@ TEST_F(MenuVisitsTest, FiftyFirstTimeVisitsThroughTheNameEntryLeaveNoObjectBehin
     };
     EXPECT_TRUE(testsupport::visitsLeaveNoObjects(50, visit));
     EXPECT_EQ(UserDefaultManager::getInstance()->getPlayerName(), "Visiting Vera");
+}
+
+TEST_F(MenuVisitsTest, AMenuReplacedAnyWayGivesUpItsListenersButNotTheNextScreens) {
+    signIn();
+    nameEntered();
+    ChatSocketServerHandler* chat = ChatSocketServerHandler::getInstance();
+    // Replaced without its own way out (a server alert's restart, say).
+    openMenu();
+    ASSERT_TRUE(static_cast<bool>(chat->messageListener));
+    engine::Director::getInstance()->replaceScene(StandIn::create("elsewhere"));
+    pass(0.1f);
+    EXPECT_FALSE(static_cast<bool>(chat->messageListener));
+    EXPECT_FALSE(static_cast<bool>(ServerHandler::getInstance()->gameRequestListener));
+    // The next screen took the slot while it was made: the menu leaves it.
+    openMenu();
+    int heard = 0;
+    StandIn* next = StandIn::create("next");
+    chat->messageListener = [&heard](const ChatMessagePtr&) { ++heard; };
+    engine::Director::getInstance()->replaceScene(next);
+    pass(0.1f);
+    ASSERT_TRUE(static_cast<bool>(chat->messageListener));
+    chat->messageListener(nullptr);
+    EXPECT_EQ(heard, 1);
 }
 
 TEST_F(MenuVisitsTest, ALateTopperReplyAfterTheMenuLeftChangesNothing) {
