@@ -136,6 +136,28 @@ TEST_F(NameEntryTest, ANameThatGetsNoValidReplyCountsAsSaved) {
     EXPECT_EQ(settings()->getPlayerName(), "Anna Lee");
 }
 
+TEST_F(NameEntryTest, TheSavesReplyIsItsOwnWhateverOtherUpdatesGoMeanwhile) {
+    settings()->setEulaClicked(true);
+    signIn();
+    open();
+    // The save's answer comes late and refuses the name; a picture change
+    // sent meanwhile is answered at once and must not close the entry.
+    control().script(R"({"method":"user.update","code":237,"msg":{},"delay":300})");
+    entry->getNameField()->setString("offensive person");
+    driver.tap(entry->getSaveButton());
+    ASSERT_TRUE(waitFor([this] {
+        for (const std::string& query : control().queries("user.update"))
+            if (query.find("&name=") != std::string::npos) return true;
+        return false;
+    }));
+    driver.tap(entry->getPictureButton(2));
+    ASSERT_TRUE(waitFor([this] { return popupShows(); }));
+    EXPECT_EQ(popupTitle(), "Player Name!");
+    EXPECT_TRUE(entry->isVisible());
+    EXPECT_EQ(closes, 0);
+    EXPECT_NE(settings()->getPlayerName(), "offensive person");
+}
+
 TEST_F(NameEntryTest, TheSocialPictureWithoutTheSocialLoginAsksForItAndCancelTakesTheFemalePicture) {
     settings()->setEulaClicked(true);
     settings()->setPlayerProfilePicPreference(3);
