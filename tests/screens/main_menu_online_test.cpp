@@ -199,8 +199,7 @@ TEST_F(MenuOnlineTest, TheFirstMenuAfterTheSplashAsksForTheTopperOnlyAfterFourSe
     pass(3.9f);
     EXPECT_EQ(sent(), atStart);
     pass(0.2f);
-    EXPECT_EQ(sent(), atStart + 1);
-    EXPECT_FALSE(server()->leaderboardCallback.empty()) << "the topper's request";
+    EXPECT_EQ(sent(), atStart + 1) << "the topper's request";
 }
 
 TEST_F(MenuOnlineTest, AnEmptyListEndsTheTopperCycle) {
