@@ -7,6 +7,7 @@
 #include "app/ScreenRoutes.h"
 #include "core/ResolutionManager.h"
 #include "core/UserDefaultManager.h"
+#include "core/VNDataManager.h"
 #include "online/ChannelServices.h"
 #include "online/ChatSocketServerHandler.h"
 #include "online/VNFacebookManager.h"
@@ -172,6 +173,17 @@ bool ServerScreenTest::tap(const std::string& path, engine::Node* root) {
 bool ServerScreenTest::tapOnPanel(const std::string& path) {
     auto* framed = dynamic_cast<FramedScreen*>(running());
     return framed != nullptr && tap(path, framed->getPanel());
+}
+
+void ServerScreenTest::openRoute(SceneRoute route) {
+    VNDataManager::getInstance()->openRoute(route);
+    driver.frame();
+}
+
+bool ServerScreenTest::press(const std::string& what, float settle) {
+    if (!driver.tap(what)) return false;
+    driver.pass(settle);
+    return true;
 }
 
 void ServerScreenTest::backKey() { engine::Director::getInstance()->getEventDispatcher()->injectBackKey(); }

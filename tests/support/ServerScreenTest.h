@@ -10,7 +10,9 @@
 
 #include "online/ServerHandler.h"
 #include "platform/engine/Director.h"
+#include "core/SceneRoute.h"
 #include "tests/support/LocalServerSuite.h"
+#include "tests/support/ScreenDriver.h"
 #include "tests/support/SilentHost.h"
 #include "tests/support/SocialControl.h"
 #include "tests/support/TempDir.h"
@@ -87,6 +89,17 @@ protected:
     static void pressPopupCancel();
     static bool busy();
 
+    // As a player at the desktop host does: the screen opened as the menu
+    // opens it (the game data's route), a control tapped by its title or
+    // name and its clip let play; false when no such control shows.
+    void openRoute(SceneRoute route);
+    bool press(const std::string& what, float settle = 0.6f);
+    template <class T>
+    static bool on() {
+        return dynamic_cast<T*>(running()) != nullptr;
+    }
+
+    ScreenDriver driver;
     MusicHost host;
     testsupport::TempDir work;
 };

@@ -258,7 +258,6 @@ TEST_F(ProfileTest, TheNameFollowsTheNameUpdatedNotice) {
 // request): a refused name keeps the pop-up open.
 TEST_F(ProfileTest, TheMenusNameShowsAndIsEditedThroughTheNameEntry) {
     ASSERT_TRUE(signIn());
-    testsupport::ScreenDriver driver;
     show(MainMenuScene::createScene(false));
     // The menu's own requests answered first, so that nothing they bring
     // comes over the name entry while it is used.

@@ -11,7 +11,6 @@
 #include "screens/player/LeadeboardScreen.h"
 #include "screens/player/PlayerPreferencesScreen.h"
 #include "table/VNCard.h"
-#include "tests/support/ScreenDriver.h"
 #include "tests/support/ServerScreenTest.h"
 
 namespace {
@@ -19,30 +18,12 @@ namespace {
 using testsupport::ServerScreenTest;
 constexpr int kVisits = 50;
 
-class VisitsTest : public ServerScreenTest {
-protected:
-    // Opens the screen as the menu does, through the game data's route.
-    void openFromMenu(SceneRoute route) {
-        VNDataManager::getInstance()->openRoute(route);
-        driver.frame();
-    }
-    template <class T>
-    static bool on() {
-        return dynamic_cast<T*>(running()) != nullptr;
-    }
-    // Taps the control (ASSERT in the caller), then lets its clip play.
-    bool press(const std::string& what, float settle = 0.6f) {
-        if (!driver.tap(what)) return false;
-        driver.pass(settle);
-        return true;
-    }
-    testsupport::ScreenDriver driver;
-};
+using VisitsTest = ServerScreenTest;
 
 TEST_F(VisitsTest, TheLeaderboard) {
     for (int i = 0; i < 30; ++i) addPlayer(R"({"name":"P)" + std::to_string(i) + R"(","coin":)" + std::to_string(i) + "}");
     const auto visit = [this] {
-        openFromMenu(SceneRoute::Leaderboard);
+        openRoute(SceneRoute::Leaderboard);
         auto* board = dynamic_cast<LeadeboardScreen*>(running());
         ASSERT_NE(board, nullptr);
         waitFor([board] { return !busy() && board->getEntries().size() == 32; });
@@ -57,7 +38,7 @@ TEST_F(VisitsTest, TheLeaderboard) {
 
 TEST_F(VisitsTest, TheProfile) {
     const auto visit = [this] {
-        openFromMenu(SceneRoute::PlayerProfile);
+        openRoute(SceneRoute::PlayerProfile);
         auto* profile = dynamic_cast<PlayerPreferencesScreen*>(running());
         ASSERT_NE(profile, nullptr);
         ASSERT_TRUE(press("btnDescending"));

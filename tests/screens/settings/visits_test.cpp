@@ -11,7 +11,6 @@
 #include "screens/MainMenuScene.h"
 #include "screens/settings/BlockedUserScreen.h"
 #include "screens/settings/SettingsScene.h"
-#include "tests/support/ScreenDriver.h"
 #include "tests/support/ServerScreenTest.h"
 
 namespace {
@@ -19,25 +18,7 @@ namespace {
 using testsupport::ServerScreenTest;
 constexpr int kVisits = 50;
 
-class VisitsTest : public ServerScreenTest {
-protected:
-    // Opens the screen as the menu does, through the game data's route.
-    void openFromMenu(SceneRoute route) {
-        VNDataManager::getInstance()->openRoute(route);
-        driver.frame();
-    }
-    template <class T>
-    static bool on() {
-        return dynamic_cast<T*>(running()) != nullptr;
-    }
-    // Taps the control (ASSERT in the caller), then lets its clip play.
-    bool press(const std::string& what, float settle = 0.6f) {
-        if (!driver.tap(what)) return false;
-        driver.pass(settle);
-        return true;
-    }
-    testsupport::ScreenDriver driver;
-};
+using VisitsTest = ServerScreenTest;
 
 TEST_F(VisitsTest, TheSettingsAndTheScreensItOpens) {
     const struct Route {
@@ -48,7 +29,7 @@ TEST_F(VisitsTest, TheSettingsAndTheScreensItOpens) {
     for (const Route& r : routes) {
         SCOPED_TRACE(r.button);
         const auto visit = [this, &r] {
-            openFromMenu(SceneRoute::Settings);
+            openRoute(SceneRoute::Settings);
             ASSERT_TRUE(on<SettingsScene>());
             ASSERT_TRUE(press(r.button));
             if (r.inside != nullptr) {
@@ -71,7 +52,7 @@ TEST_F(VisitsTest, TheBlockedPlayersFromTheSettings) {
     server()->blockUser(pest.userId, [&blocked](bool ok) { blocked = ok; }, 1);
     ASSERT_TRUE(waitFor([&blocked] { return blocked; }));
     const auto visit = [this] {
-        openFromMenu(SceneRoute::Settings);
+        openRoute(SceneRoute::Settings);
         auto* settings = dynamic_cast<SettingsScene*>(running());
         ASSERT_NE(settings, nullptr);
         ASSERT_TRUE(waitFor([settings] { return settings->getBlockedPlayersButton()->isEnabled(); }));
