@@ -1,15 +1,23 @@
 // libFuzzer target: any reply body, handed to every reply handler of the
 // server client, must never crash, whatever its JSON shape or types.
+//
+// Every input starts from the same state and leaves nothing behind: the
+// settings store lives in memory and is made anew, the engine's timers and
+// the app core's singletons are dropped, and every callback an input armed
+// is gone before the next one.
 #include <cstddef>
-#include <cstdlib>
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "core/UserDefaultManager.h"
+#include "core/VNDataManager.h"
 #include "online/ServerHandler.h"
+#include "platform/engine/Director.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/UserDefault.h"
 #include "platform/network/HttpResponse.h"
+#include "ui/ScreenServices.h"
 
 namespace {
 
@@ -26,40 +34,64 @@ std::shared_ptr<BuddyDetail> friendFor(std::uint64_t id) {
     return record;
 }
 
-void arm(ServerHandler* s, ServerHandler::Ticket t) {
-    s->loginCallback.add(t, [](bool) {});
-    s->linkFirstCallback.add(t, [] {});
-    s->linkSecondCallback.add(t, [] {});
-    s->playerUpdateCallback.add(t, [](int) {});
-    s->playerDetailsCallback.add(t, [](ServerHandler::BuddyPtr) {});
-    s->friendListCallback.add(t, [] {});
-    s->roomJoinCallback.add(t, [](bool) {});
-    s->roomPlayerCountCallback.add(t, [](int) {});
-    s->roomStatusCallback.add(t, [](WaitingRoomStatus) {});
-    s->roomRemainingTimeCallback.add(t, [](int) {});
-    s->roomPlayerCallback.add(t, [](ServerHandler::BuddyPtr) {});
-    s->roomStartCallback.add(t, [] {});
-    s->requestAnswerFirstCallback.add(t, [] {});
-    s->requestAnswerSecondCallback.add(t, [] {});
-    s->requestAnswerThirdCallback.add(t, [] {});
-    s->savedRoomSaveCallback.add(t, [](int, bool) {});
-    s->savedRoomDeleteCallback.add(t, [] {});
-    s->savedRoomListCallback.add(t, [](std::vector<SavedRoomPtr>) {});
-    s->leaderboardCallback.add(t, [](ServerHandler::BuddyList) {});
-    s->debugDataCallback.add(t, [](int) {});
-    s->serverVersionCallback.add(t, [](bool) {});
-    s->blockCallback.add(t, [](bool) {});
-    s->blockedListCallback.add(t, [](ServerHandler::BuddyList) {});
+// Every kind of callback the server client keeps.
+template <typename Each>
+void forEachKind(ServerHandler* s, Each each) {
+    each(s->loginCallback);
+    each(s->linkFirstCallback);
+    each(s->linkSecondCallback);
+    each(s->playerUpdateCallback);
+    each(s->playerDetailsCallback);
+    each(s->friendListCallback);
+    each(s->roomJoinCallback);
+    each(s->roomPlayerCountCallback);
+    each(s->roomStatusCallback);
+    each(s->roomRemainingTimeCallback);
+    each(s->roomPlayerCallback);
+    each(s->roomStartCallback);
+    each(s->requestAnswerFirstCallback);
+    each(s->requestAnswerSecondCallback);
+    each(s->requestAnswerThirdCallback);
+    each(s->savedRoomSaveCallback);
+    each(s->savedRoomDeleteCallback);
+    each(s->savedRoomListCallback);
+    each(s->leaderboardCallback);
+    each(s->debugDataCallback);
+    each(s->serverVersionCallback);
+    each(s->blockCallback);
+    each(s->blockedListCallback);
+}
+
+// The state every input starts from.
+void freshState(ServerHandler* s) {
+    engine::Director::getInstance()->reset();
+    UserDefaultManager::destroyInstance();
+    VNDataManager::destroyInstance();
+    ScreenServices::getInstance()->reset();
+    engine::UserDefault::destroyInstance();  // in memory: the next use starts empty
+    s->registerServices();
+    forEachKind(s, [](auto& kind) { kind.clear(); });
+    s->userId = 7;
+    s->accessToken = "token";
+    s->roomId = 0;
+    s->roomUserId = 0;
+    s->totalPlayers = 0;
+    s->lastNotificationId = 0;
+    s->forceLink = 0;
+    s->notifications.clear();
+    s->friendIdList.clear();
+    s->requestStatus[ServerRequestTypeSignIn] = ServerRequestStatusRunning;
+    s->requestStatus[ServerRequestTypeNotification] = ServerRequestStatusRunning;
+    s->networkStatus = NetworkCurrentStatusNormal;
+    s->networkChangedAt = 0.0;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::setLogFile("/dev/null");
-    // The settings store the handlers read lives in a folder of its own.
-    char folder[] = "/tmp/server_reply_fuzz.XXXXXX";
-    if (mkdtemp(folder) == nullptr) std::abort();
-    engine::UserDefault::setDatabasePath(std::string(folder) + "/settings.sqlite");
+    // Nothing on the disk: the store the handlers read and write is in memory.
+    engine::UserDefault::setDatabasePath(":memory:");
     ServerHandler* s = ServerHandler::getInstance();
     // No host: whatever a handler would send on is refused, never sent.
     s->configure("", 0, "");
@@ -90,22 +122,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     response.body.assign(reinterpret_cast<const char*>(data), size);
 
     ServerHandler* s = ServerHandler::getInstance();
-    s->userId = 7;
-    s->accessToken = "token";
-    static ServerHandler::Ticket ticket = 1000000;
+    freshState(s);
+    ServerHandler::Ticket ticket = 1;
     for (const Handler handler : handlers) {
         ++ticket;
-        arm(s, ticket);
+        forEachKind(s, [ticket](auto& kind) { kind.add(ticket, [](auto&&...) {}); });
         s->requestStatus[ServerRequestTypeSignIn] = ServerRequestStatusRunning;
         s->forceLink = static_cast<int>(ticket & 1);
         (s->*handler)(ticket, &response);
     }
-    s->requestStatus[ServerRequestTypeNotification] = ServerRequestStatusRunning;
     s->lastNotificationId = 0;
     s->onGetNotificationsResponse(&response);
     s->onReportUserMessageResponse(&response);
     s->onIsOnlineResponse(&response);
-    // Nothing may stay behind from one input to the next.
-    s->notifications.clear();
+    // Nothing an input armed stays for the next.
+    freshState(s);
     return 0;
 }

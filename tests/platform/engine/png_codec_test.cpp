@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "platform/engine/PngCodec.h"
 #include "tests/support/PngBytes.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -88,6 +95,41 @@ TEST(PngCodec, PicturesLargerThanTheEngineDrawsAreRefusedFromTheHeader) {
     rusage after{};
     getrusage(RUSAGE_SELF, &after);
     EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 200L * 1024) << "kB taken at the peak";
+}
+
+std::vector<unsigned char> fileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The fuzz target's seed pictures (tools/make-png-corpus.py): every colour
+// type and bit depth, with and without transparency chunks, each read to
+// RGBA; an interlaced picture gives the same pixels as its plain twin.
+TEST(PngCodec, EveryColourTypeDepthAndInterlaceReads) {
+    const std::filesystem::path corpus = std::filesystem::path(testsupport::sourceDir()) / "fuzz/corpus/png";
+    int interlaced = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
+        const std::string name = entry.path().filename().string();
+        const auto at = name.find("-adam7");
+        if (at == std::string::npos) continue;
+        const std::filesystem::path plainPath = corpus / (name.substr(0, at) + name.substr(at + 6));
+        const auto twin = fileBytes(entry.path());
+        const auto plain = fileBytes(plainPath);
+        Bitmap a, b;
+        bool alphaA = false, alphaB = false;
+        std::string error;
+        ASSERT_TRUE(png::decode(twin.data(), twin.size(), a, &alphaA, &error)) << name << ": " << error;
+        ASSERT_TRUE(png::decode(plain.data(), plain.size(), b, &alphaB, &error)) << plainPath << ": " << error;
+        EXPECT_EQ(a.width, 7) << name;
+        EXPECT_EQ(a.height, 5) << name;
+        EXPECT_TRUE(a.pixels == b.pixels) << name;
+        EXPECT_EQ(alphaA, alphaB) << name;
+        EXPECT_EQ(alphaA, name.find("alpha") != std::string::npos || name.find("rgba") != std::string::npos ||
+                              name.find("trns") != std::string::npos)
+            << name;
+        ++interlaced;
+    }
+    EXPECT_EQ(interlaced, 18);  // 15 types and depths, 3 of them with a transparency chunk
 }
 
 TEST(PngCodec, EncodeRefusesAnEmptyBitmap) {
