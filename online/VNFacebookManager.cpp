@@ -88,8 +88,6 @@ void VNFacebookManager::getPlayerFacebookDetails(std::function<void(bool)> callb
     part->graphRequest("me", "GET", {{"fields", "id,name,email,first_name,installed,last_name"}}, "me");
 }
 
-void VNFacebookManager::onGraphResponse(const std::string& tag, const std::string& json) { onAPI(tag, json); }
-
 void VNFacebookManager::adoptName(const std::string& name) {
     if (name.empty() || name == settings()->getPlayerName()) return;
     settings()->setFBPlayerName(name);
@@ -119,7 +117,7 @@ void VNFacebookManager::onAPI(const std::string&, const std::string& json) {
     if (auto fn = profileCallback_) fn(true);
 }
 
-void VNFacebookManager::onUserInfo(const kit::KitUser& user) {
+void VNFacebookManager::onGetUserInfo(const kit::KitUser& user) {
     adoptName(user.name);
     if (!user.id.empty()) settings()->setFacebookPlayerId(user.id);
     if (kit::SocialNetwork* part = network()) settings()->setFacebookAccessToken(part->getAccessToken());
@@ -135,7 +133,7 @@ void VNFacebookManager::fetchFaceBookFriends(std::function<void(bool)> callback)
     part->fetchFriends();
 }
 
-void VNFacebookManager::onFriendsFetched(bool ok, const std::string& message) {
+void VNFacebookManager::onFetchFriends(bool ok, const std::string& message) {
     fetchedFriends.clear();
     friendIdList.clear();
     if (!ok) engine::log("VNFacebookManager: friend fetch failed (%s)", message.c_str());

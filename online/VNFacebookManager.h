@@ -49,13 +49,29 @@ public:
     void reorderBuddyList();
     void moreDetailAboutFriend(const BuddyPtr& record);
 
-    // Kit notifications.
+    // Samples of sharing and inviting through the kit; nothing in the game
+    // calls them. Their outcomes come as the share notifications below.
+    void shareLink();
+    // The picture at picturePath, when that file exists.
+    void onSharePhoto();
+    void onDialogLink();
+    void onDialogPhoto();
+    void inviteFriends();
+
+    // Kit notifications, in the kit's order.
     void onLogin(bool ok, const std::string& message) override;
-    void onGraphResponse(const std::string& tag, const std::string& json) override;
-    void onFriendsFetched(bool ok, const std::string& message) override;
-    void onUserInfo(const kit::KitUser& user) override;
-    // The profile reply (onGraphResponse hands it here).
-    void onAPI(const std::string& tag, const std::string& json);
+    // A share's outcome shows the engine's message box.
+    void onSharedSuccess(const std::string& message) override;
+    void onSharedFailed(const std::string& message) override;
+    void onSharedCancel() override;
+    // The profile reply (the tag is not looked at).
+    void onAPI(const std::string& tag, const std::string& json) override;
+    void onPermission(bool ok, const std::string& message) override;
+    void onFetchFriends(bool ok, const std::string& message) override;
+    void onRequestInvitableFriends(const std::string& json) override;
+    void onInviteFriendsWithInviteIdsResult(bool ok, const std::string& message) override;
+    void onInviteFriendsResult(bool ok, const std::string& message) override;
+    void onGetUserInfo(const kit::KitUser& user) override;
 
     // Read and set directly by other parts.
     std::string friendIdList;
@@ -74,6 +90,7 @@ private:
     ~VNFacebookManager() override = default;
 
     kit::SocialNetwork* network();
+    void sharePhoto(bool dialog);
     void onRefreshReply();
     // Stores a social-network name the player did not have yet.
     void adoptName(const std::string& name);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,15 @@ namespace kit {
 //        -> {"access_token":"...","user":{"id":"...","name":"..."}}
 //   GET  ADDRESS/friends?access_token=T -> {"data":[{"id":"...","name":"..."}]}
 //   GET|POST ADDRESS/graph/PATH?access_token=T&NAME=VALUE... -> any JSON
+//   POST ADDRESS/permissions?access_token=T {"permissions":[...]} -> {"granted":[...]}
+//   POST ADDRESS/share?access_token=T {"kind":"link"|"photo","dialog":B,"title","text",
+//        "link","picture" | "photo": base64 bytes} -> {"post_id":"..."} or {"cancelled":true}
+//   GET  ADDRESS/invitable_friends?access_token=T -> {"data":[{"id":"...","name":"..."}]}
+//   POST ADDRESS/invite?access_token=T {"ids":[...],"title","text"} -> {...}
+//   POST ADDRESS/app_invite?access_token=T {"app_link","picture"} -> {...}
 // A status other than 200 is a failure; its "error" text, if any, is the
-// message.
+// message. Without a provider, or before login, a call fails at the next
+// frame with a message that says so.
 class DesktopSocialNetwork : public SocialNetwork {
 public:
     static constexpr const char* kProviderSetting = "SocialNetworkProvider";
@@ -32,9 +40,24 @@ public:
                       const Parameters& parameters, const std::string& tag) override;
     void fetchFriends() override;
     std::vector<KitUser> getFriends() const override { return friends_; }
+    void requestPermissions(const std::vector<std::string>& permissions) override;
+    void share(const SocialPost& post, bool dialog) override;
+    void requestInvitableFriends() override;
+    void inviteFriendsWithInviteIds(const std::vector<std::string>& ids, const std::string& title,
+                                    const std::string& text) override;
+    void inviteFriends(const std::string& appLink, const std::string& pictureAddress) override;
 
 private:
+    using Tell = std::function<void(SocialNetworkListener& listener, const std::string& why)>;
+
     std::string providerAddress() const;
+    // ADDRESS/ROUTE?access_token=T
+    std::string routeAddress(const std::string& route) const;
+    // True when no request can go (no provider, not logged in); the reason
+    // is told through `tell` at the next frame.
+    bool refused(const Tell& tell, bool needsLogin = true);
+    // Logs why a call fails and tells the listener at the next frame.
+    void tellLater(const Tell& tell, const std::string& why);
     // Sends the request and hands the reply to done on the main thread,
     // unless this object is gone by then.
     void request(const std::string& method, const std::string& url, const std::string& body,

@@ -17,8 +17,10 @@ rapidjson::Document SocialControl::call(const std::string& what, const std::stri
     return d;
 }
 
-void SocialControl::addUser(const std::string& id, const std::string& name, const std::string& friendsJson) const {
-    call("user", R"({"id":")" + id + R"(","name":")" + name + R"(","friends":)" + friendsJson + "}");
+void SocialControl::addUser(const std::string& id, const std::string& name, const std::string& friendsJson,
+                            bool installed) const {
+    call("user", R"({"id":")" + id + R"(","name":")" + name + R"(","friends":)" + friendsJson +
+                     R"(,"installed":)" + (installed ? "true" : "false") + "}");
 }
 
 void SocialControl::loginAs(const std::string& id) const { call("login-as", R"({"id":")" + id + R"("})"); }

@@ -18,8 +18,10 @@ public:
     // POST with a JSON body, or GET when body is empty; the parsed answer.
     rapidjson::Document call(const std::string& what, const std::string& body = "") const;
     void reset() const { call("reset", "{}"); }
-    // A user: id, name and the ids of friends already known.
-    void addUser(const std::string& id, const std::string& name, const std::string& friendsJson = "[]") const;
+    // A user: id, name, the ids of friends already known, and whether the
+    // user has the game (friends who do not can be invited).
+    void addUser(const std::string& id, const std::string& name, const std::string& friendsJson = "[]",
+                 bool installed = true) const;
     void loginAs(const std::string& id) const;
     // The next call of route ("login", "friends", "graph") answers with this
     // JSON's status, error, body or delay instead.

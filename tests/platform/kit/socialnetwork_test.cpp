@@ -2,6 +2,8 @@
 // network (/social), over verified TLS.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,11 +73,83 @@ TEST_F(DesktopSocialNetworkTest, WithoutAProviderEveryCallFailsWithAClearMessage
     EXPECT_EQ(listener_.heard[0], "login failed: no social network provider is set (setting \"SocialNetworkProvider\")");
     EXPECT_FALSE(network_->isLoggedIn());
 
+    listener_.heard.clear();
     network_->fetchFriends();
     network_->graphRequest("me", "GET", {}, "me");
+    network_->requestPermissions({"user_friends"});
+    network_->share(kit::SocialPost{"https://x.example/", "t", "x", "", ""}, false);
+    network_->requestInvitableFriends();
+    network_->inviteFriendsWithInviteIds({"300"}, "t", "x");
+    network_->inviteFriends("https://x.example/app", "");
+    EXPECT_TRUE(listener_.heard.empty());
     nextFrame();
-    EXPECT_EQ(listener_.heard[1], "friends failed: no social network provider is set");
-    EXPECT_EQ(listener_.heard[2], R"(graph me {"error":"no social network provider is set"})");
+    const std::string why = R"(no social network provider is set (setting "SocialNetworkProvider"))";
+    const std::string whyJson = R"x({"error":"no social network provider is set (setting \"SocialNetworkProvider\")"})x";
+    EXPECT_EQ(listener_.heard, (std::vector<std::string>{"friends failed: " + why, "graph me " + whyJson,
+                                                         "permission failed: " + why, "share failed: " + why,
+                                                         "invitable " + whyJson, "invite failed: " + why,
+                                                         "app invite failed: " + why}));
+}
+
+// Permissions, shares and invitations reach the provider with what they
+// carry, and every outcome, the player's cancel included, comes back as its
+// own notice.
+TEST_F(DesktopSocialNetworkTest, SharesInvitesAndPermissionsGoThroughTheProvider) {
+    useProvider(social().address());
+    social().addUser("400", "Di", R"(["100"])", false);  // a friend who does not play
+    social().loginAs("100");
+    network_->share(kit::SocialPost{"https://x.example/", "t", "x", "", ""}, false);
+    ASSERT_TRUE(heardSoMany(1));
+    EXPECT_EQ(listener_.heard[0], "share failed: not logged in");
+    ASSERT_TRUE(loggedIn({"public_profile"}));
+
+    testsupport::TempDir dir;
+    const std::string photo = dir.file("photo.png");
+    std::ofstream(photo, std::ios::binary) << std::string(3000, '\x89');
+    social().refuse(R"({"route":"share","status":200,"body":"{\"cancelled\":true}"})");
+    social().refuse(R"({"route":"permissions","status":403,"error":"the player said no"})");
+    const struct {
+        std::function<void()> call;
+        std::string heard;
+    } steps[] = {
+        {[&] { network_->share(kit::SocialPost{"https://x.example/p", "Title", "Text", "https://x.example/i.png", ""}, true); },
+         "share cancelled"},
+        {[&] { network_->share(kit::SocialPost{"https://x.example/p", "Title", "Text", "", ""}, false); }, "shared: 100_1"},
+        {[&] { network_->share(kit::SocialPost{"", "", "", "", photo}, false); }, "shared: 100_2"},
+        {[&] { network_->share(kit::SocialPost{"", "", "", "", dir.file("missing.png")}, false); },
+         "share failed: the picture " + dir.file("missing.png") + " cannot be sent"},
+        {[&] { network_->requestPermissions({"user_friends"}); }, "permission failed: the player said no"},
+        {[&] { network_->requestPermissions({"user_friends"}); }, "permission ok"},
+        {[&] { network_->fetchFriends(); }, "friends ok"},
+        {[&] { network_->requestInvitableFriends(); }, R"(invitable {"data":[{"id":"400","name":"Di"}]})"},
+        {[&] { network_->inviteFriendsWithInviteIds({"200"}, "Join", "Play"); },
+         "invite failed: only friends who do not play can be invited"},
+        {[&] { network_->inviteFriendsWithInviteIds({"400"}, "Join", "Play"); }, "invite ok"},
+        {[&] { network_->inviteFriends("https://x.example/app", "https://x.example/i.png"); }, "app invite ok"},
+    };
+    for (const auto& step : steps) {
+        listener_.heard.clear();
+        step.call();
+        EXPECT_TRUE(listener_.heard.empty()) << step.heard;  // never inside the call
+        ASSERT_TRUE(heardSoMany(1)) << step.heard;
+        EXPECT_EQ(listener_.heard, std::vector<std::string>{step.heard});
+    }
+
+    const rapidjson::Document seen = requests();
+    ASSERT_TRUE(seen.IsArray());
+    std::vector<std::string> routes;
+    for (const auto& r : seen.GetArray()) routes.emplace_back(r["route"].GetString());
+    EXPECT_EQ(routes, (std::vector<std::string>{"login", "share", "share", "share", "permissions", "permissions",
+                                                "friends", "invitable_friends", "invite", "invite", "app_invite"}));
+    const auto& dialogLink = seen[1]["body"];
+    EXPECT_STREQ(dialogLink["kind"].GetString(), "link");
+    EXPECT_TRUE(dialogLink["dialog"].GetBool());
+    EXPECT_STREQ(dialogLink["link"].GetString(), "https://x.example/p");
+    EXPECT_STREQ(dialogLink["title"].GetString(), "Title");
+    EXPECT_STREQ(dialogLink["picture"].GetString(), "https://x.example/i.png");
+    EXPECT_STREQ(seen[3]["body"]["kind"].GetString(), "photo");
+    EXPECT_EQ(seen[3]["body"]["photo"].GetInt(), 3000);  // the file's bytes arrived
+    EXPECT_STREQ(seen[10]["body"]["app_link"].GetString(), "https://x.example/app");
 }
 
 TEST_F(DesktopSocialNetworkTest, LogsInFetchesFriendsAndAsksForThePlayersProfile) {

@@ -48,7 +48,7 @@ void ScriptedSocialNetwork::login(const std::vector<std::string>& permissions) {
         if (answer.loginOk) token_ = answer.accessToken;
         if (listener_ == nullptr) return;
         listener_->onLogin(answer.loginOk, answer.loginMessage);
-        if (answer.loginOk && answer.sendUserInfo) listener_->onUserInfo(answer.me);
+        if (answer.loginOk && answer.sendUserInfo) listener_->onGetUserInfo(answer.me);
     });
 }
 
@@ -64,7 +64,7 @@ void ScriptedSocialNetwork::graphRequest(const std::string& path, const std::str
     const auto it = script.graphReplies.find(path);
     const std::string reply = it != script.graphReplies.end() ? it->second : "{}";
     replies_.later(script.graphDelay, [this, tag, reply] {
-        if (listener_ != nullptr) listener_->onGraphResponse(tag, reply);
+        if (listener_ != nullptr) listener_->onAPI(tag, reply);
     });
 }
 
@@ -73,7 +73,43 @@ void ScriptedSocialNetwork::fetchFriends() {
     const Script answer = script;
     replies_.later(answer.friendsDelay, [this, answer] {
         if (answer.friendsOk) friends_ = answer.friends;
-        if (listener_ != nullptr) listener_->onFriendsFetched(answer.friendsOk, answer.friendsMessage);
+        if (listener_ != nullptr) listener_->onFetchFriends(answer.friendsOk, answer.friendsMessage);
+    });
+}
+
+void ScriptedSocialNetwork::requestPermissions(const std::vector<std::string>& permissions) {
+    permissionRequests.push_back(permissions);
+    replies_.later(0.f, [this] {
+        if (listener_ != nullptr) listener_->onPermission(true, "");
+    });
+}
+
+void ScriptedSocialNetwork::share(const kit::SocialPost& post, bool dialog) {
+    shares.emplace_back(post, dialog);
+    replies_.later(0.f, [this] {
+        if (listener_ != nullptr) listener_->onSharedSuccess("scripted-post");
+    });
+}
+
+void ScriptedSocialNetwork::requestInvitableFriends() {
+    ++invitableRequests;
+    replies_.later(0.f, [this] {
+        if (listener_ != nullptr) listener_->onRequestInvitableFriends(R"({"data":[]})");
+    });
+}
+
+void ScriptedSocialNetwork::inviteFriendsWithInviteIds(const std::vector<std::string>& ids, const std::string&,
+                                                       const std::string&) {
+    invites.push_back(ids);
+    replies_.later(0.f, [this] {
+        if (listener_ != nullptr) listener_->onInviteFriendsWithInviteIdsResult(true, "");
+    });
+}
+
+void ScriptedSocialNetwork::inviteFriends(const std::string& appLink, const std::string&) {
+    appInvites.push_back(appLink);
+    replies_.later(0.f, [this] {
+        if (listener_ != nullptr) listener_->onInviteFriendsResult(true, "");
     });
 }
 

@@ -92,6 +92,12 @@ public:
     std::vector<GraphRequest> graphRequests;
     int fetchFriendsCalls = 0;
     int logoutCalls = 0;
+    // Each of these is answered as done, at the next frame.
+    std::vector<std::vector<std::string>> permissionRequests;
+    std::vector<std::pair<kit::SocialPost, bool>> shares;  // with the dialog flag
+    int invitableRequests = 0;
+    std::vector<std::vector<std::string>> invites;
+    std::vector<std::string> appInvites;
 
     void setLoggedIn(bool loggedIn) { token_ = loggedIn ? script.accessToken : std::string(); }
 
@@ -104,6 +110,12 @@ public:
                       const Parameters& parameters, const std::string& tag) override;
     void fetchFriends() override;
     std::vector<kit::KitUser> getFriends() const override { return friends_; }
+    void requestPermissions(const std::vector<std::string>& permissions) override;
+    void share(const kit::SocialPost& post, bool dialog) override;
+    void requestInvitableFriends() override;
+    void inviteFriendsWithInviteIds(const std::vector<std::string>& ids, const std::string& title,
+                                    const std::string& text) override;
+    void inviteFriends(const std::string& appLink, const std::string& pictureAddress) override;
 
 private:
     kit::SocialNetworkListener* listener_ = nullptr;

@@ -6,6 +6,17 @@
 //                                                   (needs "user_friends")
 //   GET|POST /social/graph/me?access_token=T&fields=... -> the user's fields
 //   GET|POST /social/graph/PATH?...              -> {} for other paths
+//   POST     /social/permissions?access_token=T {permissions:[...]}
+//                                                -> {granted:[...]} (added to the token's)
+//   POST     /social/share?access_token=T {kind:"link"|"photo", dialog, link,
+//            title, text, picture, photo (base64)} -> {post_id}
+//   GET      /social/invitable_friends?access_token=T
+//                                                -> {data:[{id,name}]}: friends
+//                                                   who do not have the game
+//   POST     /social/invite?access_token=T {ids:[...], title, text}
+//                                                -> {invited:[...]}; an id that is
+//                                                   no invitable friend: 400
+//   POST     /social/app_invite?access_token=T {app_link, picture} -> {sent:true}
 // An unknown or revoked token is refused with 401. Who logs in stands in for
 // the provider's login screen: the user a test chose, else the first one.
 //
@@ -16,11 +27,14 @@
 //   POST /__social/login-as {id}          the user the next logins sign in
 //   POST /__social/refuse {route, status?, error?, body?, delay?, times?}
 //                        the next call(s) of route ("login", "friends",
-//                        "graph") answer so instead (delay in ms)
+//                        "graph", "share", ...) answer so instead (delay in
+//                        ms); a share the player cancels is
+//                        {route:"share", status:200, body:'{"cancelled":true}'}
 //   POST /__social/revoke {id}            ends the user's tokens
 //   GET  /__social/requests               what came, oldest first:
-//                        {method, route, path, query, permissions, user}
-//                        (the query without the access token)
+//                        {method, route, path, query, permissions, user, body}
+//                        (the query without the access token; the body's
+//                        JSON with a photo as its length in bytes)
 const crypto = require('crypto');
 
 const PREFIX = '/social/';
@@ -33,6 +47,7 @@ function fresh() {
     loginAs: null,
     refusals: new Map(), // route -> [ { status, error, body, delay } ]
     requests: [],
+    posts: 0,
   };
 }
 
@@ -105,6 +120,8 @@ function handleApi(req, res, url, body) {
   const seen = {
     method: req.method, route, path: url.pathname, query: query.toString(),
     permissions: input && Array.isArray(input.permissions) ? input.permissions : [], user: accountOf(token),
+    body: input && typeof input.photo === 'string'
+      ? { ...input, photo: Buffer.from(input.photo, 'base64').length } : input,
   };
   state.requests.push(seen);
 
@@ -133,6 +150,33 @@ function handleApi(req, res, url, body) {
       }
       const data = [...me.friends].map((id) => state.users.get(id)).filter(Boolean).map(userEntry);
       return send(res, 200, { data });
+    }
+    if (route === 'permissions') {
+      if (req.method !== 'POST' || !input) return send(res, 400, { error: 'bad permission request' });
+      for (const p of seen.permissions.map(String)) if (!grant.permissions.includes(p)) grant.permissions.push(p);
+      return send(res, 200, { granted: grant.permissions });
+    }
+    if (route === 'share') {
+      if (req.method !== 'POST' || !input || !['link', 'photo'].includes(input.kind)) {
+        return send(res, 400, { error: 'bad share request' });
+      }
+      if (input.kind === 'photo' && !input.photo) return send(res, 400, { error: 'no photo to share' });
+      state.posts += 1;
+      return send(res, 200, { post_id: `${me.id}_${state.posts}` });
+    }
+    const invitable = () => [...me.friends].map((id) => state.users.get(id)).filter((u) => u && !u.installed);
+    if (route === 'invitable_friends') return send(res, 200, { data: invitable().map(userEntry) });
+    if (route === 'invite') {
+      const ids = input && Array.isArray(input.ids) ? input.ids.map(String) : [];
+      const allowed = new Set(invitable().map((u) => u.id));
+      if (!ids.length || ids.some((id) => !allowed.has(id))) {
+        return send(res, 400, { error: 'only friends who do not play can be invited' });
+      }
+      return send(res, 200, { invited: ids });
+    }
+    if (route === 'app_invite') {
+      if (!input || !input.app_link) return send(res, 400, { error: 'no app link' });
+      return send(res, 200, { sent: true });
     }
     if (route === 'graph') {
       const path = url.pathname.slice(PREFIX.length + 'graph/'.length);
