@@ -248,8 +248,14 @@ JsonValueReader::Outcome JsonValueReader::read(const std::string& text, int maxD
     // The recursive parser is the quicker one; held to the depth limit, it
     // stops there, and a text that goes deeper is read by the iterative one,
     // which needs no stack for it.
+    // A parsed document's reader passes over the bytes of a UTF-8 byte-order
+    // mark at the start, each on its own; so does this one.
+    std::size_t start = 0;
+    for (const unsigned char mark : {0xEFu, 0xBBu, 0xBFu}) {
+        if (start < text.size() && static_cast<unsigned char>(text[start]) == mark) ++start;
+    }
     for (const bool recursive : {true, false}) {
-        state.buffer.assign(text);
+        state.buffer.assign(text, start);
         state.builder.begin(maxDepth, recursive);
         rapidjson::InsituStringStream in(&state.buffer[0]);
         const rapidjson::ParseResult parsed =

@@ -182,6 +182,7 @@ TEST(StringUtilsRead, TheSameValuesAsThroughAParsedDocument) {
         std::string("{\"a\":1}\0{", 10),
         "[1,2]", "\"text\"", "7", "", "{", R"({"a":1,})", R"({"a":01})", R"({"a":1e400})", R"({"a":"\ud83d"})",
         R"({"a":[1,2}})", "{\"a\":" + nestedArrays(200000) + "}",
+        "\xEF\xBB\xBF{\"bom\":1}", "\xBB{\"re:'t\":6}", "\xEF\xBF{}", "\xBF\xBB{}", "\xEF\xEF{}",
     };
     for (const std::string& text : texts) {
         const ValueMap read = VNStringUtils::getValueMapFromString(text);
