@@ -1,5 +1,6 @@
 #include "platform/network/PacketCodec.h"
 
+#include "platform/network/ExactJson.h"
 #include "platform/network/JsonDepth.h"
 
 #include <rapidjson/document.h>
@@ -84,11 +85,10 @@ bool parseJson(std::string_view text, rapidjson::Document& doc, std::string& err
     }
     std::string mended;
     if (replaceLoneSurrogates(text, mended)) text = mended;
-    // Full precision: every number reads as the double the server wrote.
-    doc.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag |
-              rapidjson::kParseFullPrecisionFlag>(text.data(), text.size());
-    if (doc.HasParseError()) {
-        error = std::string("bad JSON: ") + rapidjson::GetParseError_En(doc.GetParseError());
+    // Every number reads as the double the server wrote.
+    const rapidjson::ParseResult parsed = parseExact(text, doc);
+    if (parsed.IsError()) {
+        error = std::string("bad JSON: ") + rapidjson::GetParseError_En(parsed.Code());
         return false;
     }
     return true;

@@ -148,6 +148,39 @@ TEST(PacketCodecTest, LoneSurrogatesBecomeTheReplacementCharacter) {
     EXPECT_EQ(named.socket.eventName, fffd);
 }
 
+// Numbers come through as the doubles their texts stand for, whatever the
+// text: long fractions of zeros, the edges of the double range, integers
+// beyond 64 bits; a number no double holds is refused.
+TEST(PacketCodecTest, NumbersArriveAsTheDoublesTheirTextsStandFor) {
+    const struct {
+        std::string number;
+        const char* data;  // "" = refused
+    } cases[] = {
+        {"0." + std::string(500, '0'), "0.0"},
+        {"-0.0e-5", "-0.0"},
+        {"0.1", "0.1"},
+        {"2.2250738585072014e-308", "2.2250738585072014e-308"},
+        {"4.9e-324", "5e-324"},
+        {"1e-400", "0.0"},
+        {"1.7976931348623157e308", "1.7976931348623157e308"},
+        {"1e400", ""},
+        {"-2147483648", "-2147483648"},
+        {"4294967296", "4294967296"},
+        {"18446744073709551616", "18446744073709553000.0"},
+        {"9007199254740993", "9007199254740993"},
+        {"1" + std::string(400, '0'), ""},
+    };
+    for (const auto& c : cases) {
+        const DecodedFrame f = PacketCodec::decode("42[\"n\",[" + c.number + "]]");
+        if (*c.data == '\0') {
+            EXPECT_FALSE(f.ok) << c.number;
+            continue;
+        }
+        ASSERT_TRUE(f.ok) << c.number.substr(0, 40) << ": " << f.error;
+        EXPECT_EQ(f.socket.data, "[" + std::string(c.data) + "]") << c.number.substr(0, 40);
+    }
+}
+
 TEST(PacketCodecTest, EncodedEventsDecodeToTheSameNameAndText) {
     const std::string texts[] = {"", R"({"room_id":4,"access_token":"t"})", "line\nbreak \"quoted\" \\ \x01",
                                  "caf\xc3\xa9"};
