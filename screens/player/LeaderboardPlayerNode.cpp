@@ -39,7 +39,7 @@ LeaderboardPlayerNode* LeaderboardPlayerNode::create(const BuddyDetail* detail, 
     auto* row = new (std::nothrow) LeaderboardPlayerNode();
     if (row == nullptr) return nullptr;
     row->detail_ = detail;
-    if (!row->init(rank, style)) {
+    if (!row->initRow(rank, style)) {
         row->release();
         return nullptr;
     }
@@ -47,7 +47,7 @@ LeaderboardPlayerNode* LeaderboardPlayerNode::create(const BuddyDetail* detail, 
     return row;
 }
 
-bool LeaderboardPlayerNode::init(int rank, LeaderboardListType style) {
+bool LeaderboardPlayerNode::initRow(int rank, LeaderboardListType style) {
     if (!engine::Node::init()) return false;
     style_ = style;
     engine::Node* root = engine::LayoutLoader::createNode(kLayout);

@@ -37,7 +37,7 @@ public:
 protected:
     LeaderboardPlayerNode() = default;
     ~LeaderboardPlayerNode() override = default;
-    bool init(int rank, LeaderboardListType style);
+    bool initRow(int rank, LeaderboardListType style);
 
 private:
     const BuddyDetail* detail_ = nullptr;

@@ -25,7 +25,7 @@ BlockedUserNode* BlockedUserNode::create(const BuddyDetail* detail, int serial, 
     if (row == nullptr) return nullptr;
     row->detail_ = detail;
     row->unblock_ = std::move(unblock);
-    if (!row->init(serial)) {
+    if (!row->initRow(serial)) {
         row->release();
         return nullptr;
     }
@@ -33,7 +33,7 @@ BlockedUserNode* BlockedUserNode::create(const BuddyDetail* detail, int serial, 
     return row;
 }
 
-bool BlockedUserNode::init(int serial) {
+bool BlockedUserNode::initRow(int serial) {
     if (!engine::Node::init()) return false;
     engine::Node* root = engine::LayoutLoader::createNode(kLayout);
     if (root == nullptr) {

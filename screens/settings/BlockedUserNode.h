@@ -36,7 +36,7 @@ public:
 protected:
     BlockedUserNode() = default;
     ~BlockedUserNode() override = default;
-    bool init(int serial);
+    bool initRow(int serial);
 
 private:
     const BuddyDetail* detail_ = nullptr;

@@ -29,7 +29,6 @@ std::string singleMusic() { return engine::UserDefault::getInstance()->getString
 
 const engine::Color3B kOn{255, 255, 255};
 const engine::Color3B kOff{128, 128, 128};
-const engine::Color3B kBlack{0, 0, 0};
 constexpr float kRowHeight = 70.0f;
 constexpr float kListMinHeight = 273.0f;
 constexpr float kRowBoxSize = 70.0f;
