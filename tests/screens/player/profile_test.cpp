@@ -307,4 +307,23 @@ TEST_F(ProfileTest, TheMenusNameShowsAndIsEditedThroughTheNameEntry) {
         << queries("user.update").back();
 }
 
+TEST_F(ProfileTest, ThePictureChoiceShowsOneAvatarOrTheSocialPicture) {
+    store()->setFacebookPlayerId("4242");
+    struct Case {
+        int choice;
+        const char* shown;  // null: the social picture
+    } cases[] = {{1, "Player_icon_Male"}, {2, "Player_icon_Female"}, {3, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.choice);
+        store()->setPlayerProfilePicPreference(c.choice);
+        PlayerPreferencesScreen* profile = open();
+        engine::Node* icon = engine::ui::NodeFinder::find(profile->getPanel(), "playerIcon");
+        for (const char* avatar : {"Player_icon_Male", "Player_icon_Female"})
+            EXPECT_EQ(icon->getChildByName(avatar)->isVisible(), c.shown != nullptr && std::string(c.shown) == avatar);
+        engine::Node* holder = icon->getChildByName("Player_Profile_PH");
+        ASSERT_EQ(holder->getChildrenCount(), 1u);  // built whatever the choice
+        EXPECT_EQ(holder->getChildren().front()->isVisible(), c.shown == nullptr);
+    }
+}
+
 }  // namespace
