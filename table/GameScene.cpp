@@ -13,10 +13,8 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/EventListenerKeyboard.h"
-#include "platform/engine/FileUtils.h"
 #include "platform/engine/LayoutLoader.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/ParticleSystemQuad.h"
 #include "platform/engine/Scheduler.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/timeline/ActionTimeline.h"
@@ -32,6 +30,7 @@
 #include "table/TableChatLink.h"
 #include "table/TableConnectionWatch.h"
 #include "table/TableHooks.h"
+#include "table/TableParticles.h"
 #include "table/TutorialLayer.h"
 #include "table/VNCardDistributor.h"
 #include "table/VNGameManager.h"
@@ -473,25 +472,13 @@ void GameScene::delayedGamePausedAction() {
 }
 
 void GameScene::createWinParticleForPlayer(VNPlayer* seat) {
-    if (!seat) return;
-    for (const char* file : {"Particles/WIn0.plist", "Particles/Win1.plist", "Particles/Win2.plist"}) {
-        if (!engine::FileUtils::getInstance()->isFileExist(file)) continue;
-        if (auto* particles = engine::ParticleSystemQuad::create(file)) {
-            particles->setPosition(engine::Vec2(seat->getContentSize().width / 2.f, 120.f));
-            seat->addChild(particles, -1);
-        }
-    }
+    if (seat) seat->playWinParticle();
 }
 
 void GameScene::createCutHappenParticleForPlayer(VNPlayer* seat) {
     if (!seat) return;
-    for (const char* file : {"Particles/Cut1.plist", "Particles/Cut2.plist"}) {
-        if (!engine::FileUtils::getInstance()->isFileExist(file)) continue;
-        if (auto* particles = engine::ParticleSystemQuad::create(file)) {
-            particles->setPosition(engine::Vec2(seat->getContentSize().width / 2.f, 0.f));
-            seat->addChild(particles, 0);
-        }
-    }
+    TableParticles::addBurst(seat, {"Particles/Cut1.plist", "Particles/Cut2.plist"},
+                             engine::Vec2(seat->getContentSize().width / 2.f, 0.f), 0);
 }
 
 void GameScene::sendAudioRecordedFile() {

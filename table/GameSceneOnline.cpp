@@ -53,6 +53,10 @@ bool GameScene::buildOnlineGame() {
     // the seat's lost-connection pop-up.
     hooks.openMainMenu = [this] { quitOnlineTable(false); };
     hooks.leaveTable = [this] { quitOnlineTable(false); };
+    hooks.stopReconnecting = [this] {
+        VNDataManager::getInstance()->hideIndicator();
+        if (watch_) watch_->forbidReconnect();
+    };
     services.localPlayerDetail = [] {
         BuddyDetail* mine = UserDefaultManager::getInstance()->getMyBuddyDetail();
         return mine ? *mine : BuddyDetail{};

@@ -73,6 +73,8 @@ public:
     void unscheduleAll();
 
     bool isReconnectAllowed() const { return reconnectAllowed_; }
+    // A seat gave the game up (its lost-connection pop-up): no rejoin follows.
+    void forbidReconnect() { reconnectAllowed_ = false; }
     bool hasGivenUp() const { return gaveUp_; }
 
 private:

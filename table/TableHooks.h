@@ -45,6 +45,9 @@ struct TableHooks {
     std::function<void()> refreshPlayerDetails;
     // The lost-connection pop-up's button: leave the table for the main menu.
     std::function<void()> leaveTable;
+    // Online, as the lost-connection pop-up comes: the loading indicator
+    // goes and the table tries no further rejoin.
+    std::function<void()> stopReconnecting;
     // Online: send the local player's card ("card_decision") or borrow
     // request ("request_card", the lender's room player id) to the server.
     std::function<void(const CardProperties& card)> sendCardDecision;

@@ -9,7 +9,6 @@
 #include "platform/engine/CallFunc.h"
 #include "platform/engine/DelayTime.h"
 #include "platform/engine/Director.h"
-#include "platform/engine/FileUtils.h"
 #include "platform/engine/MoveTo.h"
 #include "platform/engine/ParticleSystemQuad.h"
 #include "platform/engine/ScaleTo.h"
@@ -17,6 +16,7 @@
 #include "platform/engine/Spawn.h"
 #include "platform/engine/Log.h"
 #include "table/TableClips.h"
+#include "table/TableParticles.h"
 #include "table/CardBorrowController.h"
 #include "table/RoundResult.h"
 #include "table/TableTutorial.h"
@@ -485,14 +485,9 @@ void VNGameManager::cardPlacedByOpponent(CardProperties* card, bool countsNow) {
 }
 
 void VNGameManager::addPlacingParticles(VNCard* sprite) {
-    static const char* const kParticles = "Particles/CardPlaced.plist";
     if (!sprite) return;
-    if (particlesFile_ == ParticlesFile::Unknown) {
-        particlesFile_ = engine::FileUtils::getInstance()->isFileExist(kParticles) ? ParticlesFile::Present
-                                                                                  : ParticlesFile::Missing;
-    }
-    if (particlesFile_ == ParticlesFile::Missing) return;
-    if (engine::ParticleSystemQuad* particles = engine::ParticleSystemQuad::create(kParticles)) {
+    if (engine::ParticleSystemQuad* particles = TableParticles::create("Particles/CardPlaced.plist")) {
+        particles->setAutoRemoveOnFinish(true);
         particles->setScale(3.f);
         sprite->addChild(particles, 3);
     }

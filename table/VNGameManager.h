@@ -297,9 +297,6 @@ private:
     // Raised by every rebuild: flights and follow-ups of the table before it
     // change nothing afterwards.
     unsigned tableGeneration_ = 0;
-    // Whether the card-placed particles exist, looked up on the first card
-    // placed, so that a card costs no file look-up.
-    enum class ParticlesFile { Unknown, Present, Missing } particlesFile_ = ParticlesFile::Unknown;
     std::deque<std::shared_ptr<card_played_response>> pendingRecords_;
     std::vector<std::string> dealKeys_;
     engine::Vector<engine::Node*> ownNodes_;  // stand-ins made when a layout lacks a node

@@ -6,7 +6,6 @@
 #include "core/DisplayText.h"
 #include "platform/engine/ClippingNode.h"
 #include "platform/engine/Director.h"
-#include "platform/engine/FileUtils.h"
 #include "platform/engine/ParticleSystemQuad.h"
 #include "platform/engine/ProgressTimer.h"
 #include "platform/engine/Sprite.h"
@@ -20,8 +19,10 @@
 #include "table/PlayerCardCounter.h"
 #include "table/RoundResult.h"
 #include "table/TableClips.h"
+#include "table/TableParticles.h"
 #include "table/TurnRing.h"
 #include "table/VNGameManager.h"
+#include "ui/CommonPopup.h"
 #include "ui/SocialPictureAddress.h"
 #include "ui/SpriteFromUrl.h"
 
@@ -70,10 +71,11 @@ bool VNPlayer::initSeat() {
 
 void VNPlayer::buildIcon() {
     for (const char* file : {"Particles/Cut1.plist", "Particles/Cut2.plist"}) {
-        if (!engine::FileUtils::getInstance()->isFileExist(file)) continue;
-        if (engine::ParticleSystemQuad* cut = engine::ParticleSystemQuad::create(file)) {
+        // Still until the seat receives cards.
+        if (engine::ParticleSystemQuad* cut = TableParticles::create(file)) {
             addChild(cut, 1);
             cut->stopSystem();
+            cutParticles_.push_back(cut);
         }
     }
     // A table without the icon layouts keeps a seat without pictures.
@@ -210,6 +212,7 @@ void VNPlayer::hideCardCounter() {
 }
 
 void VNPlayer::addPlayerCards(const CardList& cards, const std::vector<VNCard*>&, bool joinHand) {
+    for (engine::ParticleSystem* cut : cutParticles_) cut->resetSystem();
     for (CardProperties* card : cards) {
         if (joinHand) hand.pushBack(card);
         card->ownerId = seatIndex_;
@@ -265,7 +268,9 @@ void VNPlayer::setWinMark() {
         gameManager_->hooks.payGameCoins) {
         gameManager_->hooks.payGameCoins(coinsWon);
     }
-    if (touchPanel_) touchPanel_->setVisible(false);
+    // The icon stays; a finished seat takes no touches.
+    if (auto* panel = dynamic_cast<engine::ui::Widget*>(touchPanel_)) panel->setTouchEnabled(false);
+    playWinParticle();
     finished_ = true;
     indicator_->setWinMark();
     // Leave the ring of seats still playing.
@@ -275,6 +280,11 @@ void VNPlayer::setWinMark() {
     seatState = SeatStateFinished;
     if (rankBadge_)
         if (engine::Node* badge = rankBadge_->getChildByName("rank_" + std::to_string(rank))) badge->setVisible(true);
+}
+
+void VNPlayer::playWinParticle() {
+    TableParticles::addBurst(this, {"Particles/WIn0.plist", "Particles/Win1.plist", "Particles/Win2.plist"},
+                             engine::Vec2(getContentSize().width / 2.f, 120.f), -1);
 }
 
 void VNPlayer::setLooserMark() { indicator_->setLooserMark(); }
@@ -349,14 +359,21 @@ bool VNPlayer::checkServerResponseCardsAreSame(const CardList& serverCards, cons
 void VNPlayer::scheduleLeaveGame(float) {
     engine::Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
     clockRunning_ = false;
-    if (!gameManager_ || !gameManager_->hooks.showPopup) return;
+    if (!gameManager_) return;
+    const TableHooks& hooks = gameManager_->hooks;
+    if (hooks.stopReconnecting) hooks.stopReconnecting();
+    // The way out replaces whatever the pop-up holds: a message that
+    // refuses others would leave the player at a table that no longer plays.
+    CommonPopup* shown = popup ? popup : gameManager_->popup;
+    if (shown) shown->setRecentPopupType(CommonPopupTypeNone);
     TablePopupMessage message;
     message.type = 1;
     message.title = "Sorry";
     message.text = "Seems like you lost connection\nPlease join some other room";
     message.firstButton = "OKAY";
-    message.onFirst = gameManager_->hooks.leaveTable;
-    gameManager_->hooks.showPopup(message);
+    message.onFirst = hooks.leaveTable;
+    if (hooks.showPopup) hooks.showPopup(message);
+    if (shown) shown->setRecentPopupType(CommonPopupTypeConnectionLost);
 }
 
 void VNPlayer::armLeaveTimer(float interval) {
@@ -407,17 +424,30 @@ void VNPlayer::stopTurnClock() {
 }
 
 double VNPlayer::clockIdleTime() const {
-    if (gameManager_ && gameManager_->isPaused()) return std::numeric_limits<double>::max();
+    // The frame in which a pause begins or ends holds or frees the icon's particles.
+    const bool particlesPlaying = particleTimeline_ && particleTimeline_->isPlaying();
+    if (gameManager_ && gameManager_->isPaused()) return particlesPlaying ? 0.0 : std::numeric_limits<double>::max();
+    if (iconParticlesHeld_) return 0.0;
     return std::max(0.0, static_cast<double>(remainingTurnTime) - autoPlayThreshold);
 }
 
 void VNPlayer::onClockFrame(float dt) {
     if (!clockRunning_) return;
-    // The clock stands still while the game is paused.
-    if (gameManager_ && gameManager_->isPaused()) return;
+    // The clock stands still while the game is paused, and so do the icon's particles.
+    if (gameManager_ && gameManager_->isPaused()) {
+        if (particleTimeline_ && particleTimeline_->isPlaying()) {
+            particleTimeline_->pause();
+            iconParticlesHeld_ = true;
+        }
+        return;
+    }
     remainingTurnTime -= dt;
     const double percent = TurnRing::percent(totalTurnTime, remainingTurnTime);
     indicator_->setRing(percent, TurnRing::tintLevel(percent));
+    if (iconParticlesHeld_) {
+        iconParticlesHeld_ = false;
+        if (particleTimeline_) particleTimeline_->resume();
+    }
     if (remainingTurnTime < static_cast<float>(autoPlayThreshold)) {
         stopTurnClock();
         selectCardAfterTimeout();

@@ -24,6 +24,7 @@ class VNCard;
 class VNGameManager;
 
 namespace engine {
+class ParticleSystem;
 namespace timeline {
 class ActionTimeline;
 }
@@ -88,6 +89,11 @@ public:
     void setWinMark();
     void setLooserMark();
     void showRank();
+    // The win effect over the seat's icon.
+    void playWinParticle();
+    // The two effects that play whenever the seat receives cards.
+    const std::vector<engine::ParticleSystem*>& getCutParticles() const { return cutParticles_; }
+    engine::timeline::ActionTimeline* getIconParticleTimeline() const { return particleTimeline_; }
     void resetIndicator();
     void cancelUpdatePalyerWaitTime() { remainingTurnTime = totalTurnTime; }
     void setPlayerDisconnected();
@@ -204,6 +210,8 @@ private:
     engine::Node* roundStartMarker_ = nullptr;
     engine::timeline::ActionTimeline* iconTimeline_ = nullptr;      // retained
     engine::timeline::ActionTimeline* particleTimeline_ = nullptr;  // retained
+    std::vector<engine::ParticleSystem*> cutParticles_;               // children of the seat
+    bool iconParticlesHeld_ = false;  // paused by the clock while the game is
     engine::Node* plainIcon_ = nullptr;
     engine::Node* computerIcon_ = nullptr;
     // The social-network picture, cut to the icon's inner frame.

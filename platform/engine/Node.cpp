@@ -480,6 +480,11 @@ void Node::scheduleUpdateWithPriority(int priority) {
                                    !running_);
 }
 
+void Node::scheduleUpdateWithPriority(int priority, std::function<double()> idle) {
+    getScheduler()->scheduleUpdate(guarded([this](float dt) { update(dt); }), this, priority,
+                                   !running_, std::move(idle));
+}
+
 void Node::unscheduleUpdate() {
     getScheduler()->unscheduleUpdate(this);
 }

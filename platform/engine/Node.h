@@ -181,6 +181,9 @@ public:
     // Calls update(dt) every frame.
     void scheduleUpdate() { scheduleUpdateWithPriority(0); }
     void scheduleUpdateWithPriority(int priority);
+    // The same with the update's idle time (see Scheduler::scheduleUpdate):
+    // fast-forward skips the frames in which the update has nothing to do.
+    void scheduleUpdateWithPriority(int priority, std::function<double()> idle);
     void unscheduleUpdate();
     virtual void update(float dt);
 

@@ -1,6 +1,7 @@
 #include "platform/engine/ParticleSystem.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/Log.h"
@@ -183,7 +184,13 @@ void ParticleSystem::update(float dt) {
 
 void ParticleSystem::onEnter() {
     Node::onEnter();
-    scheduleUpdateWithPriority(1);
+    // An emitter that emits nothing and holds no particle has nothing to do
+    // until it is started again: fast-forward need not stop for it.
+    scheduleUpdateWithPriority(1, [this] {
+        const bool emitting = active_ && !paused_ && emissionRate_ > 0.f;
+        return emitting || !lives_.empty() || (autoRemoveOnFinish_ && !active_) ? 0.0
+                                                                                  : std::numeric_limits<double>::max();
+    });
 }
 
 void ParticleSystem::onExit() {

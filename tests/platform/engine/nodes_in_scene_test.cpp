@@ -102,5 +102,32 @@ TEST_F(NodesInSceneTest, ParticlesEmitOnlyWhileInTheRunningScene) {
     p->release();
 }
 
+// An emitter with nothing to do (stopped, its particles gone) keeps no frame
+// running in fast-forward; one that emits or holds particles is stepped
+// frame by frame, as without fast-forward.
+TEST_F(NodesInSceneTest, FastForwardRunsFramesOnlyWhileAnEmitterHasWorkToDo) {
+    writeText("burst.plist",
+              "<plist version=\"1.0\"><dict><key>maxParticles</key><integer>8</integer>"
+              "<key>particleLifespan</key><real>0.25</real><key>duration</key><real>0.5</real>"
+              "</dict></plist>");
+    ParticleSystemQuad* p = ParticleSystemQuad::create("burst.plist");
+    ASSERT_NE(p, nullptr);
+    scene_->addChild(p);
+    std::uint64_t before = director()->getTotalFrames();
+    director()->fastForward(0.5f);
+    EXPECT_GE(director()->getTotalFrames() - before, 29u) << "emitting: every frame";
+    EXPECT_FALSE(p->isActive());
+    director()->fastForward(0.5f);  // its last particles die
+    ASSERT_EQ(p->getParticleCount(), 0);
+    before = director()->getTotalFrames();
+    director()->fastForward(60.f);
+    EXPECT_LE(director()->getTotalFrames() - before, 2u) << "idle: no frame to run";
+    p->resetSystem();
+    before = director()->getTotalFrames();
+    director()->fastForward(0.25f);
+    EXPECT_GE(director()->getTotalFrames() - before, 14u) << "started again: stepped again";
+    EXPECT_GT(p->getParticleCount(), 0);
+}
+
 }  // namespace
 }  // namespace enginetest

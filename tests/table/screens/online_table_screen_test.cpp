@@ -10,6 +10,7 @@
 #include "platform/engine/EventDispatcher.h"
 #include "screens/MainMenuScene.h"
 #include "table/GameScene.h"
+#include "table/OnlineWaitTimes.h"
 #include "table/Player.h"
 #include "table/TableConnectionWatch.h"
 #include "table/VNGameManager.h"
@@ -210,6 +211,34 @@ TEST_F(OnlineTableScreenTest, WithoutAnAnswerTheGameIsGivenUpAndALateStateChange
     EXPECT_FALSE(table->getConnectionWatch()->isReconnectAllowed());
     table->scheduleServerCallbacks();
     EXPECT_FALSE(indicatorUp()) << "the give-up is for good";
+}
+
+// The seat's lost-connection exit comes through whatever the pop-up holds
+// (here "Internet not connected", which refuses other messages), stops the
+// table's reconnection and leads out of the room to the main menu.
+TEST_F(OnlineTableScreenTest, TheLostConnectionExitReplacesABlockingMessageAndLeavesForTheMenu) {
+    Player* local = table->getMainPlayer();
+    table->showInternetErrorPopup();
+    ASSERT_EQ(popup()->getRecentPopupType(), TableConnectionWatch::kPopupNoInternet);
+    table->getLoadingIndicator()->show("Reconnecting game");
+    // The local turn runs out; the watchdog then waits the room's times.
+    advance(local->totalTurnTime + 0.1f);
+    ASSERT_TRUE(local->isLeaveTimerRunning());
+    advance(OnlineWaitTimes::leaveInterval() + 0.1f);
+    ASSERT_TRUE(popup()->isVisible());
+    EXPECT_EQ(popupTitle(), "Sorry");
+    EXPECT_EQ(popup()->getDescriptionText()->getString(), "Seems like you lost connection\nPlease join some other room");
+    EXPECT_EQ(popup()->getRecentPopupType(), TableConnectionWatch::kPopupConnectionLost);
+    EXPECT_FALSE(indicatorUp());
+    EXPECT_FALSE(table->getConnectionWatch()->isReconnectAllowed());
+    EXPECT_FALSE(local->isLeaveTimerRunning()) << "it runs once";
+    table->scheduleServerCallbacks();
+    EXPECT_FALSE(indicatorUp()) << "no rejoin follows the exit";
+
+    ASSERT_TRUE(answerPopup());  // OKAY
+    advance(1.f);
+    EXPECT_NE(dynamic_cast<MainMenuScene*>(running()), nullptr);
+    ASSERT_TRUE(waitFor([&] { return !peerDisconnects.empty(); })) << "the room heard player_left";
 }
 
 TEST_F(OnlineTableScreenTest, LeavingTheTableSendsPlayerLeftAndWithdrawsEveryCallback) {

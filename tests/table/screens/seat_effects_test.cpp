@@ -1,0 +1,130 @@
+// What the seats show beyond their cards on a real bot table: the effects
+// of taking cards and of finishing, a finished seat's icon, and the icon's
+// particles standing still with the game.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Director.h"
+#include "platform/engine/ParticleSystem.h"
+#include "platform/engine/timeline/ActionTimeline.h"
+#include "platform/engine/ui/Widget.h"
+#include "table/GameScene.h"
+#include "table/VNGameManager.h"
+#include "table/VNPlayer.h"
+#include "tests/table/screens/TableScreenFixture.h"
+#include "ui/CommonPopup.h"
+
+namespace {
+
+class SeatEffectsTest : public TableScreenFixture {
+protected:
+    void SetUp() override {
+        TableScreenFixture::SetUp();
+        table = GameScene::createScene(GameModeBot, BotLevelBasic, 4, nullptr, nullptr);
+        show(table);
+        ASSERT_NE(table, nullptr);
+    }
+    VNGameManager& game() const { return *table->getGameManager(); }
+    // Plays on (the local seat's turns time out and its assistant plays
+    // them) until the condition holds; false after `limit` virtual seconds.
+    bool playUntil(const std::function<bool()>& condition, double limit = 900.0) {
+        engine::Director* director = engine::Director::getInstance();
+        const double end = director->getVirtualTime() + limit;
+        while (!condition()) {
+            if (director->getVirtualTime() > end || game().isGameOver()) return condition();
+            answerPopup();
+            director->fastForward(1.f / 60.f);
+        }
+        return true;
+    }
+    static bool running(const VNPlayer* seat) {
+        const auto& cuts = seat->getCutParticles();
+        return !cuts.empty() && cuts.front()->isActive();
+    }
+    static std::vector<engine::Node*> winEffects(VNPlayer* seat) {
+        std::vector<engine::Node*> found;
+        for (engine::Node* child : seat->getChildren())
+            if (child->getName().rfind("Particles/W", 0) == 0) found.push_back(child);
+        return found;
+    }
+
+    GameScene* table = nullptr;
+};
+
+TEST_F(SeatEffectsTest, ASeatTakingCardsPlaysItsCutEffectsAndAFinishingSeatItsWinEffects) {
+    for (VNPlayer* seat : game().seats) {
+        ASSERT_EQ(seat->getCutParticles().size(), 2u) << "Particles/Cut1.plist and Cut2.plist";
+        EXPECT_FALSE(running(seat)) << "still until the seat receives cards";
+    }
+    // The first pile taken after a cut.
+    VNPlayer* taker = nullptr;
+    ASSERT_TRUE(playUntil([&] {
+        for (VNPlayer* seat : game().seats)
+            if (seat->cutPilesTaken > 0) taker = seat;
+        return taker != nullptr;
+    }));
+    EXPECT_TRUE(running(taker));
+    for (engine::ParticleSystem* cut : taker->getCutParticles()) EXPECT_TRUE(cut->isActive());
+
+    VNPlayer* finished = nullptr;
+    ASSERT_TRUE(playUntil([&] {
+        for (VNPlayer* seat : game().seats)
+            if (seat->isFinished()) finished = seat;
+        return finished != nullptr;
+    }));
+    const std::vector<engine::Node*> effects = winEffects(finished);
+    ASSERT_EQ(effects.size(), 3u) << "WIn0, Win1 and Win2";
+    for (engine::Node* effect : effects) {
+        EXPECT_FLOAT_EQ(effect->getPositionX(), finished->getContentSize().width / 2.f);
+        EXPECT_FLOAT_EQ(effect->getPositionY(), 120.f);
+        EXPECT_EQ(effect->getLocalZOrder(), -1);
+    }
+    // The effects play once and go.
+    engine::Director::getInstance()->fastForward(5.f);
+    EXPECT_TRUE(winEffects(finished).empty());
+}
+
+TEST_F(SeatEffectsTest, AFinishedSeatsIconStaysButTakesNoTouch) {
+    VNPlayer* finished = nullptr;
+    ASSERT_TRUE(playUntil([&] {
+        for (VNPlayer* seat : game().seats)
+            if (seat != game().getMainPlayer() && seat->isFinished()) finished = seat;
+        return finished != nullptr;
+    }));
+    auto* panel = dynamic_cast<engine::ui::Widget*>(finished->getIconRoot()->findDescendantByName("touchPanel"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible()) << "disabled, not hidden";
+    EXPECT_FALSE(panel->isTouchEnabled());
+    if (table->getCommonPopup()->isVisible()) answerPopup();
+    advance(1.f);
+    tap(panel);
+    EXPECT_FALSE(table->getCommonPopup()->isVisible()) << "no borrow asked of a finished seat";
+}
+
+TEST_F(SeatEffectsTest, TheIconParticlesStandStillWhileTheGameIsPausedAndGoOnAfter) {
+    // A computer seat's turn, its clock running.
+    VNPlayer* turn = nullptr;
+    ASSERT_TRUE(playUntil([&] {
+        VNPlayer* seat = game().getSeat(game().currentSeat);
+        if (seat && seat != game().getMainPlayer() && seat->isClockRunning() && !game().isPaused() &&
+            seat->getIconParticleTimeline() && seat->getIconParticleTimeline()->isPlaying())
+            turn = seat;
+        return turn != nullptr;
+    }));
+    engine::timeline::ActionTimeline* particles = turn->getIconParticleTimeline();
+    const int frame = particles->getCurrentFrame();
+    engine::Node* pause = table->getLayoutRoot()->findDescendantByName("btnPause");
+    tap(pause);
+    ASSERT_TRUE(game().isPaused());
+    engine::Director::getInstance()->fastForward(2.f);
+    EXPECT_FALSE(particles->isPlaying());
+    EXPECT_LE(particles->getCurrentFrame(), frame + 1) << "held where the pause found it";
+    tap(pause);
+    advance(0.1f);
+    EXPECT_TRUE(particles->isPlaying());
+}
+
+}  // namespace
