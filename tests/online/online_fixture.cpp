@@ -23,6 +23,9 @@ void OnlineTest::SetUp() {
 
 void OnlineTest::TearDown() {
     server()->stopListeningForNotification();
+    // The next test, whichever it is, finds no link or listener into this one.
+    testsupport::resetOnlineServices();
+    server()->configure("", 0, "");
     testsupport::endAppTest();
 }
 
