@@ -1,6 +1,7 @@
 #include "core/VNDataManager.h"
 
 #include <cstdlib>
+#include <ctime>
 
 #include "core/HostBridge.h"
 #include "core/UserDefaultManager.h"
@@ -256,6 +257,18 @@ int VNDataManager::getRandomBuddyId(int seed) {
         std::srand(static_cast<unsigned>(seed));
     }
     return Random::next() % getBotNameCount();
+}
+
+int VNDataManager::getBotNameSeed() const {
+    const auto seed = botNameSeedFixed_ ? static_cast<std::uint64_t>(botNameSeed_)
+                                        : static_cast<std::uint64_t>(std::time(nullptr));
+    // Never -1, which asks for no reseed.
+    return static_cast<int>(seed & 0x7fffffffu);
+}
+
+void VNDataManager::fixBotNameSeed(std::uint32_t seed) {
+    botNameSeedFixed_ = true;
+    botNameSeed_ = seed;
 }
 
 std::unique_ptr<BuddyDetail> VNDataManager::getRandomBuddyDetail(int index) {

@@ -126,6 +126,10 @@ public:
     // Reseeds the bot-name generator (and the C library's, as the level-3
     // trap gate expects) unless seed is -1, then draws a bot index 0..37.
     int getRandomBuddyId(int seed);
+    // What a bot game seeds its computer seats' names with: the current time
+    // in whole seconds, or the seed a host fixed for reproducible games.
+    int getBotNameSeed() const;
+    void fixBotNameSeed(std::uint32_t seed);
     // A new record named by the bot index (-1 draws one); males first.
     // An index outside -1..37 is logged and folded into the range.
     std::unique_ptr<BuddyDetail> getRandomBuddyDetail(int index);
@@ -222,4 +226,7 @@ private:
     SceneMaker sceneMaker_;
     ServerSignIn serverSignIn_;
     std::function<void()> networkChanged_;
+    // Set by a host for reproducible games; otherwise the clock seeds the names.
+    bool botNameSeedFixed_ = false;
+    std::uint32_t botNameSeed_ = 0;
 };

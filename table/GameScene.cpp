@@ -345,8 +345,19 @@ bool GameScene::buildBotGame(bool tutorial) {
         BuddyDetail* mine = UserDefaultManager::getInstance()->getMyBuddyDetail();
         return mine ? *mine : BuddyDetail{};
     };
+    services.seedComputerNames = [] {
+        VNDataManager* data = VNDataManager::getInstance();
+        data->getRandomBuddyId(data->getBotNameSeed());
+    };
     services.nameComputerSeat = [](int, BuddyDetail& detail) {
-        if (auto drawn = VNDataManager::getInstance()->getRandomBuddyDetail(-1)) detail.name = drawn->name;
+        if (auto drawn = VNDataManager::getInstance()->getRandomBuddyDetail(-1)) {
+            detail.name = drawn->name;
+            detail.isMale = drawn->isMale;
+        }
+    };
+    services.hooks.logBotPlayersEntered = [](int seatCount) {
+        if (kit::Analytics* analytics = kit::PluginKit::getInstance()->analytics())
+            analytics->logEvent("Bot players entered", {{"Bot player per match", std::to_string(seatCount)}});
     };
     manager_ = VNGameManager::create(tableTimeline_, GameModeBot, level_, records, layoutRoot_, roundResult_,
                                      getCommonPopup(), tutorial ? nullptr : find("btnSendData"),

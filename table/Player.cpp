@@ -174,6 +174,8 @@ void Player::makeVisibleAllCards(bool visible) {
     for (VNCard* sprite : handSprites) sprite->setVisible(visible);
 }
 
+void Player::dealStarted() { makeVisibleAllCards(false); }
+
 void Player::dealCompleted() {
     makeVisibleAllCards(true);
     autoArrangeCards();

@@ -59,6 +59,7 @@ public:
     bool serverPlayed(CardProperties* card) override;
     void syncCards(const CardList& cards) override;
     void endTurn() override;
+    void dealStarted() override;
     void dealCompleted() override;
     bool showsHandCards() const override { return !handSprites.empty(); }
 

@@ -12,6 +12,7 @@
 #include "platform/engine/MoveTo.h"
 #include "platform/engine/ParticleSystemQuad.h"
 #include "platform/engine/ScaleTo.h"
+#include "platform/engine/ui/Layout.h"
 #include "platform/engine/Sequence.h"
 #include "platform/engine/Spawn.h"
 #include "platform/engine/Log.h"
@@ -145,7 +146,10 @@ bool VNGameManager::findLayout(engine::Node* layoutRoot) {
     engine::Node* bottomLeft = find("bottomLeft");
     engine::Node* place0 = bottomLeft ? bottomLeft->getChildByName("player_placeholder_0") : nullptr;
     if (place0) {
+        // Under the centre it stays where the layout shows it, above the hand.
+        const engine::Vec2 world = bottomLeft->convertToWorldSpace(place0->getPosition());
         place0->moveToParent(centerNode);
+        place0->setPosition(centerNode->convertToNodeSpace(world));
     } else {
         place0 = standIn(centerNode, "player_placeholder_0");
     }
@@ -156,6 +160,9 @@ bool VNGameManager::findLayout(engine::Node* layoutRoot) {
     for (int i = 0; i < playerCount; ++i) {
         const std::string index = std::to_string(i);
         engine::Node* cardPlace = room->findDescendantByName("card_placeholder_" + index);
+        // The editor's colour marks the place in the layout only.
+        if (auto* panel = dynamic_cast<engine::ui::Layout*>(cardPlace))
+            panel->setBackgroundColorType(engine::ui::Layout::BackgroundColorType::None);
         tablePlaces.pushBack(cardPlace ? cardPlace : standIn(room, "card_placeholder_" + index));
         engine::Node* resultPlace = room->findDescendantByName("result_placeholder_" + index);
         resultPlaces.pushBack(resultPlace ? resultPlace : standIn(room, "result_placeholder_" + index));
@@ -233,6 +240,7 @@ bool VNGameManager::init(engine::Node* layoutRoot, BotLevel level, Services& ser
         PlayerProperties* local = seatRecords.at(0);
         if (services.localPlayerDetail) local->buddyDetail = services.localPlayerDetail();
         local->buddyDetail.userId = 0;
+        if (services.seedComputerNames) services.seedComputerNames();
         for (int i = 1; i < playerCount; ++i) {
             BuddyDetail& detail = seatRecords.at(static_cast<std::size_t>(i))->buddyDetail;
             if (services.nameComputerSeat) services.nameComputerSeat(i, detail);
@@ -305,7 +313,10 @@ void VNGameManager::createAndPlayCardDistributionAnimation(std::function<void()>
     });
     TableClips::play(timeline, "Appear", false);
     dealCompleted = std::move(callback);
-    for (VNPlayer* seat : seats) seat->setCardCount(0);
+    for (VNPlayer* seat : seats) {
+        seat->dealStarted();
+        seat->setCardCount(0);
+    }
     tableCards.clear();
     tableSprites.clear();
 
@@ -317,12 +328,18 @@ void VNGameManager::createAndPlayCardDistributionAnimation(std::function<void()>
         // Nothing moves while the deal is set up: one landing place per hand.
         const engine::Vec2 target = dealTarget(seat);
         for (int k = 0; k < static_cast<int>(seat->hand.size()); ++k) {
-            const double landing = dealCardDelay(j, k, playerCount) + dealCardStep(k, g) / playerCount;
+            const double start = dealCardDelay(j, k, playerCount);
+            const double landing = start + dealCardStep(k, g) / playerCount;
             const std::string key = "deal_" + std::to_string(j) + "_" + std::to_string(k);
             dealKeys_.push_back(key);
+            dealKeys_.push_back(key + "_sound");
             ++dealFlightsLeft_;
-            engine::Director::getInstance()->getScheduler()->schedule(
-                [this, j](float) { dealCardLanded(j); }, this, 0.f, 0, static_cast<float>(landing), false, key);
+            auto* scheduler = engine::Director::getInstance()->getScheduler();
+            // The dealing sound goes with the card as it leaves.
+            scheduler->schedule([this](float) { playEffect(SfxDealing); }, this, 0.f, 0, static_cast<float>(start),
+                                false, key + "_sound");
+            scheduler->schedule([this, j](float) { dealCardLanded(j); }, this, 0.f, 0, static_cast<float>(landing),
+                                false, key);
             dealCardSprite(seat, seat->hand.at(static_cast<std::size_t>(k)), k, dealCardDelay(j, k, playerCount),
                            dealCardStep(k, g) / playerCount, target);
         }
@@ -372,7 +389,6 @@ void VNGameManager::clearTableSprites() {
 void VNGameManager::dealCardLanded(int seat) {
     if (dealEnded_) return;
     if (VNPlayer* owner = getSeat(seat)) owner->setCardCount(owner->getShownCardCount() + 1);
-    if (hooks.playSoundEffect) hooks.playSoundEffect(SfxDealing);
     if (--dealFlightsLeft_ <= 0) dealEndStep();
 }
 

@@ -57,7 +57,9 @@ public:
         // On the device: the local player's own detail (the settings store's),
         // copied into seat record 0.
         std::function<BuddyDetail()> localPlayerDetail;
-        // On the device: a computer seat's borrowed identity (name, gender).
+        // On the device: seeds the computer seats' names, once before they
+        // are named; then a computer seat's borrowed identity (name, gender).
+        std::function<void()> seedComputerNames;
         std::function<void(int seat, BuddyDetail& detail)> nameComputerSeat;
         // Level 3: sets up the advisor once the seats exist.
         std::function<void(VNGameManager& manager)> makeAdvisor;

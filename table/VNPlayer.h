@@ -70,7 +70,9 @@ public:
     // Ends a running turn without a card being played (the seat's cards were
     // taken while it was to play). Subclasses stop their own turn extras too.
     virtual void endTurn();
-    // The deal has ended and the game starts (the local seat sorts its hand).
+    // The deal begins (the local seat hides its hand until its cards land)
+    // and ends, the game starting (the local seat shows and sorts its hand).
+    virtual void dealStarted() {}
     virtual void dealCompleted() {}
     // Hand cards shown on the table (the local seat's row); other seats show none.
     virtual bool showsHandCards() const { return holdsCards(); }

@@ -39,6 +39,8 @@ int Autoplay::run(const Options& options, std::FILE* out) {
     engine::Director* director = engine::Director::getInstance();
     VNDataManager::getInstance()->setPreviousSceneType(SceneTypeMainMenu);
     engine::RandomHelper::seed(options.seed);
+    // The computer seats' names are seeded with the game's seed, not the clock.
+    VNDataManager::getInstance()->fixBotNameSeed(options.seed);
     GameScene* table = GameScene::createScene(GameModeBot, static_cast<BotLevel>(options.level), kSeats, nullptr,
                                               nullptr);
     VNGameManager* manager = table ? table->getGameManager() : nullptr;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/VNDataManager.h"
 #include "host/desktop/Arguments.h"
 #include "host/desktop/Autoplay.h"
 #include "host/desktop/Console.h"
@@ -70,7 +71,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "donkey: %s\n", java.error().c_str());
         return kMissingSetup;
     }
-    if (args.seeded) engine::RandomHelper::seed(args.seed);
+    if (args.seeded) {
+        engine::RandomHelper::seed(args.seed);
+        // The computer seats' names too: a seed replays the same game.
+        VNDataManager::getInstance()->fixBotNameSeed(args.seed);
+    }
     if (args.autoplay) {
         desktop::Autoplay::Options options;
         options.level = args.level;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,32 @@ TEST(DealTest, TheFirstTurnComesWhenTheLastCardHasLanded) {
     for (VNPlayer* seat : m.seats) EXPECT_EQ(seat->getShownCardCount(), 13);
     EXPECT_TRUE(m.getSeat(m.currentSeat)->isTurnActive());
     EXPECT_EQ(m.roundLeader, m.currentSeat);
+}
+
+// The dealing sound goes with each card as it leaves: seat 0's first card
+// at once, seat 1's a quarter of 2.5 steps later, each card of a hand one
+// step after the last; never as a card lands.
+TEST(DealTest, EachCardsDealingSoundPlaysAsItsFlightStarts) {
+    TableGame::Options options;
+    options.seed = 3;
+    TableGame game(options);
+    VNGameManager& m = game.manager();
+    std::vector<double> heard;
+    m.hooks.playSoundEffect = [&heard](int effect) {
+        if (effect == SfxDealing) heard.push_back(engine::Director::getInstance()->getVirtualTime());
+    };
+    const double start = engine::Director::getInstance()->getVirtualTime();
+    ASSERT_TRUE(game.runUntil([&] { return !m.dealing; }, 30));
+    ASSERT_EQ(heard.size(), 52u);
+    std::vector<double> expected;
+    for (int k = 0; k < 13; ++k)
+        for (int seat = 0; seat < 4; ++seat) expected.push_back(VNGameManager::dealCardDelay(seat, k, 4));
+    std::sort(expected.begin(), expected.end());
+    const double frame = 1.0 / 60.0;
+    for (std::size_t i = 0; i < heard.size(); ++i)
+        EXPECT_NEAR(heard[i] - start, expected[i], frame + 1e-6) << "card " << i;
+    EXPECT_NEAR(heard[4] - start, 2.5 * VNGameManager::dealStepLength(4), frame + 1e-6)
+        << "seat 0's second card leaves 2.5 steps in";
 }
 
 TEST(DealTest, UnevenHandsEndAfterTheLastLandingAndCountEveryCard) {

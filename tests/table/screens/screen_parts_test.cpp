@@ -62,11 +62,11 @@ protected:
             if (sprite->touchEnabled) return sprite;
         return nullptr;
     }
-    // Runs until the deal's flights have landed in the hand row.
+    // Runs until the deal has ended and the hand row has been laid out (the
+    // row shows no card while the deal runs).
     void untilDealt() {
-        for (int i = 0; i < 100 && !seat->handSprites.empty() && seat->handSprites.at(0)->getNumberOfRunningActions(); ++i)
-            advance(0.1f);
-        engine::Director::getInstance()->fastForward(1.f);
+        for (int i = 0; i < 200 && table->getGameManager()->dealing; ++i) advance(0.1f);
+        advance(0.5f);
     }
     // Runs until the local seat's turn has ended.
     void untilTurnOver() {
