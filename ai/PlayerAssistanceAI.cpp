@@ -47,11 +47,14 @@ void PlayerAssistanceAI::mirror(const VNPlayer& seat) {
     setCurrentMemory(facts.facts());
     setRoundCounts(facts.foldedRounds(CardSuitSpade), facts.foldedRounds(CardSuitHeart),
                    facts.foldedRounds(CardSuitClub), facts.foldedRounds(CardSuitDiamond));
-    setLeftRightPlayer(seat.leftPlayer, seat.rightPlayer);
+    if (seat.getGameManager()) setGameManager(seat.getGameManager());
 }
 
 CardProperties* PlayerAssistanceAI::suggestFor(const VNPlayer& seat) {
     mirror(seat);
+    // The neighbours as the seat's turn starts: the problem report names
+    // these until the next suggestion, whoever goes out meanwhile.
+    setLeftRightPlayer(seat.leftPlayer, seat.rightPlayer);
     return getSuggestedCard(seat.roundType, seat.roundNumber, seat.tableCards);
 }
 

@@ -7,7 +7,8 @@ class VNCard;
 
 // The local player's assistant: a computer seat that never sits at the
 // table. Before each choice it is brought in step with the seat it serves
-// (`mirror`: hand, facts, folded-round counts, neighbours) and asked which
+// (`mirror`: hand, facts, folded-round counts; its neighbours as each
+// suggestion is asked for, at the seat's turn start) and asked which
 // card the intermediate strategy would play; the local seat plays that card
 // itself on a time-out in games on the device. It also rates the dealt hand
 // for the game's coin prize and writes the problem report's knowledge dump.
@@ -27,11 +28,12 @@ public:
     CardProperties* getSuggestedCard(RoundType type, int round, const CardList& tableCards);
 
     // Brings the assistant in step with the seat it plays for: the seat's
-    // hand in the seat's order, facts, folded-round counts and neighbours.
-    // The one way every caller keeps it in step.
+    // hand in the seat's order, facts and folded-round counts. The
+    // neighbours stay those of the last suggestion.
     void mirror(const VNPlayer& seat) override;
-    // The suggestion for the seat's turn as it stands: mirror, then the
-    // choice for the seat's round type, round number and table.
+    // The suggestion for the seat's turn as it stands: mirror, take the
+    // seat's neighbours, then the choice for the seat's round type, round
+    // number and table.
     CardProperties* suggestFor(const VNPlayer& seat) override;
     VNPlayer& asSeat() override { return *this; }
     std::string captureJsonResponse() const override { return AIPlayer::captureJsonResponse(); }

@@ -15,10 +15,11 @@ public:
     // and facts are the mirror of the seat's.
     virtual VNPlayer& asSeat() = 0;
     // Brings it in step with the seat it plays for: the seat's hand in the
-    // seat's order, facts, folded-round counts and neighbours.
+    // seat's order, facts and folded-round counts.
     virtual void mirror(const VNPlayer& seat) = 0;
     // The card it would play for the seat's turn as it stands (mirrored
-    // first): one of the hand's entries; null only for an empty hand.
+    // first, and taking the seat's neighbours, which it keeps until the next
+    // suggestion): one of the hand's entries; null only for an empty hand.
     virtual CardProperties* suggestFor(const VNPlayer& seat) = 0;
     // The coins the hand is worth by its suits' current ratings (0 to 1600).
     virtual int getGamePoint() const = 0;

@@ -13,6 +13,7 @@
 #include "platform/engine/ParticleSystemQuad.h"
 #include "platform/engine/ScaleTo.h"
 #include "platform/engine/ui/Layout.h"
+#include "platform/engine/ui/Widget.h"
 #include "platform/engine/Sequence.h"
 #include "platform/engine/Spawn.h"
 #include "platform/engine/Log.h"
@@ -659,7 +660,9 @@ void VNGameManager::createRoundEndMemory(RoundEndType type, int cutter, int take
     giveFactsToSeats();
     if (problemReportButton) {
         const VNPlayer* local = getMainPlayer();
-        if (local && !local->isFinished()) problemReportButton->setVisible(true);
+        // Enabled for another report; it stays as hidden as the table keeps it.
+        if (local && !local->isFinished())
+            if (auto* button = dynamic_cast<engine::ui::Widget*>(problemReportButton)) button->setEnabled(true);
     }
 }
 

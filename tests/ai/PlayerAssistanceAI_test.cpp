@@ -100,8 +100,7 @@ TEST_F(PlayerAssistanceAITest, MirrorsTheSeatAsItStandsNow) {
     EXPECT_EQ(assistant->hand.at(0), seat->hand.at(0)) << "the same records";
     EXPECT_EQ(assistant->getFacts().facts().size(), 2u);
     EXPECT_EQ(assistant->getFacts().foldedRounds(CardSuitHeart), 2);
-    EXPECT_EQ(assistant->leftPlayer, left);
-    EXPECT_EQ(assistant->rightPlayer, right);
+    EXPECT_EQ(assistant->leftPlayer, nullptr) << "the neighbours come with a suggestion";
 
     seat->getFacts().removeMemoryForPlayer(3);
     seat->hand.erase(1);
@@ -111,6 +110,16 @@ TEST_F(PlayerAssistanceAITest, MirrorsTheSeatAsItStandsNow) {
     EXPECT_EQ(P::names(assistant->hand), "KD 7H 2C");
     ASSERT_NE(card, nullptr);
     EXPECT_TRUE(seat->hand.contains(card)) << "a card of the seat's hand";
+    EXPECT_EQ(assistant->leftPlayer, left);
+    EXPECT_EQ(assistant->rightPlayer, right);
+
+    // A neighbour goes out after the turn started: the assistant keeps the
+    // neighbours of that turn start until the next suggestion.
+    seat->leftPlayer = right;
+    assistant->mirror(*seat);
+    EXPECT_EQ(assistant->leftPlayer, left);
+    assistant->suggestFor(*seat);
+    EXPECT_EQ(assistant->leftPlayer, right);
 }
 
 TEST_F(PlayerAssistanceAITest, SuggestsWithoutChangingTheHand) {

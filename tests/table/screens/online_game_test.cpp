@@ -10,6 +10,7 @@
 #include "online/SocketServerHandler.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/Scheduler.h"
 #include "table/GameResultScene.h"
 #include "table/GameScene.h"
 #include "table/OpponentPlayer.h"
@@ -222,25 +223,58 @@ protected:
         }
     }
 
+    // Every client has done all it can and waits for the server's next
+    // record: no move of its own to make, nothing flying or showing, no
+    // pop-up to answer, no rejoin under way.
+    bool waitingOnServer() const {
+        const std::vector<VNGameManager*> all = games();
+        if (all.empty() || popupUp()) return false;
+        if (table && !tableOver() && table->getLoadingIndicator()->isVisible()) return false;
+        for (const VNGameManager* g : all)
+            if (!g->isSettled() || !g->latestResponse || g->isGameOver()) return false;
+        for (const Player* seat : seats())
+            if (seat && seat->mayPlace()) return false;
+        return true;
+    }
+    // Runs frames, each first doing `work`, until `done`. While every client
+    // waits for the server the tables' clocks stand still (turn clocks,
+    // watchdogs, rejoin waits): however long a loaded machine makes the
+    // server take, the tables see the same times.
+    bool playUntil(const std::function<void()>& work, const std::function<bool()>& done, double seconds) {
+        engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+        const bool ok = testsupport::pumpUntil(
+            [&] {
+                scheduler->setTimeScale(1.f);
+                work();
+                if (done()) return true;
+                scheduler->setTimeScale(waitingOnServer() ? 0.f : 1.f);
+                return false;
+            },
+            seconds);
+        scheduler->setTimeScale(1.f);
+        return ok;
+    }
+    // Waits for the network alone, the tables' clocks standing still.
+    bool waitOnServer(const std::function<bool()>& done, double seconds = 10.0) {
+        engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+        scheduler->setTimeScale(0.f);
+        const bool ok = testsupport::pumpUntil(done, seconds);
+        scheduler->setTimeScale(1.f);
+        return ok;
+    }
     // Runs the game until every client saw its end.
     bool playToTheEnd(double seconds) {
-        return testsupport::pumpUntil(
+        return playUntil(
             [&] {
                 if (popupUp()) answerPopup();
                 step();
-                return allOver() || faults.size() > 5;
             },
-            seconds);
+            [&] { return allOver() || faults.size() > 5; }, seconds);
     }
     // Runs the game until `moves` records were checked on every client.
     bool playMoves(int moves, double seconds = 30.0) {
         const int target = movesChecked + moves;
-        return testsupport::pumpUntil(
-            [&] {
-                step();
-                return movesChecked >= target || allOver();
-            },
-            seconds);
+        return playUntil([&] { step(); }, [&] { return movesChecked >= target || allOver(); }, seconds);
     }
     // This device against the server's own players.
     void startAgainstFillers(int seats, int seed) {
@@ -310,16 +344,22 @@ TEST_F(OnlineGameTest, ADroppedConnectionIsRejoinedAndTheGamePlaysOnToTheEnd) {
         movesChecked = 0;
         startAgainstFillers(3, 5);
         control("cut", "{\"room_id\":" + std::to_string(roomId) + ",\"user_id\":42,\"how\":\"" + how + "\"}");
-        ASSERT_TRUE(waitFor([&] { return !channel->socketConnected; }));
+        ASSERT_TRUE(waitOnServer([&] { return !channel->socketConnected; }));
         advance(1.f / 60.f);
         ASSERT_TRUE(popupUp()) << "\"Internet not connected\"";
         EXPECT_EQ(table->getCommonPopup()->getRecentPopupType(), 9);
-        ASSERT_TRUE(answerPopup());  // RETRY
-        const double start = engine::Director::getInstance()->getVirtualTime();
-        // At the frame rate: the 2 s wait is virtual, the reconnection real.
-        ASSERT_TRUE(testsupport::pumpUntilAtFrameRate(
-            [&] { return channel->socketConnected && !table->getLoadingIndicator()->isVisible(); }));
-        EXPECT_LT(engine::Director::getInstance()->getVirtualTime() - start, 3.0) << "rejoined 2 s after RETRY";
+        ASSERT_TRUE(answerPopup());  // RETRY, which acts once the pop-up has gone
+        LoadingIndicatorLayer* indicator = table->getLoadingIndicator();
+        for (int i = 0; i < 120 && !indicator->isVisible(); ++i) advance(1.f / 60.f);
+        ASSERT_TRUE(indicator->isVisible()) << "\"Reconnecting game\"";
+        // The rejoin waits 2 s of the table's time; the reconnection then
+        // takes what the network takes, the table's time standing still.
+        advance(1.9f);
+        EXPECT_FALSE(channel->socketConnected) << "no rejoin before 2 s";
+        advance(0.2f);
+        ASSERT_TRUE(
+            waitOnServer([&] { return channel->socketConnected && !table->getLoadingIndicator()->isVisible(); }))
+            << "rejoined 2 s after RETRY";
         EXPECT_TRUE(table->getConnectionWatch()->isReconnectAllowed());
         expectPlayedOnToTheEnd();
         channel.reset();

@@ -14,6 +14,7 @@
 #include "core/VNDataManager.h"
 #include "online/ServerHandler.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/EventDispatcher.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/Widget.h"
 #include "screens/MainMenuScene.h"
@@ -86,7 +87,10 @@ protected:
         engine::Node* button = table->getLayoutRoot()->findDescendantByName("btnSendData");
         if (!button) return nullptr;
         button->setVisible(true);  // kept hidden by the table; the touch handler is there
-        tap(button);
+        // The touch alone, no frame after it: the server's answer can only
+        // come in a frame, so what the table shows until then is seen here
+        // however fast the answer is.
+        engine::Director::getInstance()->getEventDispatcher()->injectTap(1, centreOf(button));
         return table;
     }
     static bool buttonEnabled(GameScene* table) {
