@@ -568,9 +568,10 @@ TEST(DonkeyTable, TheDealIsPrintedOnceItIsDone) {
     std::size_t tables = 0;
     for (std::size_t at = deal.find("-- table ("); at != std::string::npos; at = deal.find("-- table (", at + 1)) ++tables;
     EXPECT_EQ(tables, 1u) << deal;
-    for (const char* seat : {"seat 0 Player: 13 cards", "seat 1 Hugo: 13 cards", "seat 2 Jane: 13 cards",
-                             "seat 3 Gina: 13 cards"})
-        EXPECT_NE(deal.find(seat), std::string::npos) << seat << "\n" << deal;
+    // The computer seats' names come from the seed.
+    for (const char* seat : {"seat 0 Player: 13 cards", "seat 1 [A-Z][a-z]+: 13 cards", "seat 2 [A-Z][a-z]+: 13 cards",
+                             "seat 3 [A-Z][a-z]+: 13 cards"})
+        EXPECT_TRUE(std::regex_search(deal, std::regex(seat))) << seat << "\n" << deal;
 }
 
 TEST(DonkeyTable, AWholeGameEndsWithEveryPlaceAndTheLoser) {
