@@ -145,29 +145,43 @@ protected:
     // Every client joins; the server deals when the last is in. This
     // device opens its table screen with its join reply.
     bool joinAll(int roomId) {
-        std::vector<std::shared_ptr<card_played_response>> replies(seatsOf.size());
+        auto replies = std::make_shared<std::vector<std::shared_ptr<card_played_response>>>(seatsOf.size());
+        auto opened = std::make_shared<bool>(false);
         std::vector<std::shared_ptr<SocketServerHandler>> channels;
         for (std::size_t i = 0; i < seatsOf.size(); ++i) {
             useIdentity(seatsOf[i].user, roomId, seatsOf[i].roomId);
             bool connected = false;
             auto c = SocketServerHandler::create([&connected] { connected = true; });
             if (!waitFor([&] { return connected; })) return false;
-            c->sendJoinRoomRequest([&replies, i](std::shared_ptr<card_played_response> r) { replies[i] = r; });
+            if (i == 0) {
+                channel = c;
+                // As the waiting room does, this device's table opens from
+                // its join reply itself: a record the server sends right
+                // after it (a server player leading at once) reaches the
+                // table, not a channel that has no table to give it to.
+                c->sendJoinRoomRequest([this, replies, opened](std::shared_ptr<card_played_response> r) {
+                    (*replies)[0] = r;
+                    GameScene* scene = GameScene::createScene(
+                        GameModeOnline, BotLevelBasic, static_cast<int>(r->player_cards.size()), channel, r);
+                    if (!scene) return;
+                    engine::Director::getInstance()->replaceScene(scene);
+                    table = scene;
+                    *opened = true;
+                });
+            } else {
+                c->sendJoinRoomRequest([replies, i](std::shared_ptr<card_played_response> r) { (*replies)[i] = r; });
+            }
             channels.push_back(c);
         }
-        if (!waitFor([&] { return std::all_of(replies.begin(), replies.end(), [](auto& r) { return r != nullptr; }); }))
+        if (!waitFor([&] { return std::all_of(replies->begin(), replies->end(), [](auto& r) { return r != nullptr; }); }))
             return false;
-        channel = channels[0];
-        GameScene* scene = GameScene::createScene(GameModeOnline, BotLevelBasic,
-                                                  static_cast<int>(replies[0]->player_cards.size()), channel,
-                                                  replies[0]);
-        if (!scene) return false;
-        show(scene);
-        table = scene;
+        if (!*opened) return false;
+        advance(1.f / 60.f);
+        // Our other clients move only once every table exists.
         for (std::size_t i = 1; i < channels.size(); ++i) {
             auto client = std::make_unique<HeadlessClient>();
             client->channel = channels[i];
-            if (!client->start(replies[i], table)) return false;
+            if (!client->start((*replies)[i], table)) return false;
             headless.push_back(std::move(client));
         }
         return true;
