@@ -11,6 +11,7 @@
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/GLView.h"
+#include "platform/engine/RandomHelper.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SimpleAudioEngine.h"
 #include "platform/engine/TextureCache.h"
@@ -26,6 +27,9 @@ void TableScreenFixture::SetUp() {
     view->setFrameSize(2495.f, 1152.f);
     engine::Director::getInstance()->setOpenGLView(view);
     ResolutionManager::getInstance();
+    // One deal every run (the shared engine seeds itself from the system's
+    // entropy otherwise); a test that wants another seeds it itself.
+    engine::RandomHelper::seed(1);
     // The table's ways out open the screens the app's routes make; its
     // computer seats and the local seat's assistant are handed out as at launch.
     VNDataManager::getInstance()->setSceneMaker(&createSceneForRoute);
