@@ -21,6 +21,12 @@ void onMainThread(std::function<void()> work) {
     engine::Director::getInstance()->getScheduler()->performFunctionInMainThread(std::move(work));
 }
 
+// A request that replaces the screen: while one is still queued, another
+// takes its place rather than opening the screen again.
+void onMainThreadOnce(const char* request, std::function<void()> work) {
+    engine::Director::getInstance()->getScheduler()->performFunctionInMainThread(request, std::move(work));
+}
+
 VNDataManager* gameData() { return VNDataManager::getInstance(); }
 
 }  // namespace
@@ -37,7 +43,7 @@ JNIEXPORT void JNICALL Java_game_donkey_host_HostNatives_SendFirebaseToken(JNIEn
 }
 
 JNIEXPORT void JNICALL Java_game_donkey_host_HostNatives_LoadNotificationScene(JNIEnv*, jclass) {
-    onMainThread([] { gameData()->loadNotificationScene(true); });
+    onMainThreadOnce("LoadNotificationScene", [] { gameData()->loadNotificationScene(true); });
 }
 
 JNIEXPORT void JNICALL Java_game_donkey_host_HostNatives_sendRecordedAudioPath(JNIEnv* env, jclass,

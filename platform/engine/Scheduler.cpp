@@ -1,5 +1,7 @@
 #include "platform/engine/Scheduler.h"
 
+#include <time.h>
+
 #include <algorithm>
 #include <limits>
 
@@ -7,6 +9,18 @@
 #include "platform/engine/detail/VirtualTime.h"
 
 namespace engine {
+
+namespace {
+
+// The calling thread's time on a core.
+std::chrono::steady_clock::duration threadTime() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::seconds(now.tv_sec) +
+                                                                           std::chrono::nanoseconds(now.tv_nsec));
+}
+
+}  // namespace
 
 using detail::kTimeEpsilon;
 
@@ -39,7 +53,7 @@ struct Scheduler::UpdateEntry {
     std::uint64_t born = 0;
 };
 
-Scheduler::Scheduler() = default;
+Scheduler::Scheduler() { setMainThreadBudget(kDefaultMainThreadBudget); }
 Scheduler::~Scheduler() = default;
 
 void Scheduler::schedule(Callback cb, void* target, float interval, bool paused,
@@ -202,34 +216,118 @@ bool Scheduler::isTargetPaused(const void* target) const {
 }
 
 void Scheduler::performFunctionInMainThread(std::function<void()> fn) {
+    performFunctionInMainThread(std::string(), std::move(fn));
+}
+
+void Scheduler::performFunctionInMainThread(const std::string& key, std::function<void()> fn) {
     if (!fn) return;
     std::lock_guard<std::mutex> lock(queueMutex_);
-    queue_.push_back(std::move(fn));
-    queued_.store(true, std::memory_order_release);
+    if (!key.empty()) {
+        auto it = queuedKeys_.find(key);
+        if (it != queuedKeys_.end()) {
+            queuedAt(it->second).fn = std::move(fn);
+            return;
+        }
+        queuedKeys_.emplace(key, nextSerial_);
+    }
+    queue_.push_back(Queued{nextSerial_++, key, std::move(fn)});
+    queuedCount_.store(queue_.size(), std::memory_order_release);
+}
+
+Scheduler::Queued& Scheduler::queuedAt(std::uint64_t serial) {
+    // Serials are consecutive from the front of the queue.
+    return queue_[static_cast<std::size_t>(serial - queue_.front().serial)];
 }
 
 void Scheduler::removeAllFunctionsToBePerformedInMainThread() {
     std::lock_guard<std::mutex> lock(queueMutex_);
     queue_.clear();
-    queued_.store(false, std::memory_order_release);
+    queuedKeys_.clear();
+    queuedCount_.store(0, std::memory_order_release);
 }
 
 void Scheduler::runFunctionsFromMainThread() {
-    if (!queued_.load(std::memory_order_acquire)) return;
-    std::vector<std::function<void()>> batch;
+    if (queuedCount_.load(std::memory_order_acquire) == 0) return;
+    using Clock = std::chrono::steady_clock;
+    const Clock::duration budget(budget_.load(std::memory_order_relaxed));
+    // The budget counts the main thread's own work: the wall clock is read
+    // after each function (cheaply), the thread's time only once it says the
+    // budget is spent, since the thread may have waited for a core meanwhile.
+    const Clock::duration workStart = threadTime();
+    Clock::time_point deadline = Clock::now() + budget;
+    std::uint64_t end = 0;
     {
         std::lock_guard<std::mutex> lock(queueMutex_);
-        batch.swap(queue_);
-        queued_.store(false, std::memory_order_release);
+        end = nextSerial_;
     }
-    for (auto& fn : batch) {
-        fn();
+    // Taken a few at a time, so that hosts calling from many threads wait
+    // for the lock less often than once a function.
+    constexpr std::size_t kTaken = 32;
+    std::deque<Queued> taken;
+    bool spent = false;
+    while (!spent) {
+        {
+            std::lock_guard<std::mutex> lock(queueMutex_);
+            while (taken.size() < kTaken && !queue_.empty() && queue_.front().serial < end) {
+                if (!queue_.front().key.empty()) queuedKeys_.erase(queue_.front().key);
+                taken.push_back(std::move(queue_.front()));
+                queue_.pop_front();
+            }
+            queuedCount_.store(queue_.size(), std::memory_order_release);
+        }
+        if (taken.empty()) break;
+        while (!taken.empty()) {
+            std::function<void()> fn = std::move(taken.front().fn);
+            taken.pop_front();
+            if (!fn) continue;  // replaced by a later one of its key
+            fn();
+            if (budget.count() <= 0) continue;
+            const Clock::time_point now = Clock::now();
+            if (now < deadline) continue;
+            const Clock::duration worked = threadTime() - workStart;
+            if (worked >= budget) {
+                spent = true;
+                break;
+            }
+            deadline = now + (budget - worked);
+        }
     }
+    if (taken.empty()) return;
+    // What the budget left goes back to the front, in order; a request of
+    // its key that came meanwhile takes its place.
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    for (auto it = taken.rbegin(); it != taken.rend(); ++it) queue_.push_front(std::move(*it));
+    for (std::size_t i = 0; i < taken.size(); ++i) {
+        Queued& back = queue_[i];
+        if (back.key.empty()) continue;
+        auto newer = queuedKeys_.find(back.key);
+        if (newer != queuedKeys_.end()) {
+            Queued& later = queuedAt(newer->second);
+            back.fn = std::move(later.fn);
+            later.fn = nullptr;
+            later.key.clear();
+            newer->second = back.serial;
+        } else {
+            queuedKeys_.emplace(back.key, back.serial);
+        }
+    }
+    queuedCount_.store(queue_.size(), std::memory_order_release);
 }
 
-bool Scheduler::hasFunctionsToPerform() const {
-    return queued_.load(std::memory_order_acquire);
+void Scheduler::setMainThreadBudget(double seconds) {
+    const auto budget = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(seconds > 0.0 ? seconds : 0.0));
+    budget_.store(budget.count(), std::memory_order_relaxed);
 }
+
+double Scheduler::getMainThreadBudget() const {
+    const std::chrono::steady_clock::duration budget(budget_.load(std::memory_order_relaxed));
+    return std::chrono::duration<double>(budget).count();
+}
+
+std::size_t Scheduler::queuedFunctionCount() const { return queuedCount_.load(std::memory_order_acquire); }
+
+bool Scheduler::hasFunctionsToPerform() const { return queuedCount_.load(std::memory_order_acquire) > 0; }
 
 void Scheduler::beginFrame() {
     ++frameSerial_;
@@ -364,6 +462,7 @@ void Scheduler::reset() {
     needsCompaction_ = true;
     if (!updating_) compact();
     removeAllFunctionsToBePerformedInMainThread();
+    setMainThreadBudget(kDefaultMainThreadBudget);
 }
 
 bool Scheduler::hasEntriesFor(const void* target) const {

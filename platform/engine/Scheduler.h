@@ -1,13 +1,16 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <climits>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -99,11 +102,25 @@ public:
     // Queues fn to run on the main thread at the start of the next frame.
     // Safe from any thread; functions run in the order they were queued.
     void performFunctionInMainThread(std::function<void()> fn);
+    // The same for a request that replaces what it asked before (a screen
+    // opened, a size set): while one with the same key is still queued, fn
+    // takes its place in the queue, so the work runs once, as last asked.
+    void performFunctionInMainThread(const std::string& key, std::function<void()> fn);
     void removeAllFunctionsToBePerformedInMainThread();
-    // Runs what was queued before this call (the director does it first thing
-    // in a frame); what those functions queue waits for the next frame.
+    // Runs what was queued before this call, in order (the director does it
+    // first thing in a frame), until the main-thread budget is spent: the
+    // rest waits, in order, for the next call. What those functions queue
+    // waits for the next call too.
     void runFunctionsFromMainThread();
     bool hasFunctionsToPerform() const;
+    std::size_t queuedFunctionCount() const;
+    // The work one runFunctionsFromMainThread may do before it leaves the
+    // rest queued: the main thread's own time (a wait for a core does not
+    // count), checked after each function, so at least one runs. Zero: no
+    // bound.
+    static constexpr double kDefaultMainThreadBudget = 0.004;
+    void setMainThreadBudget(double seconds);
+    double getMainThreadBudget() const;
 
     // Frame bracketing by the director: things scheduled in between are new.
     // The serial names the frame being processed (0 outside frames).
@@ -119,12 +136,14 @@ public:
     // that only needs to know something is due that soon.
     double timeUntilNextDue(double soonEnough = -1.0) const;
 
-    // Drops everything, the system updates and the queued functions included.
+    // Drops everything, the system updates and the queued functions included
+    // (the budget is the default again).
     void reset();
 
 private:
     struct Timer;
     struct UpdateEntry;
+    struct Queued;
     using TimerKey = std::pair<const void*, std::string>;
 
     // Runs a timer that is due after dt more (its delay, if any, reached).
@@ -136,6 +155,7 @@ private:
     void pause(const void* target);
     void unpause(const void* target);
     void compact();
+    Queued& queuedAt(std::uint64_t serial);  // under queueMutex_
 
     std::vector<std::shared_ptr<UpdateEntry>> updates_;  // by (priority, order)
     std::vector<std::shared_ptr<UpdateEntry>> pendingUpdates_;
@@ -153,11 +173,19 @@ private:
     bool nextTimerKnown_ = false;
     double nextTimer_ = 0.0;
 
+    struct Queued {
+        std::uint64_t serial = 0;
+        std::string key;  // empty for plain work
+        std::function<void()> fn;
+    };
     mutable std::mutex queueMutex_;
-    std::vector<std::function<void()>> queue_;
-    // Whether queue_ holds anything, set and cleared under the lock: every
-    // frame asks, mostly when nothing came, without taking the lock.
-    std::atomic<bool> queued_{false};
+    std::deque<Queued> queue_;
+    std::uint64_t nextSerial_ = 0;  // the serial of the next function queued
+    std::unordered_map<std::string, std::uint64_t> queuedKeys_;  // key -> serial
+    // queue_'s size, set under the lock: every frame asks, mostly when
+    // nothing came, and so do hosts before they queue, without the lock.
+    std::atomic<std::size_t> queuedCount_{0};
+    std::atomic<std::chrono::steady_clock::duration::rep> budget_;
 };
 
 }  // namespace engine

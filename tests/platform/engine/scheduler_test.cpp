@@ -238,3 +238,97 @@ TEST_F(SchedulerTest, FunctionQueuedByAQueuedFunctionWaitsAFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// Spends `seconds` of the calling thread's own time.
+void work(double seconds) {
+    const auto used = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    };
+    const double until = used() + seconds;
+    while (used() < until) {
+    }
+}
+
+// A frame does queued work until its budget is spent: what is left runs in
+// later frames, in the order it was queued; without a budget all of it runs.
+TEST_F(SchedulerTest, QueuedWorkBeyondTheBudgetWaitsInOrderForTheNextFrames) {
+    const struct {
+        const char* name;
+        double budget;
+        std::vector<std::vector<int>> framesRun;  // what each frame ran
+    } cases[] = {
+        {"every function spends the budget", 0.001, {{0}, {1}, {2}, {3}}},
+        {"no bound", 0.0, {{0, 1, 2, 3}}},
+    };
+    for (const auto& c : cases) {
+        sched()->setMainThreadBudget(c.budget);
+        std::vector<int> ran;
+        for (int i = 0; i < 4; ++i) {
+            sched()->performFunctionInMainThread([&ran, i] {
+                work(0.001);
+                ran.push_back(i);
+            });
+        }
+        for (const std::vector<int>& frame : c.framesRun) {
+            ran.clear();
+            director()->mainLoop();
+            EXPECT_EQ(ran, frame) << c.name;
+        }
+        EXPECT_FALSE(sched()->hasFunctionsToPerform()) << c.name;
+    }
+}
+
+// A request with a key that is still queued is replaced in its place by the
+// next one with that key: the work runs once, as last asked. Once it has
+// run, the key queues anew.
+TEST_F(SchedulerTest, AQueuedRequestIsReplacedByTheSameRequestInItsPlace) {
+    std::vector<std::string> ran;
+    const auto request = [&](const std::string& key, const std::string& what) {
+        sched()->performFunctionInMainThread(key, [&ran, what] { ran.push_back(what); });
+    };
+    request("screen", "inbox 1");
+    sched()->performFunctionInMainThread([&ran] { ran.push_back("token"); });
+    request("size", "size 1");
+    std::vector<std::thread> hosts;
+    for (int t = 0; t < 4; ++t)
+        hosts.emplace_back([&] {
+            for (int i = 0; i < 100; ++i) request("screen", "inbox again");
+        });
+    for (auto& host : hosts) host.join();
+    request("size", "size 2");
+    EXPECT_EQ(sched()->queuedFunctionCount(), 3u);
+    director()->mainLoop();
+    EXPECT_EQ(ran, (std::vector<std::string>{"inbox again", "token", "size 2"}));
+
+    ran.clear();
+    request("screen", "inbox 3");
+    director()->mainLoop();
+    EXPECT_EQ(ran, std::vector<std::string>{"inbox 3"});
+}
+
+// Work the budget leaves goes back in its place with its key: a request of
+// that key made meanwhile replaces it there, and nothing runs twice.
+TEST_F(SchedulerTest, WorkLeftByTheBudgetKeepsItsPlaceAndItsKey) {
+    sched()->setMainThreadBudget(0.001);
+    std::vector<std::string> ran;
+    sched()->performFunctionInMainThread([&] {
+        work(0.001);
+        ran.push_back("first");
+        sched()->performFunctionInMainThread("screen", [&ran] { ran.push_back("screen again"); });
+    });
+    sched()->performFunctionInMainThread("screen", [&ran] { ran.push_back("screen"); });
+    sched()->performFunctionInMainThread([&ran] { ran.push_back("after"); });
+    director()->mainLoop();
+    EXPECT_EQ(ran, std::vector<std::string>{"first"});
+    director()->mainLoop();
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "screen again", "after"}));
+    director()->mainLoop();
+    EXPECT_EQ(ran.size(), 3u);
+    EXPECT_FALSE(sched()->hasFunctionsToPerform());
+}
+
+}  // namespace

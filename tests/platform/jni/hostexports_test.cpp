@@ -146,6 +146,28 @@ TEST_F(ExportedMethods, ANotificationTapOpensTheChatInboxOnTheMainThread) {
     }
 }
 
+// Taps on notifications that come while the inbox is still on its way open
+// it once, in the place of the first; what came between them keeps its turn.
+TEST_F(ExportedMethods, RepeatedNotificationTapsOpenTheInboxOnce) {
+    std::vector<std::string> done;
+    gameData()->setSceneOpener([&](SceneRoute route, const RouteArgs&) {
+        if (route == SceneRoute::ChatInbox) done.push_back("inbox");
+        engine::Director::getInstance()->replaceScene(engine::Scene::create());
+    });
+    VNDataManager::ServerSignIn signIn;
+    signIn.userId = [] { return std::uint64_t{42}; };
+    gameData()->setServerSignIn(signIn);
+    gameData()->setCurrentSceneType(1);
+    javatest::onJavaThread("LoadNotificationScene");
+    javatest::onJavaThread("SendFirebaseToken", "between", false);
+    for (int i = 0; i < 20; ++i) javatest::onJavaThread("LoadNotificationScene");
+    EXPECT_EQ(engine::Director::getInstance()->getScheduler()->queuedFunctionCount(), 2u);
+    javatest::nextFrame();
+    EXPECT_EQ(done, std::vector<std::string>{"inbox"});
+    EXPECT_EQ(settings()->getStringForKey("deviceToken"), "between");
+    engine::Director::getInstance()->reset();
+}
+
 }  // namespace
 
 namespace {
