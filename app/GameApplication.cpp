@@ -7,13 +7,17 @@
 #include "core/HXJniCommunicator.h"
 #include "core/ResolutionManager.h"
 #include "core/UserDefaultManager.h"
+#include "core/VNAdManager.h"
 #include "core/VNDataManager.h"
 #include "core/VNSoundManager.h"
+#include "online/ChatHistroyHandler.h"
+#include "online/ChatSocketServerHandler.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/GLView.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SimpleAudioEngine.h"
+#include "platform/host/Shutdown.h"
 #include "platform/kit/PluginKit.h"
 #include "ui/LoadingScene.h"
 #include "ui/ScreenLogLayer.h"
@@ -22,11 +26,6 @@
 #include "ui/VNScene.h"
 
 namespace {
-
-std::unique_ptr<GameApplication>& hostInstance() {
-    static std::unique_ptr<GameApplication> app;
-    return app;
-}
 
 // The running table screen of an online game, or null.
 TableLifecycle* runningOnlineTable() {
@@ -62,12 +61,24 @@ GameApplication::~GameApplication() {
 
 GameApplication* GameApplication::createForHost() {
     engine::log("main: the library is loaded, making the application");
-    hostInstance().reset();
-    hostInstance().reset(new GameApplication());
-    return hostInstance().get();
+    engine::Application::destroyHostInstance();
+    auto* app = static_cast<GameApplication*>(
+        engine::Application::adoptHostInstance(std::make_unique<GameApplication>()));
+    engine::shutdownAtExit();
+    return app;
 }
 
-void GameApplication::destroyHostInstance() { hostInstance().reset(); }
+void GameApplication::destroyHostInstance() { engine::shutdown(); }
+
+void GameApplication::applicationWillTerminate() {
+    ChatSocketServerHandler::destroyInstance();
+    ChatHistroyHandler::destroyInstance();
+    VNAdManager::destroyInstance();
+    VNSoundManager::destroyInstance();
+    VNDataManager::destroyInstance();
+    ResolutionManager::destroyInstance();
+    UserDefaultManager::destroyInstance();
+}
 
 void GameApplication::initGLContextAttrs() {
     engine::GLContextAttrs attrs;

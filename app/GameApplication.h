@@ -23,15 +23,23 @@ public:
     ~GameApplication() override;
 
     // The library was loaded by the host: one debug line, and a new
-    // application replacing (and deleting) any earlier one.
+    // application replacing (and deleting) any earlier one, kept by the
+    // engine until its orderly end (engine::shutdown), which also comes at
+    // process exit when nothing ended it before.
     static GameApplication* createForHost();
-    // Deletes the application createForHost made (tests, hosts that end).
+    // Ends the game and the engine in order (engine::shutdown): the screens,
+    // the application createForHost made with its services, the engine's
+    // singletons (tests, hosts that end).
     static void destroyHostInstance();
 
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
     void initGLContextAttrs() override;
+    // The engine is ending: the game's own services end, top down (the chat
+    // channel and history, the ad display, sound, the game data, the
+    // resolution and the settings managers).
+    void applicationWillTerminate() override;
 
     std::int64_t getBackgroundTime() const { return backgroundTime_; }
     ScreenLogLayer* getLog() const { return log_; }

@@ -7,9 +7,8 @@
 #include "core/CoreTypes.h"
 #include "core/VNAdManager.h"
 #include "core/VNDataManager.h"
-#include "platform/engine/Director.h"
-#include "platform/engine/Scheduler.h"
 #include "platform/engine/Log.h"
+#include "platform/host/HostCalls.h"
 #include "platform/jni/JniHelper.h"
 #include "platform/jni/LocalRef.h"
 
@@ -17,14 +16,12 @@ namespace {
 
 // The host calls on its own threads; the game data and the ad display
 // belong to the main thread, so the work waits for the next frame there.
-void onMainThread(std::function<void()> work) {
-    engine::Director::getInstance()->getScheduler()->performFunctionInMainThread(std::move(work));
-}
+void onMainThread(std::function<void()> work) { engine::queueHostCall(std::move(work)); }
 
 // A request that replaces the screen: while one is still queued, another
 // takes its place rather than opening the screen again.
 void onMainThreadOnce(const char* request, std::function<void()> work) {
-    engine::Director::getInstance()->getScheduler()->performFunctionInMainThread(request, std::move(work));
+    engine::queueHostCall(std::move(work), request);
 }
 
 VNDataManager* gameData() { return VNDataManager::getInstance(); }

@@ -6,12 +6,13 @@
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/GLView.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/NoDestructor.h"
 
 namespace {
 
 std::unique_ptr<ResolutionManager>& holder() {
-    static std::unique_ptr<ResolutionManager> instance;
-    return instance;
+    static engine::NoDestructor<std::unique_ptr<ResolutionManager>> instance;
+    return *instance;
 }
 
 }  // namespace

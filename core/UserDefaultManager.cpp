@@ -2,16 +2,17 @@
 
 #include "core/VNDataManager.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/NoDestructor.h"
 #include "platform/engine/UserDefault.h"
 
 #include <memory>
 
 namespace {
 
-// The one instance; the destructor of a unique_ptr frees it at exit too.
+// The one instance, freed by the engine's orderly end (engine::shutdown).
 std::unique_ptr<UserDefaultManager>& holder() {
-    static std::unique_ptr<UserDefaultManager> instance;
-    return instance;
+    static engine::NoDestructor<std::unique_ptr<UserDefaultManager>> instance;
+    return *instance;
 }
 
 engine::UserDefault* store() { return engine::UserDefault::getInstance(); }

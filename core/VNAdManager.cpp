@@ -4,12 +4,13 @@
 
 #include "core/HostBridge.h"
 #include "core/UserDefaultManager.h"
+#include "platform/engine/NoDestructor.h"
 
 namespace {
 
 std::unique_ptr<VNAdManager>& holder() {
-    static std::unique_ptr<VNAdManager> instance;
-    return instance;
+    static engine::NoDestructor<std::unique_ptr<VNAdManager>> instance;
+    return *instance;
 }
 
 }  // namespace

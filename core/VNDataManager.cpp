@@ -10,14 +10,15 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/NoDestructor.h"
 #include "platform/engine/Scheduler.h"
 #include "platform/engine/UserDefault.h"
 
 namespace {
 
 std::unique_ptr<VNDataManager>& holder() {
-    static std::unique_ptr<VNDataManager> instance;
-    return instance;
+    static engine::NoDestructor<std::unique_ptr<VNDataManager>> instance;
+    return *instance;
 }
 
 engine::UserDefault* store() { return engine::UserDefault::getInstance(); }

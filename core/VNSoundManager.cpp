@@ -5,14 +5,15 @@
 #include "core/HostBridge.h"
 #include "core/UserDefaultManager.h"
 #include "core/VNDataManager.h"
+#include "platform/engine/NoDestructor.h"
 #include "platform/engine/SimpleAudioEngine.h"
 #include "platform/engine/UserDefault.h"
 
 namespace {
 
 std::unique_ptr<VNSoundManager>& holder() {
-    static std::unique_ptr<VNSoundManager> instance;
-    return instance;
+    static engine::NoDestructor<std::unique_ptr<VNSoundManager>> instance;
+    return *instance;
 }
 
 engine::SimpleAudioEngine* audio() { return engine::SimpleAudioEngine::getInstance(); }

@@ -5,6 +5,7 @@
 #include "core/UserDefaultManager.h"
 #include "online/ChannelServices.h"
 #include "online/ChatMessageGetter.h"
+#include "platform/engine/NoDestructor.h"
 #include "platform/engine/UserDefault.h"
 
 namespace {
@@ -44,8 +45,8 @@ std::string requestText(int slot, int state, const std::string& message) {
 }  // namespace
 
 std::unique_ptr<ChatHistroyHandler>& ChatHistroyHandler::instanceSlot() {
-    static std::unique_ptr<ChatHistroyHandler> instance;
-    return instance;
+    static engine::NoDestructor<std::unique_ptr<ChatHistroyHandler>> instance;
+    return *instance;
 }
 
 ChatHistroyHandler* ChatHistroyHandler::getInstance() {

@@ -6,6 +6,7 @@
 #include "online/ChannelServices.h"
 #include "online/ChatHistroyHandler.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/NoDestructor.h"
 #include "platform/engine/Scheduler.h"
 #include "ui/ScreenLogLayer.h"
 
@@ -19,8 +20,8 @@ constexpr int kLogInfo = 8;
 constexpr std::size_t kMaxPending = 64;
 
 std::unique_ptr<ChatSocketServerHandler>& instanceSlot() {
-    static std::unique_ptr<ChatSocketServerHandler> instance;
-    return instance;
+    static engine::NoDestructor<std::unique_ptr<ChatSocketServerHandler>> instance;
+    return *instance;
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/RandomHelper.h"
+#include "platform/host/Shutdown.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ constexpr int kMissingSetup = 3;
 }  // namespace
 
 int main(int argc, char** argv) {
+    const engine::ShutdownGuard endInOrder;  // on every way out
     desktop::Arguments args;
     if (!args.parse(std::vector<std::string>(argv + 1, argv + argc))) {
         std::fprintf(stderr, "donkey: %s\n%s", args.error.c_str(), desktop::Arguments::usage());

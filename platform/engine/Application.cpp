@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "platform/engine/Director.h"
+#include "platform/engine/NoDestructor.h"
 #include "platform/engine/detail/CoreLog.h"
 
 namespace engine {
@@ -18,6 +19,11 @@ Application*& current() {
 Application::UrlOpener& urlOpener() {
     static Application::UrlOpener opener;
     return opener;
+}
+
+std::unique_ptr<Application>& hostInstance() {
+    static NoDestructor<std::unique_ptr<Application>> app;
+    return *app;
 }
 
 }  // namespace
@@ -42,6 +48,21 @@ bool Application::openURL(const std::string& url) {
 }
 
 void Application::setUrlOpener(UrlOpener opener) { urlOpener() = std::move(opener); }
+
+Application* Application::adoptHostInstance(std::unique_ptr<Application> app) {
+    destroyHostInstance();
+    hostInstance() = std::move(app);
+    return hostInstance().get();
+}
+
+void Application::destroyHostInstance(bool terminate) {
+    std::unique_ptr<Application> app = std::move(hostInstance());
+    if (app && terminate) app->applicationWillTerminate();
+}
+
+bool Application::hasHostInstance() {
+    return hostInstance() != nullptr;
+}
 
 bool Application::launch() {
     if (launched_) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -25,6 +26,20 @@ public:
     virtual void applicationWillEnterForeground() = 0;
     // Asked before a window exists (see GLView::setGLContextAttrs).
     virtual void initGLContextAttrs() {}
+    // The engine is ending (engine::shutdown): the scenes have gone; the
+    // application ends the services it set up, before it is deleted and
+    // the engine's own singletons go.
+    virtual void applicationWillTerminate() {}
+
+    // --- the host's application -------------------------------------------
+    // The one application a host runs, kept by the engine until its orderly
+    // end (engine::shutdown) deletes it; a new one replaces (and deletes)
+    // the one before.
+    static Application* adoptHostInstance(std::unique_ptr<Application> app);
+    // Deletes the kept application (after its applicationWillTerminate when
+    // `terminate`); nothing when there is none.
+    static void destroyHostInstance(bool terminate = false);
+    static bool hasHostInstance();
 
     // --- host helpers ---------------------------------------------------------
     // Context attributes, then the launch; false when it failed.

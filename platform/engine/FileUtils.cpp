@@ -13,14 +13,15 @@
 #include <memory>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/NoDestructor.h"
 #include "platform/engine/Plist.h"
 
 namespace engine {
 namespace {
 
 std::unique_ptr<FileUtils>& slot() {
-    static std::unique_ptr<FileUtils> instance;
-    return instance;
+    static engine::NoDestructor<std::unique_ptr<FileUtils>> instance;
+    return *instance;
 }
 
 std::string withSlash(std::string path) {

@@ -110,6 +110,10 @@ Vec2 GLView::frameToDesign(const Vec2& p) const {
                 (frameSize_.height - p.y - viewPort_.origin.y) / scaleY_);
 }
 
+Vec2 GLView::designToFrame(const Vec2& p) const {
+    return Vec2(p.x * scaleX_ + viewPort_.origin.x, frameSize_.height - (p.y * scaleY_ + viewPort_.origin.y));
+}
+
 void GLView::forwardTouches(int phase, int count, const std::intptr_t ids[], const float xs[],
                             const float ys[]) {
     if (count <= 0 || !ids || !xs || !ys) return;

@@ -51,6 +51,8 @@ public:
     // A point on the frame (pixels, y down from the top) in design units
     // (y up from the bottom).
     Vec2 frameToDesign(const Vec2& framePoint) const;
+    // The other way: where a design point lies on the frame.
+    Vec2 designToFrame(const Vec2& designPoint) const;
 
     // Host input in frame pixels (y down); forwarded to the director's event
     // dispatcher in design units.

@@ -6,6 +6,7 @@
 
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/NoDestructor.h"
 
 namespace engine {
 namespace {
@@ -13,8 +14,8 @@ namespace {
 constexpr size_t kHistoryLimit = 1000;
 
 std::unique_ptr<SimpleAudioEngine>& slot() {
-    static std::unique_ptr<SimpleAudioEngine> instance;
-    return instance;
+    static engine::NoDestructor<std::unique_ptr<SimpleAudioEngine>> instance;
+    return *instance;
 }
 
 float clamp(float v, float lo, float hi) {

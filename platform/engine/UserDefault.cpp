@@ -14,6 +14,7 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/NoDestructor.h"
 #include "platform/engine/Scheduler.h"
 #include "platform/engine/Value.h"
 
@@ -21,8 +22,8 @@ namespace engine {
 namespace {
 
 std::unique_ptr<UserDefault>& slot() {
-    static std::unique_ptr<UserDefault> instance;
-    return instance;
+    static engine::NoDestructor<std::unique_ptr<UserDefault>> instance;
+    return *instance;
 }
 
 std::string& configuredPath() {

@@ -4,6 +4,7 @@
 
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/NoDestructor.h"
 #include "platform/engine/UserDefault.h"
 #include "platform/network/CurlWorker.h"
 #include "platform/network/MainThread.h"
@@ -14,10 +15,8 @@ namespace engine::network {
 namespace {
 
 std::unique_ptr<HttpClient>& instanceSlot() {
-    // The worker is made first so that it goes last at exit.
-    CurlWorker::getInstance();
-    static std::unique_ptr<HttpClient> instance;
-    return instance;
+    static engine::NoDestructor<std::unique_ptr<HttpClient>> instance;
+    return *instance;
 }
 
 const char* methodName(HttpRequest::Method m) {
@@ -40,7 +39,11 @@ long toMs(double seconds) { return static_cast<long>(seconds * 1000.0 + 0.5); }
 
 HttpClient* HttpClient::getInstance() {
     auto& slot = instanceSlot();
-    if (!slot) slot.reset(new HttpClient());
+    if (!slot) {
+        // The worker is made first, so that it is there while the client is.
+        CurlWorker::getInstance();
+        slot.reset(new HttpClient());
+    }
     return slot.get();
 }
 

@@ -12,7 +12,22 @@ set(expected
   Java_game_donkey_host_HostNatives_decreaseBGMForBroadCastingAudio
   Java_game_donkey_host_HostNatives_increaseBGMForBroadCastingAudioCompleted
   Java_game_donkey_host_HostNatives_isInterstitialReady
-  Java_game_donkey_host_HostNatives_isBannerAdIsReady)
+  Java_game_donkey_host_HostNatives_isBannerAdIsReady
+  Java_game_donkey_host_HostEngine_start
+  Java_game_donkey_host_HostEngine_step
+  Java_game_donkey_host_HostEngine_pause
+  Java_game_donkey_host_HostEngine_resume
+  Java_game_donkey_host_HostEngine_touchesBegan
+  Java_game_donkey_host_HostEngine_touchesMoved
+  Java_game_donkey_host_HostEngine_touchesEnded
+  Java_game_donkey_host_HostEngine_touchesCancelled
+  Java_game_donkey_host_HostEngine_keyPressed
+  Java_game_donkey_host_HostEngine_keyReleased
+  Java_game_donkey_host_HostEngine_insertText
+  Java_game_donkey_host_HostEngine_deleteBackward
+  Java_game_donkey_host_HostEngine_surfaceChanged
+  Java_game_donkey_host_HostEngine_end
+  Java_game_donkey_host_HostEngine_setLogFile)
 
 execute_process(COMMAND ${NM} -D --defined-only ${LIBRARY}
   OUTPUT_VARIABLE symbols RESULT_VARIABLE rc)
