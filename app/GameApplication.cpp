@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "ai/ComputerPlayers.h"
+#include "app/HostAutoplay.h"
 #include "app/ScreenRoutes.h"
 #include "core/HXJniCommunicator.h"
 #include "core/ResolutionManager.h"
@@ -71,6 +72,7 @@ GameApplication* GameApplication::createForHost() {
 void GameApplication::destroyHostInstance() { engine::shutdown(); }
 
 void GameApplication::applicationWillTerminate() {
+    hostautoplay::close();
     ChatSocketServerHandler::destroyInstance();
     ChatHistroyHandler::destroyInstance();
     VNAdManager::destroyInstance();

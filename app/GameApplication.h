@@ -36,9 +36,9 @@ public:
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
     void initGLContextAttrs() override;
-    // The engine is ending: the game's own services end, top down (the chat
-    // channel and history, the ad display, sound, the game data, the
-    // resolution and the settings managers).
+    // The engine is ending: the game's own services end, top down (a Java
+    // host's bot game, the chat channel and history, the ad display, sound,
+    // the game data, the resolution and the settings managers).
     void applicationWillTerminate() override;
 
     std::int64_t getBackgroundTime() const { return backgroundTime_; }

@@ -8,7 +8,7 @@
 #include "host/desktop/LineReader.h"
 #include "host/desktop/ScreenPace.h"
 #include "host/desktop/TableView.h"
-#include "host/desktop/TableWatch.h"
+#include "table/TableWatch.h"
 #include "host/desktop/TerminalView.h"
 
 namespace engine {

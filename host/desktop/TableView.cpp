@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/CardProperties.h"
-#include "host/desktop/CardText.h"
+#include "table/CardText.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Scene.h"
 #include "table/GameScene.h"

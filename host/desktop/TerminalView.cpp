@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "host/desktop/CardText.h"
+#include "table/CardText.h"
 #include "host/desktop/ControlReading.h"
 #include "host/desktop/NodeReading.h"
 #include "host/desktop/ReadableName.h"

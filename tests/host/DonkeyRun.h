@@ -10,6 +10,12 @@ struct Run {
     std::string err;
 };
 
+// Runs a shell command with `input` on its standard input; files go in
+// `workDir`.
+Run runCommand(const std::string& command, const std::string& input, const std::string& workDir);
+// A text as one shell word.
+std::string quote(const std::string& text);
+
 // Runs the built `donkey` with `args` (shell words), `input` on its standard
 // input and `env` (NAME=VALUE words, or a shell prefix such as "cd DIR &&")
 // before it; files go in `workDir`.

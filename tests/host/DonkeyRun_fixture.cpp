@@ -17,25 +17,18 @@ std::string programPath() {
     return std::filesystem::absolute(std::string(dir ? dir : ".") + "/host/desktop/donkey").string();
 }
 
-namespace {
-
 std::string quote(const std::string& s) {
     std::string out = "'";
     for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return out + "'";
 }
 
-}  // namespace
-
-Run runDonkey(const std::string& args, const std::string& input, const std::string& workDir,
-              const std::string& env) {
+Run runCommand(const std::string& command, const std::string& input, const std::string& workDir) {
     const std::string in = workDir + "/stdin.txt";
     const std::string err = workDir + "/stderr.txt";
     std::ofstream(in) << input;
-    const std::string command =
-        env + " " + quote(programPath()) + " " + args + " <" + quote(in) + " 2>" + quote(err);
     Run run;
-    FILE* pipe = popen(command.c_str(), "r");
+    FILE* pipe = popen((command + " <" + quote(in) + " 2>" + quote(err)).c_str(), "r");
     if (pipe == nullptr) return run;
     char buffer[4096];
     std::size_t n;
@@ -45,6 +38,11 @@ Run runDonkey(const std::string& args, const std::string& input, const std::stri
     std::ifstream e(err);
     run.err.assign(std::istreambuf_iterator<char>(e), std::istreambuf_iterator<char>());
     return run;
+}
+
+Run runDonkey(const std::string& args, const std::string& input, const std::string& workDir,
+              const std::string& env) {
+    return runCommand(env + " " + quote(programPath()) + " " + args, input, workDir);
 }
 
 std::string readUntil(const std::string& args, const std::string& awaited) {

@@ -27,7 +27,12 @@ set(expected
   Java_game_donkey_host_HostEngine_deleteBackward
   Java_game_donkey_host_HostEngine_surfaceChanged
   Java_game_donkey_host_HostEngine_end
-  Java_game_donkey_host_HostEngine_setLogFile)
+  Java_game_donkey_host_HostEngine_setLogFile
+  Java_game_donkey_host_HostAutoplay_open
+  Java_game_donkey_host_HostAutoplay_poll
+  Java_game_donkey_host_HostAutoplay_isDone
+  Java_game_donkey_host_HostAutoplay_isOver
+  Java_game_donkey_host_HostAutoplay_result)
 
 execute_process(COMMAND ${NM} -D --defined-only ${LIBRARY}
   OUTPUT_VARIABLE symbols RESULT_VARIABLE rc)

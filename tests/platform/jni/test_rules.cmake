@@ -4,9 +4,11 @@
 target_link_libraries(${name} PRIVATE JNI::JVM)
 set_target_properties(${name} PROPERTIES ENABLE_EXPORTS ON)
 # Nothing in the program names the exported methods, so the linker is told
-# to take their object file from the static library.
+# to take their object files from the static library.
 target_link_options(${name} PRIVATE
-  "LINKER:--undefined=Java_game_donkey_host_HostNatives_isBannerAdIsReady")
+  "LINKER:--undefined=Java_game_donkey_host_HostNatives_isBannerAdIsReady"
+  "LINKER:--undefined=Java_game_donkey_host_HostEngine_start"
+  "LINKER:--undefined=Java_game_donkey_host_HostAutoplay_open")
 add_dependencies(${name} donkey_host_jar donkey_test_host_jar)
 get_target_property(_donkey_host_jar donkey_host_jar JAR_FILE)
 get_target_property(_donkey_test_host_jar donkey_test_host_jar JAR_FILE)

@@ -1,8 +1,6 @@
-#include "host/desktop/CardText.h"
+#include "table/CardText.h"
 
 #include "core/CardProperties.h"
-
-namespace desktop {
 
 std::string cardText(const CardProperties& card) {
     std::string number;
@@ -15,5 +13,3 @@ std::string cardText(const CardProperties& card) {
     }
     return number + CardProperties::getCardSuitShortString(card.suit);
 }
-
-}  // namespace desktop

@@ -11,10 +11,9 @@ class GameScene;
 class VNGameManager;
 class VNPlayer;
 
-namespace desktop {
-
-// What happens at a table, as lines of text, read from the controller and
-// its round-result banners between frames: every card played, each round's
+// What happens at a table, as lines of text for a host to print (the
+// desktop program, a Java host), read from the controller and its
+// round-result banners between frames: every card played, each round's
 // result as its banner plays (a fold-away, a cut and who takes the pile, a
 // borrowed hand shown), and each seat going out. The lines hold no timings,
 // so a seeded game always reads the same.
@@ -43,6 +42,10 @@ public:
     void setPlayerLines(bool on) { playerLines_ = on; }
     // "game over: ...", once the game has ended ("" until then).
     const std::string& outcome() const { return outcome_; }
+    // "Result: ranks seat 0=P ...; loser: seat K (...); N cards played",
+    // once the game has ended ("" until then): the seat left holding cards
+    // takes the last place.
+    std::string resultLine() const;
     // The seat left holding cards (or ranked last) in an ended game; -1 if none.
     static int loserOf(const VNGameManager& manager);
     // The last finished round: what happened, who leads the next ("" before
@@ -72,5 +75,3 @@ private:
     double clockLeft_ = -1.0;  // the local turn's time left at the last poll
     double clockSeenAt_ = 0.0;
 };
-
-}  // namespace desktop

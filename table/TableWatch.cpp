@@ -1,17 +1,15 @@
-#include "host/desktop/TableWatch.h"
+#include "table/TableWatch.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "host/desktop/CardText.h"
+#include "table/CardText.h"
 #include "platform/engine/Director.h"
 #include "table/GameScene.h"
 #include "table/Player.h"
 #include "table/RoundResult.h"
 #include "table/VNGameManager.h"
 #include "table/VNPlayer.h"
-
-namespace desktop {
 
 std::string TableWatch::seatName(const VNPlayer* seat, int index) {
     std::string out = "seat " + std::to_string(index);
@@ -121,6 +119,20 @@ int TableWatch::loserOf(const VNGameManager& manager) {
     return loser;
 }
 
+std::string TableWatch::resultLine() const {
+    const VNGameManager* manager = this->manager();
+    if (manager == nullptr || !manager->isGameOver()) return std::string();
+    const int loser = loserOf(*manager);
+    const int seats = static_cast<int>(manager->seats.size());
+    std::string line = "Result: ranks";
+    for (const VNPlayer* s : manager->seats) {
+        const int rank = s->getSeatIndex() == loser ? seats : s->rank;
+        line += " seat " + std::to_string(s->getSeatIndex()) + "=" + std::to_string(rank);
+    }
+    return line + "; loser: " + seatName(manager->getSeat(loser), loser) + "; " + std::to_string(played_) +
+           " cards played";
+}
+
 std::string TableWatch::describeOutcome() const {
     const VNGameManager* manager = this->manager();
     const int loser = loserOf(*manager);
@@ -184,5 +196,3 @@ std::vector<std::string> TableWatch::poll() {
     }
     return lines;
 }
-
-}  // namespace desktop
