@@ -16,8 +16,8 @@ namespace engine {
 // the end run there. Everything else may come from any thread and is taken
 // to the main thread, to run at its next frame in the order it came, as the
 // rest of the bridge's work is. A call before the start or after the end, a
-// frame or start from the wrong thread, or an unusable argument is refused
-// with a log line, and does nothing else.
+// second start, a frame on another thread or from inside a frame, or an
+// unusable argument is refused with a log line, and does nothing else.
 class HostEngine {
 public:
     enum class Touch { Began, Moved, Ended, Cancelled };
