@@ -229,6 +229,7 @@ TEST_F(HostEngineTest, InputFromAnyThreadArrivesAtTheNextStepInOrder) {
     };
     touch->onTouchMoved = [&](engine::Touch*, engine::Event*) { seen.push_back("moved"); };
     touch->onTouchEnded = [&](engine::Touch*, engine::Event*) { seen.push_back("ended"); };
+    touch->onTouchCancelled = [&](engine::Touch*, engine::Event*) { seen.push_back("cancelled"); };
     director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch, scene);
     auto* keys = engine::EventListenerKeyboard::create();
     keys->onKeyReleased = [&](KeyCode key, engine::Event*) {
@@ -243,6 +244,8 @@ TEST_F(HostEngineTest, InputFromAnyThreadArrivesAtTheNextStepInOrder) {
         HostEngine::touches(HostEngine::Touch::Began, {3}, {100.f}, {40.f});
         HostEngine::touches(HostEngine::Touch::Moved, {3}, {110.f}, {40.f});
         HostEngine::touches(HostEngine::Touch::Ended, {3}, {110.f}, {40.f});
+        HostEngine::touches(HostEngine::Touch::Began, {4}, {960.f}, {0.f});
+        HostEngine::touches(HostEngine::Touch::Cancelled, {4}, {960.f}, {0.f});
         HostEngine::key(KeyCode::Back, true);
         HostEngine::key(KeyCode::Back, false);
         HostEngine::insertText("na\xC3\xAFve");
@@ -253,7 +256,8 @@ TEST_F(HostEngineTest, InputFromAnyThreadArrivesAtTheNextStepInOrder) {
     EXPECT_TRUE(seen.empty());
     EXPECT_EQ(field->getString(), "");
     ASSERT_TRUE(HostEngine::step(0.0));
-    EXPECT_EQ(seen, (std::vector<std::string>{"began 100,600", "moved", "ended", "back"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"began 100,600", "moved", "ended", "began 960,640", "cancelled", "back"}));
     EXPECT_EQ(field->getString(), "na\xC3\xAFv");
     EXPECT_EQ(director->getOpenGLView()->getFrameSize().width, 1024.f);
     EXPECT_EQ(director->getOpenGLView()->getFrameSize().height, 768.f);

@@ -44,18 +44,21 @@ protected:
     testsupport::TempDir dir_;
 };
 
-// The end leaves no engine object alive (screens, the view, textures, the
-// on-screen log) and no application; what was stored stays stored, and the
-// game starts again as before.
+// The end leaves no engine object alive but the managers the game never
+// ends (the server client, the sign-in chain, the social network, made by
+// the first run): not the screens, the view, the textures or the on-screen
+// log. What was stored stays stored, and the game starts again as before.
 TEST_F(ShutdownTest, TheGameAndTheEngineEndWithNothingLeftAndStartAgain) {
-    const int before = engine::Ref::getLiveCount();
+    launchToTheMainMenu();
+    ASSERT_TRUE(engine::shutdown());
+    const std::size_t managers = engine::Ref::getLiveCount();
     for (int round = 0; round < 2; ++round) {
         launchToTheMainMenu();
-        EXPECT_GT(engine::Ref::getLiveCount(), before);
+        EXPECT_GT(engine::Ref::getLiveCount(), managers + 100) << round;
         engine::UserDefault::getInstance()->setStringForKey("kept", "round " + std::to_string(round));
         VNDataManager::getInstance()->setDeviceToken("token");
         ASSERT_TRUE(engine::shutdown()) << round;
-        EXPECT_EQ(engine::Ref::getLiveCount(), before) << round;
+        EXPECT_EQ(engine::Ref::getLiveCount(), managers) << round;
         EXPECT_EQ(engine::Application::getInstance(), nullptr) << round;
         EXPECT_EQ(Director::getInstance()->getRunningScene(), nullptr) << round;
         EXPECT_EQ(Director::getInstance()->getOpenGLView(), nullptr) << round;

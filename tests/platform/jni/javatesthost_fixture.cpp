@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/Director.h"
+#include "platform/engine/Scheduler.h"
 #include "platform/jni/JniHelper.h"
 #include "platform/jni/LocalRef.h"
 #include "tests/platform/jni/JavaTestHost.h"
@@ -175,6 +176,14 @@ void clearSystemProperty(const std::string& name) {
     systemProperty("clearProperty", "(Ljava/lang/String;)Ljava/lang/String;", name, nullptr);
 }
 
-void nextFrame() { engine::Director::getInstance()->mainLoop(); }
+void nextFrame() {
+    // The bridge's tests look at how work reaches the main thread, not at a
+    // frame's budget for it: the frame runs all that was queued.
+    engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+    const double budget = scheduler->getMainThreadBudget();
+    scheduler->setMainThreadBudget(0.0);
+    engine::Director::getInstance()->mainLoop();
+    scheduler->setMainThreadBudget(budget);
+}
 
 }  // namespace javatest
