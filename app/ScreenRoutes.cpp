@@ -7,6 +7,7 @@
 #include "screens/MainMenuScene.h"
 #include "screens/SavedGameRooms.h"
 #include "screens/chat/NotificationScene.h"
+#include "screens/friends/BuddyAndInviteScene.h"
 #include "screens/player/LeadeboardScreen.h"
 #include "screens/player/PlayerPreferencesScreen.h"
 #include "screens/settings/BlockedUserScreen.h"
@@ -33,9 +34,9 @@ engine::Scene* createSceneForRoute(SceneRoute route, const RouteArgs& args) {
         case SceneRoute::PlayerProfile: return PlayerPreferencesScreen::createScene();
         case SceneRoute::Privacy: return PrivacyPolicyScene::createScene();
         case SceneRoute::BlockedPlayers: return BlockedUserScreen::createScene();
+        case SceneRoute::FriendsAndInvite: return BuddyAndInviteScene::createScene(args.flag);
         case SceneRoute::RoomSize:          // RoomSelection::createScene()
         case SceneRoute::WaitingRoom:       // WaitingRoom::createScene(args.title, args.seats)
-        case SceneRoute::FriendsAndInvite:  // BuddyAndInviteScene::createScene(args.flag)
             break;
     }
     return nullptr;

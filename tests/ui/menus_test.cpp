@@ -91,7 +91,7 @@ TEST_F(MenusTest, EachRouteOpensItsInterimScreenOrLeavesTheRunningOneWhereNoneSt
                  {SceneRoute::SavedRooms, true},         {SceneRoute::BuddyPlay, true},
                  {SceneRoute::SoundSelection, true},     {SceneRoute::GameRules, true},
                  {SceneRoute::RoomSize, false},          {SceneRoute::WaitingRoom, false},
-                 {SceneRoute::FriendsAndInvite, false},  {SceneRoute::Settings, true},
+                 {SceneRoute::FriendsAndInvite, true},  {SceneRoute::Settings, true},
                  {SceneRoute::Leaderboard, true},        {SceneRoute::PlayerProfile, true},
                  {SceneRoute::Privacy, true},            {SceneRoute::BlockedPlayers, true}};
     for (const Case& c : cases) {

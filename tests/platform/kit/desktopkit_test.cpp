@@ -123,6 +123,29 @@ TEST_F(DesktopShareTest, ReportsToTheListenerRegisteredAtDelivery) {
     EXPECT_EQ(second.heard.size(), 2u);
 }
 
+// Every share that had something to share is kept in the record, in order;
+// an empty one is not.
+TEST_F(DesktopShareTest, KeepsEachShareAsAJsonLine) {
+    kit::DesktopShare share;
+    share.share({"Lets \"play\"!", "vornel card", "", "https://example.invalid/store"});
+    share.share({});
+    kit::DesktopShare().share({"again", "", "/tmp/picture.png", ""});
+    std::ifstream file(dir().file(kit::DesktopShare::kFileName));
+    std::vector<rapidjson::Document> lines;
+    for (std::string line; std::getline(file, line);) {
+        lines.emplace_back();
+        lines.back().Parse(line.c_str());
+        ASSERT_TRUE(lines.back().IsObject()) << line;
+    }
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_STREQ(lines[0]["text"].GetString(), "Lets \"play\"!");
+    EXPECT_STREQ(lines[0]["title"].GetString(), "vornel card");
+    EXPECT_STREQ(lines[0]["link"].GetString(), "https://example.invalid/store");
+    EXPECT_STREQ(lines[0]["image"].GetString(), "");
+    EXPECT_TRUE(lines[0]["time"].IsInt64());
+    EXPECT_STREQ(lines[1]["image"].GetString(), "/tmp/picture.png");
+}
+
 using DesktopAnalyticsTest = KitFixture;
 
 TEST_F(DesktopAnalyticsTest, EventsAreAppendedAsJsonLines) {

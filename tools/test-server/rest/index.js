@@ -8,6 +8,7 @@
 //   POST /__game/reset                    forget everything
 //   POST /__game/config   {applicationKey, androidBuildVersion, iosBuildVersion, tokenSuffix}
 //   POST /__game/player   {user_id?, name, facebook_id, access_token?, ...} -> the player
+//   POST /__game/change   {user_id, is_online?, name?, ...} changes a player's fields
 //   POST /__game/notify   {user_id, notification_type, message, message_id, data} -> {id}
 //   POST /__game/room     {room_id, status?, remaining_time?, total?} changes a room
 //   POST /__game/script   {method, code?, status?, delay?, body?, msg?, info?, times?}
@@ -101,6 +102,12 @@ async function handleControl(req, res, url) {
     case 'player': {
       const p = store.addPlayer(input);
       return reply({ user_id: { raw: p.user_id }, access_token: p.access_token, google_id: p.google_id });
+    }
+    case 'change': {
+      const p = s.players.get(String(input.user_id));
+      if (!p) return send(res, 404, serialize({ error: 'no such player' }));
+      for (const [k, v] of Object.entries(input)) if (k !== 'user_id' && k !== 'blocked' && k in p) p[k] = v;
+      return reply({ ok: true });
     }
     case 'notify': return reply({ id: store.addNotification(input.user_id, input) });
     case 'room': {

@@ -1,0 +1,48 @@
+// The friends' screens, each visited 50 times in a row through the desktop
+// host's touch path: every visit leaves the engine's live-object count where
+// the first one left it.
+#include <gtest/gtest.h>
+
+#include "core/SceneRoute.h"
+#include "platform/engine/ui/TextField.h"
+#include "screens/MainMenuScene.h"
+#include "screens/friends/BuddyAndInviteScene.h"
+#include "tests/screens/friends/FriendScreens.h"
+
+namespace {
+
+constexpr int kVisits = 50;
+
+class VisitsTest : public friendstest::FriendScreenTest {
+protected:
+    // The sign-in's welcome toast lies on the screen for 3 s: the visits
+    // start once it has gone.
+    void settleOnTheMenu() {
+        openRoute(SceneRoute::MainMenu);
+        driver.pass(6.0f);
+    }
+};
+
+TEST_F(VisitsTest, TheFriendsScreen) {
+    addFriend("201", "Ana");
+    addFriend("202", "Bo");
+    ASSERT_TRUE(signInWithFriends(2));
+    settleOnTheMenu();
+    const auto visit = [this] {
+        openRoute(SceneRoute::FriendsAndInvite);
+        auto* screen = dynamic_cast<BuddyAndInviteScene*>(running());
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(press("Search name or tag"));
+        screen->getSearchField()->insertText("b");
+        screen->getSearchField()->detachWithIME();
+        ASSERT_TRUE(press("MESSAGE"));
+        ASSERT_TRUE(press("CANCEL"));
+        ASSERT_TRUE(press("star"));  // on, and off again
+        ASSERT_TRUE(press("starred"));
+        ASSERT_TRUE(press("BACK"));
+        ASSERT_TRUE(on<MainMenuScene>());
+    };
+    EXPECT_TRUE(testsupport::visitsLeaveNoObjects(kVisits, visit));
+}
+
+}  // namespace
