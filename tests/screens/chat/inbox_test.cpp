@@ -69,6 +69,40 @@ TEST_F(ChatInboxTest, TwoPlayersExchangeMessagesAndEachSeesThemInOrder) {
     EXPECT_FALSE(UserDefaultManager::getInstance()->getNewNotificationForFacbookId(boPlayer.userId));
 }
 
+// Partner ids of eight digits and more, past a signed 32-bit int, are
+// partners like any other: the text goes to them and is cleared only then.
+TEST_F(ChatInboxTest, MessagesReachPartnersOfLargeIdsAndWithoutAPartnerTheTextStays) {
+    ASSERT_TRUE(connectChat());
+    {
+        VNFacebookManager::sharedManager()->friendList.clear();
+        NotificationScene* lonely = openInbox();
+        EXPECT_EQ(lonely->getSelectedPartner(), NotificationScene::kNoPartner);
+        send(lonely, "to nobody");
+        settle(0.2);
+        EXPECT_EQ(lonely->getInput()->getString(), "to nobody");
+        EXPECT_TRUE(lonely->getConversation()->getEntries().empty());
+    }
+    const std::uint64_t ids[] = {10000000ull, 2147483648ull + 7, 3000000000ull};
+    for (const std::uint64_t id : ids) {
+        SCOPED_TRACE(id);
+        const Player far = addPlayer(R"({"name":"Far","user_id":)" + std::to_string(id) + "}");
+        ASSERT_EQ(far.userId, id);
+        addFriend(far, "Far " + std::to_string(id));
+        std::unique_ptr<chattest::Peer> farPeer = peer(far);
+        NotificationScene* inbox = openInbox();
+        inbox->listItemClicked(id);
+        ASSERT_EQ(inbox->getSelectedPartner(), id);
+        send(inbox, "hello far \xC3\xA9");
+        ASSERT_TRUE(waitFor([&] { return farPeer->heard.size() == 1; }));
+        EXPECT_EQ(farPeer->heard[0], "hello far \xC3\xA9");
+        EXPECT_EQ(inbox->getInput()->getString(), "");
+        ASSERT_TRUE(waitFor([&] { return bubbles(inbox->getConversation()).size() == 1; }));
+        farPeer->say(me.userId, "back");
+        ASSERT_TRUE(waitFor([&] { return bubbles(inbox->getConversation()).size() == 2; }));
+        EXPECT_EQ(bubbles(inbox->getConversation()), (Bubbles{{true, "hello far \xC3\xA9"}, {false, "back"}}));
+    }
+}
+
 TEST_F(ChatInboxTest, AMessageFromAnotherFriendMarksItsRowAndMovesItToTheTop) {
     const Player cy = addPlayer(R"({"name":"Cy"})");
     const Player di = addPlayer(R"({"name":"Di"})");
