@@ -17,7 +17,14 @@ public:
     // Made before the first test (and before the environments a program's
     // own main adds), not when the tests are only listed.
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "donkey-test-data-XXXXXX").string();
+        // Under ctest, in the build tree, where the next run's first test
+        // clears what a killed test left; else in the temp folder.
+        const char* build = std::getenv("DONKEY_BINARY_DIR");
+        std::filesystem::path base = std::filesystem::temp_directory_path();
+        if (build != nullptr && *build != '\0') base = std::filesystem::path(build) / "tests" / "data-folders";
+        std::error_code ec;
+        std::filesystem::create_directories(base, ec);
+        std::string pattern = (base / "donkey-test-data-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) std::abort();
         path_ = pattern;
         // The default is read when the file utilities are made.
