@@ -7,12 +7,19 @@
 //
 //   node server.js --cert server.pem --key server.key [--port 0]
 //                  [--host 127.0.0.1] [--ping-interval ms] [--ping-timeout ms]
+//                  [--room-wait ms] [--join-wait ms] [--filler-delay ms]
+//                  [--seed N] [--open-social 1]
 const https = require('https');
 const options = require('./lib/options').parse(process.argv.slice(2));
 const httpRoutes = require('./lib/http-routes');
 const sockets = require('./lib/sockets');
 const rest = require('./rest');
 const social = require('./lib/social');
+const randomRooms = require('./rest/random-rooms');
+
+randomRooms.configure({ roomWait: options.roomWait, joinWait: options.joinWait, fillerDelay: options.fillerDelay,
+  seed: options.seed >= 0 ? options.seed : undefined });
+social.setOpen(options.openSocial === 1);
 
 // Problem reports travel in the address and can be long.
 const server = https.createServer({ cert: options.certPem, key: options.keyPem, maxHeaderSize: 1024 * 1024 });

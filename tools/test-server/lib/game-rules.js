@@ -10,6 +10,8 @@
 
 const PACK = 52;
 const ACE_OF_SPADES = 13;
+const MIN_SEATS = 2;
+const MAX_SEATS = 7;
 
 function suitOf(id) { return Math.ceil(id / 13); }
 function numberOf(id) { return ((id - 1) % 13) + 2; }
@@ -41,11 +43,13 @@ function random(seed) {
 function refuse(reason) { return { ok: false, reason }; }
 
 class Game {
-  // roomPlayerIds: the seats' room player ids (2 to 4); seat order is their
+  // roomPlayerIds: the seats' room player ids (2 to 7); seat order is their
   // ascending order, and the ring goes that way round.
   constructor(roomPlayerIds, seed) {
     const ids = [...new Set(roomPlayerIds.map(Number))].sort((a, b) => a - b);
-    if (ids.length < 2 || ids.length > 4) throw new Error('a game needs 2 to 4 players');
+    if (ids.length < MIN_SEATS || ids.length > MAX_SEATS) {
+      throw new Error(`a game needs ${MIN_SEATS} to ${MAX_SEATS} players`);
+    }
     this.seed = seed >>> 0;
     this.rand = random(this.seed);
     this.seats = ids;
@@ -274,4 +278,4 @@ class Game {
   current() { return this.records[this.records.length - 1]; }
 }
 
-module.exports = { Game, codeOf, idOf, suitOf, random, ACE_OF_SPADES };
+module.exports = { Game, codeOf, idOf, suitOf, random, ACE_OF_SPADES, MIN_SEATS, MAX_SEATS };

@@ -31,7 +31,7 @@
 //     "player_finished" and carries "game_over": true; later moves are refused.
 //
 // Control routes for tests (JSON in and out, beside those of rest/index.js):
-//   POST /__game/game  {room_id?, seats: 2-4, users?: [user ids], fillers?: true,
+//   POST /__game/game  {room_id?, seats: 2-7, users?: [user ids], fillers?: true,
 //                       seed?: int, filler_delay?: ms (default 300)}
 //        makes (or, with an existing room_id, sets up) a room: `users` are
 //        added as its players (made when unknown, token "token-<id>"); with
@@ -45,7 +45,7 @@
 //        side, "close" breaks the connection without a goodbye.
 //   POST /__game/fillers {room_id, user_id}  the server plays that seat from now on.
 const store = require('../rest/state');
-const { Game } = require('./game-rules');
+const { Game, MIN_SEATS, MAX_SEATS } = require('./game-rules');
 
 const DEFAULT_FILLER_DELAY = 300;
 
@@ -61,7 +61,11 @@ function setupOf(room) {
     // Not enumerable: the room itself is listed by /__game/state.
     Object.defineProperty(room, 'table', {
       value: { seed: undefined, fillers: false, fillerDelay: DEFAULT_FILLER_DELAY, fillerIds: [],
-        autoplay: new Set(), sockets: new Map(), game: null, timer: null },
+        autoplay: new Set(), sockets: new Map(), game: null, timer: null,
+        // Random rooms: how long the deal waits for players who have not
+        // joined on the channel, whether that wait is over, and who was
+        // absent at the deal (the server plays them until they come).
+        joinWait: undefined, joinWaitOver: false, joinTimer: null, absent: new Set() },
       enumerable: false,
     });
   }
@@ -102,11 +106,20 @@ class GameTables {
       log(`room ${room.id}: user ${userId} is not one of its players`);
       return false;
     }
+    if (room.muted) {
+      log(`room ${room.id}: the join of user ${userId} goes unanswered`);
+      return true;
+    }
     const t = setupOf(room);
     const roomPlayerId = roomPlayerIdOf(room, userId);
     socket.data.room = { roomId: room.id, userId, token: msg.access_token, roomPlayerId, game: true };
     socket.join(roomName(room.id));
     t.sockets.set(roomPlayerId, socket.id);
+    if (t.game && t.absent.delete(roomPlayerId)) {
+      // A player who came after the deal takes the seat back.
+      t.autoplay.delete(roomPlayerId);
+      log(`room ${room.id}: ${roomPlayerId} came after the deal and plays the seat`);
+    }
     if (t.game) {
       socket.emit('card_played', JSON.stringify(t.game.current()));
       return true;
@@ -126,15 +139,48 @@ class GameTables {
       const socketId = t.sockets.get(roomPlayerIdOf(room, u));
       return socketId && this.nsp.sockets.has(socketId);
     };
-    if (!room.userIds.every(connected)) return;
+    const absent = room.userIds.filter((u) => !connected(u)).map((u) => roomPlayerIdOf(room, u));
+    // Everybody, or (once a random room's join wait is over) somebody.
+    if (absent.length && (!t.joinWaitOver || absent.length === room.userIds.length)) return;
+    if (t.joinTimer) clearTimeout(t.joinTimer);
+    t.joinTimer = null;
     if (t.seed === undefined) t.seed = randomSeed();
     const seats = room.userIds.map((u) => roomPlayerIdOf(room, u)).concat(t.fillerIds);
     t.game = new Game(seats, t.seed);
     for (const id of t.fillerIds) t.autoplay.add(id);
+    for (const id of absent) {
+      t.absent.add(id);
+      t.autoplay.add(id);
+    }
+    if (absent.length) log(`room ${room.id}: ${absent.join(', ')} never joined; the server plays them`);
     room.status = 1;
     log(`room ${room.id}: dealt to ${seats.join(', ')} with seed ${t.seed}`);
     this.broadcast(room, 'card_played', t.game.current());
     this.scheduleFiller(room);
+  }
+
+  // A random room became ready (rest/random-rooms.js): the server's players
+  // take the empty seats when `fill`, and the deal waits `joinWait` ms for
+  // the players to join on the channel.
+  roomReady(room, { fill, joinWait, fillerDelay, seed }) {
+    const t = setupOf(room);
+    if (t.game) return;
+    if (fillerDelay !== undefined) t.fillerDelay = fillerDelay;
+    if (seed !== undefined && t.seed === undefined) t.seed = seed;
+    if (fill) {
+      t.fillers = true;
+      while (room.userIds.length + t.fillerIds.length < room.size) t.fillerIds.push(store.get().nextRoomUserId++);
+    }
+    if (joinWait !== undefined && !t.joinTimer) {
+      t.joinWait = joinWait;
+      t.joinTimer = setTimeout(() => {
+        t.joinTimer = null;
+        t.joinWaitOver = true;
+        if (this.roomOf(room.id) === room) this.startIfReady(room);
+      }, joinWait);
+      t.joinTimer.unref();
+    }
+    this.startIfReady(room);
   }
 
   broadcast(room, event, value) {
@@ -235,7 +281,7 @@ class GameTables {
     let room = input.room_id !== undefined ? s.rooms.get(Number(input.room_id)) : null;
     if (!room) {
       const size = Number(input.seats) || 4;
-      if (size < 2 || size > 4) return { error: 'seats must be 2 to 4' };
+      if (size < MIN_SEATS || size > MAX_SEATS) return { error: `seats must be ${MIN_SEATS} to ${MAX_SEATS}` };
       const id = input.room_id !== undefined ? Number(input.room_id) : s.nextRoomId++;
       room = { id, size, userIds: [], roomUserIds: {}, status: 0, remaining_time: 30,
         socket_wait_time: 10.5, socket_round_over_wait_time: 2.5 };
@@ -302,6 +348,7 @@ let tables = null;
 
 function attach(nsp) {
   tables = new GameTables(nsp);
+  require('../rest/random-rooms').setTables(tables);
   return tables;
 }
 

@@ -10,6 +10,17 @@ const defaults = {
   key: '',
   pingInterval: 25000,
   pingTimeout: 20000,
+  // Random rooms (rest/random-rooms.js): the wait before the server's own
+  // players fill a room, the wait for its players on the game-room channel,
+  // the pause before each of the server's moves (ms), and the deal's seed
+  // (-1: a random one per room).
+  roomWait: 5000,
+  joinWait: 15000,
+  fillerDelay: 300,
+  seed: -1,
+  // 1: a social-network login that no test directed signs in a new user of
+  // its own (lib/social.js), so that any desktop can log in.
+  openSocial: 0,
 };
 
 function parse(argv) {
@@ -23,6 +34,9 @@ function parse(argv) {
     const key = name.slice(2).replace(/-([a-z])/g, (_, c) => c.toUpperCase());
     if (!(key in defaults)) throw new Error(`unknown option ${name}`);
     options[key] = typeof defaults[key] === 'number' ? Number(value) : value;
+    if (typeof defaults[key] === 'number' && !Number.isFinite(options[key])) {
+      throw new Error(`${name} takes a number, not "${value}"`);
+    }
   }
   if (!options.cert || !options.key) throw new Error('--cert and --key are required');
   options.certPem = fs.readFileSync(options.cert);

@@ -18,7 +18,8 @@
 //                                                   no invitable friend: 400
 //   POST     /social/app_invite?access_token=T {app_link, picture} -> {sent:true}
 // An unknown or revoked token is refused with 401. Who logs in stands in for
-// the provider's login screen: the user a test chose, else the first one.
+// the provider's login screen: the user a test chose, else the first one
+// (with the server's --open-social 1: a new user each time).
 //
 // Control routes for tests (JSON in, JSON out):
 //   POST /__social/reset                  forget everything
@@ -48,6 +49,7 @@ function fresh() {
     refusals: new Map(), // route -> [ { status, error, body, delay } ]
     requests: [],
     posts: 0,
+    nextOpenId: 7000,
   };
 }
 
@@ -105,8 +107,16 @@ function addUser(input) {
   return user;
 }
 
+// Open: every login nobody directed is a new user (a desktop's own account).
+let open = false;
+function setOpen(value) { open = Boolean(value); }
+
 function loginUser() {
   if (state.loginAs && state.users.has(state.loginAs)) return state.users.get(state.loginAs);
+  if (open) {
+    const id = String(state.nextOpenId++);
+    return addUser({ id, name: `Player ${id}` });
+  }
   const first = state.users.values().next();
   return first.done ? null : first.value;
 }
@@ -233,4 +243,4 @@ function attach(server) {
   });
 }
 
-module.exports = { attach, claims, accountOf };
+module.exports = { attach, claims, accountOf, setOpen };

@@ -10,13 +10,16 @@
 //   POST /__game/player   {user_id?, name, facebook_id, access_token?, ...} -> the player
 //   POST /__game/change   {user_id, is_online?, name?, ...} changes a player's fields
 //   POST /__game/notify   {user_id, notification_type, message, message_id, data} -> {id}
-//   POST /__game/room     {room_id, status?, remaining_time?, total?} changes a room
+//   POST /__game/room     {room_id, status?, remaining_time?, total?, add_users?, fill?, hold?, mute?}
+//                         changes a room (a random room's course: rest/random-rooms.js)
+//   POST /__game/rooms    {roomWait?, joinWait?, fillerDelay?, seed?} the next random rooms' course
 //   POST /__game/script   {method, code?, status?, delay?, body?, msg?, info?, times?}
 //                         the next call(s) of the method answer so
 //   GET  /__game/requests[?method=M]  the requests received, oldest first
 //   GET  /__game/state    players, rooms, saved rooms, reports (for checks)
 //   /__game/game, /__game/cut, /__game/fillers: a room's game (lib/game-table.js)
 const store = require('./state');
+const randomRooms = require('./random-rooms');
 const { methods, PUBLIC } = require('./methods');
 const { serialize } = require('./serialize');
 
@@ -121,8 +124,10 @@ async function handleControl(req, res, url) {
         room.userIds.push(String(u));
         room.roomUserIds[String(u)] = s.nextRoomUserId++;
       }
+      randomRooms.script(room, input);
       return reply({ ok: true });
     }
+    case 'rooms': return reply(randomRooms.configure(input));
     case 'script': {
       const times = input.times || 1;
       if (!s.scripts.has(input.method)) s.scripts.set(input.method, []);

@@ -3,6 +3,7 @@
 // parameters (query and form body merged) and the signed-in player, and
 // returns { code, msg, info } for the reply envelope.
 const store = require('./state');
+const randomRooms = require('./random-rooms');
 
 const OFFENSIVE = /offensive/i;
 
@@ -107,10 +108,8 @@ const methods = {
   },
   'room.join'(q, me) {
     const size = int(q.type) + 2;
-    let room = [...store.get().rooms.values()].find((r) => r.size === size && r.status === 0 && !r.buddy);
-    if (!room) room = newRoom(size, []);
-    joinUser(room, me.user_id);
-    return ok({ room_id: room.id });
+    if (!randomRooms.validSize(size)) return code(3, false);
+    return ok({ room_id: randomRooms.seat(size, me.user_id).id });
   },
   'room.getStatus'(q) {
     const room = store.get().rooms.get(int(q.room_id));
@@ -118,7 +117,7 @@ const methods = {
     return ok({
       status: room.status, socket_wait_time: room.socket_wait_time,
       socket_round_over_wait_time: room.socket_round_over_wait_time, total_players: room.size,
-      remaining_time: room.remaining_time, room_user_list: room.userIds.map((u) => roomEntry(room, u)),
+      remaining_time: randomRooms.remainingSeconds(room), room_user_list: room.userIds.map((u) => roomEntry(room, u)),
     });
   },
   'buddyRoom.start'(q, me) {

@@ -71,7 +71,7 @@ async function finishedGame(roomId) {
 }
 
 test('seeded games of fillers play to their end with consistent records and replay card for card', async (t) => {
-  for (const seats of [2, 3, 4]) {
+  for (const seats of [2, 3, 4, 5, 6, 7]) {
     await t.test(`${seats} seats`, async () => {
       const runs = [];
       for (let run = 0; run < 2; run++) {
@@ -86,7 +86,8 @@ test('seeded games of fillers play to their end with consistent records and repl
         const leader = first.player_cards.find((p) => p.card_list.includes('14-1')).player_id;
         assert.equal(first.current_turn_room_player_id, leader, 'the ace of spades leads');
         const dealt = first.player_cards.map((p) => p.card_list.length);
-        assert.deepEqual(dealt, { 2: [26, 26], 3: [18, 17, 17], 4: [13, 13, 13, 13] }[seats]);
+        assert.deepEqual(dealt, { 2: [26, 26], 3: [18, 17, 17], 4: [13, 13, 13, 13], 5: [11, 11, 10, 10, 10],
+          6: [9, 9, 9, 9, 8, 8], 7: [8, 8, 8, 7, 7, 7, 7] }[seats]);
         // Room ids differ between the runs; the cards do not.
         runs.push(game.records.map((r) => [r.card_played, r.is_cut, r.show_result]));
       }
@@ -97,7 +98,7 @@ test('seeded games of fillers play to their end with consistent records and repl
 
 test('many seeds: every game ends and its records hold', async () => {
   for (let seed = 1; seed <= 30; seed++) {
-    const seats = 2 + (seed % 3);
+    const seats = 2 + (seed % 6);
     const room = await server.control('game', { seats, fillers: true, seed, filler_delay: 0 });
     const game = await finishedGame(room.room_id);
     checkGame(game.records, room.players.map((p) => p.room_user_id));

@@ -65,6 +65,20 @@ class Server {
     return reply;
   }
 
+  // A player of the request interface: { user_id, access_token }.
+  async player(name) {
+    const p = await this.control('player', { name });
+    return { user_id: String(p.user_id), access_token: p.access_token };
+  }
+
+  // One method of the request interface as `player`; the reply envelope.
+  async call(player, method, params = {}) {
+    const query = new URLSearchParams({ applicationKey: '60718', user_id: player.user_id,
+      access_token: player.access_token, methodName: method, ...params });
+    const { body } = await this.request('GET', `/V3/PHP/rest.php?${query}`);
+    return body;
+  }
+
   // A connected game-room client; events are kept as parsed JSON.
   async client() {
     const socket = io(`https://127.0.0.1:${this.port}`, { transports: ['websocket'], ca: this.ca, reconnection: false,
