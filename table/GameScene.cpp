@@ -60,7 +60,8 @@ GameScene* GameScene::createScene(GameMode mode, BotLevel level, int playerCount
         engine::log("GameScene: an online table needs its channel and join reply");
         return nullptr;
     }
-    if (playerCount < VNGameManager::kMinSeats || playerCount > VNGameManager::kMaxSeats) {
+    const int most = isOnlineMode(mode) ? VNGameManager::kMaxOnlineSeats : VNGameManager::kMaxSeats;
+    if (playerCount < VNGameManager::kMinSeats || playerCount > most) {
         engine::log("GameScene: %d seats is not a table", playerCount);
         return nullptr;
     }

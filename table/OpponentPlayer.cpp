@@ -27,8 +27,8 @@ OpponentPlayer::OpponentPlayer(GameMode mode, PlayerProperties* record, int seat
 
 OpponentPlayer* OpponentPlayer::create(GameMode mode, PlayerProperties* record, int seatIndex,
                                        engine::Node* tableNode, RoundResult* roundResult, CommonPopup* popup) {
-    if (seatIndex < 1 || seatIndex >= VNGameManager::kMaxSeats) {
-        engine::log("OpponentPlayer: refused seat index %d (remote seats are 1 to 3)", seatIndex);
+    if (seatIndex < 1 || seatIndex >= VNGameManager::kMaxOnlineSeats) {
+        engine::log("OpponentPlayer: refused seat index %d (remote seats are 1 to 6)", seatIndex);
         return nullptr;
     }
     auto* seat = new (std::nothrow) OpponentPlayer(mode, record, seatIndex, tableNode, roundResult, popup);

@@ -77,8 +77,8 @@ std::unique_ptr<VNGameManager> VNGameManager::createOnline(
     RoundResult* roundResult, CommonPopup* popup, engine::Node* problemReportButton, int packSize,
     Services services) {
     if (!joinReply || joinReply->player_cards.size() < kMinSeats ||
-        joinReply->player_cards.size() > kMaxSeats) {
-        engine::log("VNGameManager: refused an online table without 2 to 4 players");
+        joinReply->player_cards.size() > kMaxOnlineSeats) {
+        engine::log("VNGameManager: refused an online table without 2 to 7 players");
         return nullptr;
     }
     // The server deals here: a problem report must not list an earlier bot

@@ -41,6 +41,8 @@ public:
     static constexpr int kTableCardTag = 4913;
     static constexpr int kMinSeats = 2;
     static constexpr int kMaxSeats = 4;
+    // Online rooms hold up to seven players (the room-size chooser's largest).
+    static constexpr int kMaxOnlineSeats = 7;
 
     // Makes the seat object of seat index i from its record (the local
     // player's seat, a computer seat, a remote seat): the table screen knows
