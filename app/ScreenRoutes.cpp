@@ -5,6 +5,8 @@
 #include "platform/engine/Log.h"
 #include "screens/BuddyPlayScene.h"
 #include "screens/MainMenuScene.h"
+#include "screens/RoomSelection.h"
+#include "screens/WaitingRoom.h"
 #include "screens/SavedGameRooms.h"
 #include "screens/chat/NotificationScene.h"
 #include "screens/friends/BuddyAndInviteScene.h"
@@ -35,9 +37,8 @@ engine::Scene* createSceneForRoute(SceneRoute route, const RouteArgs& args) {
         case SceneRoute::Privacy: return PrivacyPolicyScene::createScene();
         case SceneRoute::BlockedPlayers: return BlockedUserScreen::createScene();
         case SceneRoute::FriendsAndInvite: return BuddyAndInviteScene::createScene(args.flag);
-        case SceneRoute::RoomSize:          // RoomSelection::createScene()
-        case SceneRoute::WaitingRoom:       // WaitingRoom::createScene(args.title, args.seats)
-            break;
+        case SceneRoute::RoomSize: return RoomSelection::createScene();
+        case SceneRoute::WaitingRoom: return WaitingRoom::createScene(args.title, args.seats);
     }
     return nullptr;
 }
