@@ -65,7 +65,9 @@ function setupOf(room) {
         // Random rooms: how long the deal waits for players who have not
         // joined on the channel, whether that wait is over, and who was
         // absent at the deal (the server plays them until they come).
-        joinWait: undefined, joinWaitOver: false, joinTimer: null, absent: new Set() },
+        joinWait: undefined, joinWaitOver: false, joinTimer: null, absent: new Set(),
+        // Random rooms: how long a player's turn lasts before the server plays it.
+        turnWait: undefined, turnTimer: null },
       enumerable: false,
     });
   }
@@ -122,6 +124,8 @@ class GameTables {
     }
     if (t.game) {
       socket.emit('card_played', JSON.stringify(t.game.current()));
+      // Back in time: its turn lasts the usual wait again.
+      this.scheduleTurnWait(room);
       return true;
     }
     this.startIfReady(room);
@@ -160,12 +164,13 @@ class GameTables {
   }
 
   // A random room became ready (rest/random-rooms.js): the server's players
-  // take the empty seats when `fill`, and the deal waits `joinWait` ms for
-  // the players to join on the channel.
-  roomReady(room, { fill, joinWait, fillerDelay, seed }) {
+  // take the empty seats when `fill`, the deal waits `joinWait` ms for the
+  // players to join on the channel, and a turn lasts `turnWait` ms.
+  roomReady(room, { fill, joinWait, fillerDelay, seed, turnWait }) {
     const t = setupOf(room);
     if (t.game) return;
     if (fillerDelay !== undefined) t.fillerDelay = fillerDelay;
+    if (turnWait !== undefined) t.turnWait = turnWait;
     if (seed !== undefined && t.seed === undefined) t.seed = seed;
     if (fill) {
       t.fillers = true;
@@ -238,6 +243,7 @@ class GameTables {
     if (t.sockets.get(r.roomPlayerId) !== socket.id) return;  // an older socket of a rejoined player
     t.sockets.delete(r.roomPlayerId);
     if (!t.game || t.game.over) return;
+    this.scheduleTurnWait(room);
     socket.to(roomName(room.id)).emit('player_disconnect', JSON.stringify({ player_id: r.roomPlayerId }));
     log(`room ${room.id}: ${r.roomPlayerId} ${left ? 'left' : 'dropped'}`);
     if (left) {
@@ -247,9 +253,12 @@ class GameTables {
   }
 
   // The server's own player moves when the turn is a filler seat's, after
-  // the room's delay, one move at a time.
+  // the room's delay, one move at a time. In a random room a player whose
+  // turn runs out (the room's turn wait) is played by the server too, as a
+  // device expects once its own clock has run out.
   scheduleFiller(room) {
     const t = setupOf(room);
+    this.scheduleTurnWait(room);
     if (t.timer || !t.game || t.game.over || !t.autoplay.has(t.game.turn)) return;
     t.timer = setTimeout(() => {
       t.timer = null;
@@ -263,6 +272,28 @@ class GameTables {
       this.broadcast(room, 'card_played', result);
       this.scheduleFiller(room);
     }, t.fillerDelay);
+  }
+
+  scheduleTurnWait(room) {
+    const t = setupOf(room);
+    if (t.turnTimer) clearTimeout(t.turnTimer);
+    t.turnTimer = null;
+    if (t.turnWait === undefined || !t.game || t.game.over || t.autoplay.has(t.game.turn)) return;
+    const seat = t.game.turn;
+    const record = t.game.nextResponseId;
+    // A player who dropped out has the room's join wait to come back first.
+    const wait = t.sockets.has(seat) ? t.turnWait : Math.max(t.turnWait, t.joinWait || 0);
+    t.turnTimer = setTimeout(() => {
+      t.turnTimer = null;
+      if (this.roomOf(room.id) !== room || !t.game || t.game.over) return;
+      if (t.game.turn !== seat || t.game.nextResponseId !== record) return;
+      const result = t.game.play(seat, t.game.fillerCard(seat));
+      if (result.ok === false) return void log(`room ${room.id}: no move for the late ${seat}: ${result.reason}`);
+      log(`room ${room.id}: the turn of ${seat} ran out; the server played ${result.card_played}`);
+      this.broadcast(room, 'card_played', result);
+      this.scheduleFiller(room);
+    }, wait);
+    t.turnTimer.unref();
   }
 
   // --- control routes ------------------------------------------------------------

@@ -8,8 +8,12 @@
 // a while for the room's players to join there and plays the seats of those
 // who never come.
 //
-// The defaults are options of the server (--room-wait, --join-wait,
-// --filler-delay, --seed) and can be changed by POST /__game/rooms. A test
+// A player's turn there lasts a while (the room's socket wait): then the
+// server plays it, as a device expects once its own clock ran out; a
+// player who dropped out is given the join wait to come back first. The
+// defaults are options of the server (--room-wait, --join-wait,
+// --filler-delay, --turn-wait, --seed) and can be changed by POST
+// /__game/rooms. A test
 // scripts one room through POST /__game/room: "status" and "remaining_time"
 // stop its own course (the values stay as given), "fill" makes it ready at
 // once with the server's players, "hold" keeps it waiting for ever, "mute"
@@ -20,7 +24,7 @@ const MIN_SIZE = 2;
 const MAX_SIZE = 7;
 
 // What every new random room starts with; changed by the server's options.
-const defaults = { roomWait: 5000, joinWait: 15000, fillerDelay: 300, seed: undefined };
+const defaults = { roomWait: 5000, joinWait: 15000, fillerDelay: 300, turnWait: 10500, seed: undefined };
 
 function configure(input) {
   for (const k of Object.keys(defaults)) {
@@ -68,7 +72,7 @@ function open(size) {
   // Not listed by /__game/state: times and timers.
   Object.defineProperty(room, 'course', {
     value: { deadline: Date.now() + defaults.roomWait, timer: null, scripted: false, joinWait: defaults.joinWait,
-      fillerDelay: defaults.fillerDelay, seed: defaults.seed },
+      fillerDelay: defaults.fillerDelay, turnWait: defaults.turnWait, seed: defaults.seed },
     enumerable: false,
   });
   room.course.timer = setTimeout(() => {
@@ -90,8 +94,9 @@ function ready(room, fill) {
   }
   room.status = 1;
   room.remaining_time = 0;
-  if (tables) tables.roomReady(room, { fill, joinWait: room.course ? room.course.joinWait : undefined,
-    fillerDelay: room.course ? room.course.fillerDelay : undefined, seed: room.course ? room.course.seed : undefined });
+  const c = room.course || {};
+  if (tables) tables.roomReady(room, { fill, joinWait: c.joinWait, fillerDelay: c.fillerDelay, turnWait: c.turnWait,
+    seed: c.seed });
 }
 
 // The seconds room.getStatus reports for a room still waiting.

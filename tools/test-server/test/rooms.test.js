@@ -18,7 +18,7 @@ test.after(() => server.stop());
 // A fresh server memory and the random rooms' course for one test.
 async function fresh(course) {
   await server.control('reset', {});
-  await server.control('rooms', { roomWait: 60000, joinWait: 60000, fillerDelay: 0, ...course });
+  await server.control('rooms', { roomWait: 60000, joinWait: 60000, fillerDelay: 0, turnWait: 60000, ...course });
 }
 
 const join = (p, size) => server.call(p, 'room.join', { type: size - 2 });
@@ -146,6 +146,20 @@ test('the deal waits for the room\'s players on the channel, then plays the seat
   assert.equal(late.of('move_refused').length, 0);
   here.close();
   late.close();
+});
+
+test('a player whose turn runs out is played by the server, and the game goes on to its end', async () => {
+  await fresh({ turnWait: 150 });
+  const p = await server.player('Idle');
+  const room = (await join(p, 2)).responseMsg.room_id;
+  await server.control('room', { room_id: room, fill: true });
+  const c = await channelOf(p, room);
+  const me = (await statusOf(p, room)).room_user_list[0].room_user_id;
+  await c.until((x) => latest(x) && latest(x).game_over, 'the end of a game nobody plays', 20000);
+  const mine = c.records().filter((r) => r.last_turn_room_player_id === me && r.card_played);
+  assert.ok(mine.length > 0, 'the server played the idle seat');
+  assert.equal(c.of('move_refused').length, 0);
+  c.close();
 });
 
 test('scripted rooms: one held empty, one closed, one whose joins go unanswered, one filled at once', async (t) => {
