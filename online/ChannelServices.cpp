@@ -14,6 +14,7 @@ void ChannelServices::reset() {
     identity = nullptr;
     host.clear();
     socketPort = 3000;
+    caFile = kDefaultCaFile;
     restPort = 0;
     applicationKey.clear();
     getPlayerDetails = nullptr;

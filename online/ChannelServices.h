@@ -51,6 +51,10 @@ public:
     std::function<Identity()> identity;
     std::string host;
     int socketPort = 3000;
+    // The roots the channels trust: "cacert.pem" through the file search
+    // paths, or a file a host names.
+    std::string caFile = kDefaultCaFile;
+    static constexpr const char* kDefaultCaFile = "cacert.pem";
     int restPort = 0;  // 0: the https default
     std::string applicationKey;
     // "user.getDetail" for one user; the callback gets null when it failed.

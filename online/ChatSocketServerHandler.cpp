@@ -78,7 +78,8 @@ void ChatSocketServerHandler::reconnectChat(std::function<void(bool)> callback) 
     pendingReceivers_.clear();
     socketState = 1;
     connectCallback_ = std::move(callback);
-    client_ = SocketIOClient::connect(ChannelServices::getInstance()->socketUrl("/chat"), this, kCaFile);
+    client_ = SocketIOClient::connect(ChannelServices::getInstance()->socketUrl("/chat"), this,
+                                      ChannelServices::getInstance()->caFile);
     listen("connect", &ChatSocketServerHandler::onConnected);
     listen("chatUser_" + std::to_string(userId_), &ChatSocketServerHandler::onChatMessageReceived);
     listen("abusive_message", &ChatSocketServerHandler::onAbusiveMessage);

@@ -21,7 +21,6 @@
 // Main thread only.
 class ChatSocketServerHandler : public engine::network::SocketIOClient::Delegate {
 public:
-    static constexpr const char* kCaFile = "cacert.pem";
 
     static ChatSocketServerHandler* getInstance();
     // Drops the singleton and its connection (tests).

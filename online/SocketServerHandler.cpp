@@ -66,7 +66,7 @@ void SocketServerHandler::connectSocket(std::function<void()> connectCallback) {
     socketState = 1;
     connectCallback_ = std::move(connectCallback);
     const std::string url = ChannelServices::getInstance()->socketUrl("/");
-    client_ = SocketIOClient::connect(url, this, kCaFile);
+    client_ = SocketIOClient::connect(url, this, ChannelServices::getInstance()->caFile);
     listen("connect", &SocketServerHandler::onConnected);
     listen("card_played", &SocketServerHandler::onCardPlayedReceived);
     listen("request_card_received", &SocketServerHandler::onPlayerRequestCardsReceived);

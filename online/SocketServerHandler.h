@@ -43,7 +43,6 @@ public:
     };
 
     static constexpr const char* kSocketFailedEvent = "EVENT_SOCKET_FAILED";
-    static constexpr const char* kCaFile = "cacert.pem";
     static constexpr long long kMaxClipBytes = 4 * 1024 * 1024;
 
     // Copies the identity from the server client, reads the chat setting and
