@@ -27,11 +27,16 @@ bool isLevel(long v) { return v == 0 || v == 2 || v == 3; }
 }  // namespace
 
 const char* Arguments::usage() {
-    return "usage: donkey [play] [--autoplay] [--fast] [--level 0|2|3] [--seed N] [--data-dir DIR] [--no-jvm]\n"
+    return "usage: donkey [play] [--autoplay [--online]] [--fast] [--level 0|2|3] [--seed N] [--data-dir DIR] [--no-jvm]\n"
+           "                    [--server HOST:PORT [--ca FILE] | --offline]\n"
            "       donkey simulate [--games N] [--levels a,b,c] [--seed S] [--jobs J] [--data-dir DIR]\n"
+           "       donkey server [--port N] [--seed N] [--fast] [--data-dir DIR]\n"
            "       donkey --help\n"
            "  --data-dir DIR    the writable folder (default: the per-user data folder)\n"
-           "  --assets-dir DIR  the game's asset folder (default: assets/ of the checkout it was built from)\n";
+           "  --assets-dir DIR  the game's asset folder (default: assets/ of the checkout it was built from)\n"
+           "  --server HOST:PORT, --ca FILE  the game server to play on and the authority of its certificate\n"
+           "                    (default: a local server started for the session)\n"
+           "  --offline         no game server: online play meets the no-network pop-up\n";
 }
 
 bool Arguments::parse(const std::vector<std::string>& args) {
@@ -39,6 +44,7 @@ bool Arguments::parse(const std::vector<std::string>& args) {
     if (i < args.size() && !args[i].empty() && args[i][0] != '-') {
         if (args[i] == "play") command = Command::Play;
         else if (args[i] == "simulate") command = Command::Simulate;
+        else if (args[i] == "server") command = Command::Server;
         else if (args[i] == "help") command = Command::Help;
         else {
             error = "unknown command '" + args[i] + "'";
@@ -48,6 +54,7 @@ bool Arguments::parse(const std::vector<std::string>& args) {
     }
     const bool play = command == Command::Play;
     const bool simulate = command == Command::Simulate;
+    const bool serve = command == Command::Server;
     std::set<std::string> given;
     for (; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -95,8 +102,31 @@ bool Arguments::parse(const std::vector<std::string>& args) {
             useJvm = false;
         } else if (play && a == "--autoplay") {
             autoplay = true;
-        } else if (play && a == "--fast") {
+        } else if ((play || serve) && a == "--fast") {
             fast = true;
+        } else if (play && a == "--online") {
+            online = true;
+        } else if (play && a == "--offline") {
+            offline = true;
+        } else if (play && a == "--server") {
+            if (!value(server)) return false;
+            if (server.empty() || server.find(':') == std::string::npos) {
+                error = "--server takes HOST:PORT, not '" + server + "'";
+                return false;
+            }
+        } else if (play && a == "--ca") {
+            if (!value(caFile)) return false;
+            if (caFile.empty()) {
+                error = "--ca needs a file";
+                return false;
+            }
+        } else if (serve && a == "--port") {
+            if (!value(v)) return false;
+            if (!toInt(v, 0, 65535, n)) {
+                error = "--port takes a port from 0 to 65535, not '" + v + "'";
+                return false;
+            }
+            port = static_cast<int>(n);
         } else if (play && a == "--level") {
             if (!value(v)) return false;
             if (!toInt(v, 0, 3, n) || !isLevel(n)) {
@@ -136,10 +166,24 @@ bool Arguments::parse(const std::vector<std::string>& args) {
             }
         } else {
             error = "unknown option '" + a + "'";
-            if (!play && (a == "--autoplay" || a == "--fast" || a == "--level")) error += " for simulate";
-            if (!simulate && (a == "--games" || a == "--jobs" || a == "--levels")) error += " for play";
+            static const char* const others[] = {"--autoplay", "--fast", "--level", "--online", "--offline", "--server",
+                                                 "--ca", "--games", "--jobs", "--levels", "--port"};
+            for (const char* other : others)
+                if (a == other) error += std::string(" for ") + (play ? "play" : simulate ? "simulate" : "server");
             return false;
         }
+    }
+    if (online && !autoplay) {
+        error = "--online goes with --autoplay (an online game played with no input)";
+        return false;
+    }
+    if (offline && (online || !server.empty())) {
+        error = "--offline plays without a game server: not with --online or --server";
+        return false;
+    }
+    if (!caFile.empty() && server.empty()) {
+        error = "--ca goes with --server (the authority of that server's certificate)";
+        return false;
     }
     if (play && level < 0 && autoplay) level = 3;
     return true;

@@ -9,7 +9,7 @@ namespace desktop {
 // What the command line asked for. parse() fills `error` (and returns false)
 // for anything it cannot use, so main can print it with the usage.
 struct Arguments {
-    enum class Command { Play, Simulate, Help };
+    enum class Command { Play, Simulate, Server, Help };
 
     Command command = Command::Play;
     std::string dataDir;       // empty: the per-user data folder
@@ -21,6 +21,12 @@ struct Arguments {
     bool autoplay = false;
     bool fast = false;
     int level = -1;            // -1: the menu, as a player opens it
+    // play: the game server (host/desktop/GameServerChoice); server: its port
+    bool online = false;       // --autoplay plays a random online game
+    bool offline = false;      // no game server, no network
+    std::string server;        // HOST:PORT; empty: the local server
+    std::string caFile;        // the roots that server's certificate is checked against
+    int port = 0;              // donkey server: 0 = a free one
     // simulate
     int games = 100;
     std::vector<int> levels{3, 3, 3};

@@ -160,7 +160,7 @@ bool Console::execute(const std::string& line, bool& quit) {
 
 void Console::frame() {
     if (fast_) {
-        director()->fastForward(static_cast<float>(kFrame));
+        network_.frame();
     } else {
         director()->mainLoop();
     }

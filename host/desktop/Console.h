@@ -6,6 +6,7 @@
 #include "host/desktop/CommandContext.h"
 #include "host/desktop/Finger.h"
 #include "host/desktop/LineReader.h"
+#include "host/desktop/NetworkPace.h"
 #include "host/desktop/ScreenPace.h"
 #include "host/desktop/TableView.h"
 #include "table/TableWatch.h"
@@ -68,6 +69,7 @@ private:
     TableView table_;
     TableWatch watch_;
     ScreenPace pace_;
+    NetworkPace network_;  // --fast: ahead of real time only while nothing is awaited
     Finger finger_;
 };
 

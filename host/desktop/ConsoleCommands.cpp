@@ -1,5 +1,6 @@
 #include "host/desktop/ConsoleCommands.h"
 
+#include "host/desktop/RouteCommands.h"
 #include "host/desktop/ScreenCommands.h"
 #include "host/desktop/SessionCommands.h"
 #include "host/desktop/TableCommands.h"
@@ -21,6 +22,8 @@ const std::vector<ConsoleCommand>& consoleCommands() {
         {"drag", nullptr, "drag N M|past M|X,Y", "drag control N onto control M, just beyond it, or to the point X,Y",
          commands::drag},
         {"back", nullptr, "back", "press the back key", commands::back},
+        {"scene", nullptr, "scene TYPE", "open a scene type as the game data does (1 main menu, 2 room size, 7 chat inbox)",
+         commands::scene},
         {"play", nullptr, "play KEY", "at the table: drag the card KEY of your hand onto the table", commands::play},
         {"double", nullptr, "double KEY", "at the table: double-tap the card KEY", commands::doubleTap},
         {"move", nullptr, "move KEY TO", "at the table: drag card KEY onto card TO in your hand (not in your turn)",

@@ -11,9 +11,13 @@
 #include "host/desktop/Arguments.h"
 #include "host/desktop/Autoplay.h"
 #include "host/desktop/Console.h"
+#include "host/desktop/GameServerChoice.h"
 #include "host/desktop/JavaHost.h"
+#include "host/desktop/OnlineAutoplay.h"
+#include "host/desktop/ServerCommand.h"
 #include "host/desktop/Simulation.h"
 #include "host/desktop/StartChecks.h"
+#include "online/SignInHooks.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/Log.h"
@@ -68,6 +72,41 @@ int main(int argc, char** argv) {
         return tally.unfinished == 0 ? 0 : 1;
     }
 
+    if (args.command == desktop::Arguments::Command::Server) {
+        desktop::ServerCommand::Options options;
+        options.port = args.port;
+        options.seeded = args.seeded;
+        options.seed = args.seed;
+        options.fast = args.fast;
+        options.dataDir = dataDir;
+        return desktop::ServerCommand::run(options, stdout);
+    }
+
+    // A bot game's autoplay needs no server; the menus do. It stops when
+    // `server` goes, after the game.
+    desktop::GameServerChoice server;
+    if (!args.autoplay || args.online) {
+        desktop::GameServerChoice::Request request;
+        request.offline = args.offline;
+        request.server = args.server;
+        request.caFile = args.caFile;
+        request.seeded = args.seeded;
+        request.seed = args.seed;
+        request.fast = args.fast;
+        request.dataDir = dataDir;
+        if (!server.prepare(request)) {
+            std::fprintf(stderr, "donkey: %s\n", server.error().c_str());
+            return kMissingSetup;
+        }
+        if (server.kind() != desktop::GameServerChoice::Kind::Offline)
+            std::fprintf(stderr, "donkey: playing on the %s game server at %s:%d\n",
+                         server.kind() == desktop::GameServerChoice::Kind::Local ? "local" : "named",
+                         server.host().c_str(), server.port());
+    }
+    // Linked from the static library, the sign-in chain's hooks are not
+    // installed by its load as in the shared one.
+    SignInHooks::install();
+
     desktop::JavaHost java;
     if (args.useJvm && !java.start(desktop::JavaHost::defaultJarPath())) {
         std::fprintf(stderr, "donkey: %s\n", java.error().c_str());
@@ -77,6 +116,13 @@ int main(int argc, char** argv) {
         engine::RandomHelper::seed(args.seed);
         // The computer seats' names too: a seed replays the same game.
         VNDataManager::getInstance()->fixBotNameSeed(args.seed);
+    }
+    if (args.autoplay && args.online) {
+        desktop::OnlineAutoplay::Options options;
+        options.fast = args.fast;
+        const int code = desktop::OnlineAutoplay::run(options, stdout);
+        engine::Director::getInstance()->reset();
+        return code;
     }
     if (args.autoplay) {
         desktop::Autoplay::Options options;

@@ -1,0 +1,209 @@
+// Online play through the desktop host: a whole online game with no input,
+// a room-size game driven through standard input, two players of one
+// machine meeting in a room of `donkey server`, and a game whose connection
+// the server drops.
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+#include <signal.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/host/DonkeyProcess.h"
+#include "tests/host/DonkeyRun.h"
+#include "tests/support/GameServerControl.h"
+#include "tests/support/LocalServer.h"
+#include "tests/support/TempDir.h"
+
+using donkeytest::DonkeyProcess;
+using testsupport::TempDir;
+
+namespace {
+
+const std::vector<std::string> kJvmEnv = {"ASAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1:detect_leaks=0"};
+constexpr double kGameSeconds = 240.0;
+
+std::string resultLine(const std::string& out) {
+    const std::size_t at = out.rfind("\nResult:");
+    return at == std::string::npos ? std::string() : out.substr(at + 1);
+}
+
+// The cards in the order the table showed them played.
+std::vector<std::string> cardsPlayed(const std::string& out) {
+    std::vector<std::string> cards;
+    const std::regex move("\nseat [0-9] [^\n]* plays ([0-9JQKA]+[SHCD])");
+    for (auto it = std::sregex_iterator(out.begin(), out.end(), move); it != std::sregex_iterator(); ++it)
+        cards.push_back((*it)[1].str());
+    return cards;
+}
+
+bool showsTheResult(const std::string& out) {
+    return out.find("YOUR PLACE") != std::string::npos || out.find("YOU ARE THE DONKEY!") != std::string::npos;
+}
+
+// A session that opens the room-size chooser and taps a size, then lets the
+// game play; with `retries`, a lost connection's pop-up is answered by RETRY
+// within a few seconds whenever it comes.
+std::string roomSizeSession(int size, bool retries = false) {
+    std::string script = "wait 3\nscene 2\ntap " + std::to_string(size) + " Players\n";
+    if (retries)
+        for (int i = 0; i < 200; ++i) script += "wait 4\ntap RETRY\ntap btnOK\n";  // by title, or by name
+    return script + "wait 1200\nshow\nquit\n";
+}
+
+rapidjson::Document parse(const std::string& text) {
+    rapidjson::Document d;
+    d.Parse(text.c_str());
+    return d;
+}
+
+std::string autoplayOnline(unsigned seed) {
+    TempDir dir;
+    DonkeyProcess donkey;
+    EXPECT_TRUE(donkey.start({"play", "--autoplay", "--online", "--fast", "--seed", std::to_string(seed), "--data-dir",
+                              dir.path()},
+                             "", dir.path(), kJvmEnv));
+    EXPECT_EQ(donkey.wait(kGameSeconds), 0) << donkey.out() << donkey.err();
+    return donkey.out();
+}
+
+}  // namespace
+
+TEST(DonkeyOnline, AutoplayPlaysOneWholeOnlineGameFromTheMenuTheSameWayForOneSeed) {
+    const std::string first = autoplayOnline(11);
+    EXPECT_TRUE(std::regex_search(first, std::regex("\nonline game, 4 seats: seat 0 \\([^)]*\\), seat 1 "))) << first;
+    EXPECT_TRUE(std::regex_search(resultLine(first), std::regex(
+                    "^Result: ranks seat 0=[1-4] seat 1=[1-4] seat 2=[1-4] seat 3=[1-4]; loser: seat [0-3] ")))
+        << first;
+    EXPECT_NE(first.find("\nseat 0 "), std::string::npos) << "the server played the local seat's turns";
+    EXPECT_GE(cardsPlayed(first).size(), 52u);
+    EXPECT_EQ(autoplayOnline(11), first);
+}
+
+TEST(DonkeyOnline, AutoplayDealsTheSeedItIsGiven) {
+    EXPECT_NE(autoplayOnline(12), autoplayOnline(13));
+}
+
+TEST(DonkeyOnline, ARoomSizeGameOfFiveThroughStandardInput) {
+    TempDir dir;
+    DonkeyProcess donkey;
+    ASSERT_TRUE(donkey.start({"play", "--fast", "--data-dir", dir.path()}, roomSizeSession(5), dir.path(), kJvmEnv));
+    ASSERT_EQ(donkey.wait(kGameSeconds), 0) << donkey.err();
+    const std::string out = donkey.out();
+    EXPECT_NE(out.find("load scene type 2"), std::string::npos) << out;
+    EXPECT_NE(out.find("[2] 3 Players"), std::string::npos) << out;
+    EXPECT_NE(out.find("tap 5 Players"), std::string::npos) << out;
+    // Five seats at the table, every card of the pack played, the result.
+    EXPECT_NE(out.find("\n  seat 4 "), std::string::npos) << out;
+    EXPECT_EQ(out.find("\n  seat 5 "), std::string::npos) << out;
+    EXPECT_GE(cardsPlayed(out).size(), 52u) << out;
+    EXPECT_TRUE(showsTheResult(out)) << out;
+}
+
+TEST(DonkeyOnline, TwoPlayersOfOneMachineMeetInARoomOfDonkeyServer) {
+    TempDir dir;
+    DonkeyProcess server;
+    ASSERT_TRUE(server.start({"server", "--fast", "--data-dir", dir.path()}, "", dir.path()));
+    std::smatch found;
+    const std::regex address("listens on 127\\.0\\.0\\.1:([0-9]+)\nits certificate authority: ([^\n]+)\n");
+    std::string said;
+    for (int i = 0; i < 1000 && !std::regex_search(said, found, address); ++i) {
+        ASSERT_TRUE(server.running()) << server.err();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        said = server.out();
+    }
+    ASSERT_FALSE(found.empty()) << said;
+    const std::string port = found[1].str();
+    const std::string ca = found[2].str();
+    EXPECT_NE(said.find("play --server 127.0.0.1:" + port + " --ca " + ca + " --data-dir"), std::string::npos) << said;
+
+    DonkeyProcess players[2];
+    TempDir folders[2];
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(players[i].start({"play", "--fast", "--server", "127.0.0.1:" + port, "--ca", ca, "--data-dir",
+                                      folders[i].path()},
+                                     roomSizeSession(4), folders[i].path(), kJvmEnv));
+    std::string outs[2];
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(players[i].wait(kGameSeconds), 0) << players[i].err();
+        outs[i] = players[i].out();
+        EXPECT_TRUE(showsTheResult(outs[i])) << outs[i];
+    }
+    // One room holds them both, and both saw its game card for card.
+    const rapidjson::Document state = parse(donkeytest::controlAt(std::stoi(port), ca, "/__game/state"));
+    ASSERT_TRUE(state.IsObject() && state.HasMember("rooms")) << "no state from the server";
+    int shared = 0;
+    for (const auto& room : state["rooms"].GetArray())
+        if (room["userIds"].Size() == 2) ++shared;
+    EXPECT_EQ(shared, 1);
+    EXPECT_EQ(state["rooms"].Size(), 1u) << "no other room was opened";
+    EXPECT_GE(cardsPlayed(outs[0]).size(), 52u);
+    EXPECT_EQ(cardsPlayed(outs[0]), cardsPlayed(outs[1]));
+
+    server.signal(SIGTERM);
+    EXPECT_EQ(server.wait(30.0), 0) << server.err();
+    EXPECT_NE(server.out().find("stopping the game server"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(ca)) << "the session's certificates went with it";
+}
+
+// The server drops the player's connection a dozen moves into the game,
+// without a goodbye or with one.
+class DroppedConnection : public testing::TestWithParam<const char*> {};
+
+TEST_P(DroppedConnection, IsRejoinedAndTheGameEnds) {
+    testsupport::LocalServer local;
+    ASSERT_TRUE(local.start()) << local.error();
+    local.pointHttpClientHere();
+    const testsupport::GameServerControl control(local.server());
+    const std::string how = GetParam();
+    control.call("reset", "{}");
+    // The game waits for the dropped player (the join wait) to come back.
+    control.call("rooms", R"({"roomWait":800,"joinWait":30000,"fillerDelay":30,"turnWait":300})");
+    TempDir dir;
+    DonkeyProcess donkey;
+    ASSERT_TRUE(donkey.start({"play", "--fast", "--server", "127.0.0.1:" + std::to_string(local.server().port()),
+                              "--ca", local.certs().caFile, "--data-dir", dir.path()},
+                             roomSizeSession(3, true), dir.path(), kJvmEnv));
+    // A dozen moves into the game, the server drops the player.
+    int roomId = 0;
+    std::string userId;
+    for (int i = 0; i < 3000 && userId.empty(); ++i) {
+        ASSERT_TRUE(donkey.running()) << donkey.out() << donkey.err();
+        rapidjson::Document state = control.call("state", "");
+        for (const auto& room : state["rooms"].GetArray()) {
+            if (room["userIds"].Size() != 1) continue;
+            const int id = room["id"].GetInt();
+            rapidjson::Document game = control.call("game?room_id=" + std::to_string(id), "");
+            if (game.IsObject() && game["records"].Size() >= 12) {
+                roomId = id;
+                userId = room["userIds"][0].GetString();
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_FALSE(userId.empty());
+    control.call("cut", "{\"room_id\":" + std::to_string(roomId) + ",\"user_id\":\"" + userId +
+                            "\",\"how\":\"" + how + "\"}");
+    ASSERT_EQ(donkey.wait(kGameSeconds), 0) << donkey.err();
+    rapidjson::Document game = control.call("game?room_id=" + std::to_string(roomId), "");
+    EXPECT_TRUE(game["over"].GetBool());
+    const std::string out = donkey.out();
+    EXPECT_TRUE(showsTheResult(out)) << out;
+    // The table lost the channel, asked, joined the room again and played on.
+    const std::size_t asked = out.find("Internet not connected");
+    ASSERT_NE(asked, std::string::npos) << out;
+    EXPECT_FALSE(cardsPlayed(out.substr(asked)).empty()) << out;
+    std::ifstream logFile(dir.file("donkey.log"));
+    const std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+    const std::size_t lost = log.find("SocketServerHandler on");
+    ASSERT_NE(lost, std::string::npos) << log;
+    EXPECT_NE(log.find("socket join room", lost), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(DonkeyOnline, DroppedConnection, testing::Values("close", "disconnect"));
