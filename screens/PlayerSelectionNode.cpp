@@ -32,11 +32,15 @@ bool PlayerSelectionNode::init(int playerCount, const std::string& entryFee) {
     engine::Node* root = engine::ui::NodeFinder::find(layout, "rootNode");
     if (root == nullptr) root = layout;
     screen::setText(root, "txtEntryFeeValue", entryFee);
-    screen::setText(root, "txtTitle", std::to_string(playerCount) + " Players");
+    const std::string title = std::to_string(playerCount) + " Players";
+    screen::setText(root, "txtTitle", title);
     if (engine::Node* picture = engine::ui::NodeFinder::find(root, "Player" + std::to_string(playerCount)))
         picture->setVisible(true);
     // Its touches go on to the scroll view, so that a drag across it scrolls.
     touchPanel_ = screen::bindButton(root, "touchPanel", [this] { pressed(); });
+    // The panel's title is the tile's: it reads as the room it joins (and
+    // is drawn where the title is, in the same words).
+    if (touchPanel_) screen::setText(root, "touchPanel", title);
     if (auto* panel = dynamic_cast<engine::ui::Widget*>(touchPanel_)) panel->setPropagateTouchEvents(true);
     return true;
 }

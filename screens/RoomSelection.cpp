@@ -56,8 +56,14 @@ bool RoomSelection::init() {
 
     scrollView_ = engine::ui::NodeFinder::findAs<engine::ui::ScrollView>(layout, "centerPanel/ScrollViewRoomSelection");
     if (scrollView_) {
-        if (fitter && fitter->getFrameSize().width > 0.f)
-            scrollView_->setContentSize(engine::Size(fitter->getFrameSize().width, scrollView_->getContentSize().height));
+        // As wide as the screen, in the scroll view's own units.
+        engine::Director* director = engine::Director::getInstance();
+        const engine::Vec2 left = director->getVisibleOrigin();
+        const engine::Vec2 right = left + engine::Vec2(director->getVisibleSize().width, 0.f);
+        if (engine::Node* parent = scrollView_->getParent()) {
+            const float width = parent->convertToNodeSpace(right).x - parent->convertToNodeSpace(left).x;
+            if (width > 0.f) scrollView_->setContentSize(engine::Size(width, scrollView_->getContentSize().height));
+        }
         scrollView_->setScrollBarEnabled(false);
         scrollView_->setSwallowTouches(false);
     }

@@ -90,8 +90,8 @@ TEST_F(MenusTest, EachRouteOpensItsInterimScreenOrLeavesTheRunningOneWhereNoneSt
     } cases[] = {{SceneRoute::MainMenuWithSignIn, true}, {SceneRoute::ChatInbox, true},
                  {SceneRoute::SavedRooms, true},         {SceneRoute::BuddyPlay, true},
                  {SceneRoute::SoundSelection, true},     {SceneRoute::GameRules, true},
-                 {SceneRoute::RoomSize, false},          {SceneRoute::WaitingRoom, false},
-                 {SceneRoute::FriendsAndInvite, true},  {SceneRoute::Settings, true},
+                 {SceneRoute::RoomSize, true},           {SceneRoute::WaitingRoom, true},
+                 {SceneRoute::FriendsAndInvite, true},   {SceneRoute::Settings, true},
                  {SceneRoute::Leaderboard, true},        {SceneRoute::PlayerProfile, true},
                  {SceneRoute::Privacy, true},            {SceneRoute::BlockedPlayers, true}};
     for (const Case& c : cases) {

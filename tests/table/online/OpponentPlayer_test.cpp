@@ -178,7 +178,9 @@ TEST(OpponentPlayerCreateTest, OnlyRemoteSeatIndicesAndAnEmptySeatShowsTheComput
     PlayerProperties* record = PlayerProperties::create();
     record->buddyDetail.userId = 0;
     EXPECT_EQ(OpponentPlayer::create(GameModeOnline, record, 0, t.root, nullptr, nullptr), nullptr);
-    EXPECT_EQ(OpponentPlayer::create(GameModeOnline, record, 4, t.root, nullptr, nullptr), nullptr);
+    // Rooms hold up to seven players: remote seats 1 to 6.
+    EXPECT_EQ(OpponentPlayer::create(GameModeOnline, record, 7, t.root, nullptr, nullptr), nullptr);
+    EXPECT_NE(OpponentPlayer::create(GameModeOnline, record, 6, t.root, nullptr, nullptr), nullptr);
     OpponentPlayer* empty = OpponentPlayer::create(GameModeOnline, record, 2, t.root, nullptr, nullptr);
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(empty->getPlayerType(), PlayerTypeRemote);
