@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "core/CoreTypes.h"
-#include "core/GameApplication.h"
+#include "app/GameApplication.h"
 #include "core/VNDataManager.h"
 #include "host/desktop/Autoplay.h"
 #include "host/desktop/Finger.h"
@@ -31,7 +31,14 @@ constexpr int kRandomRoomSize = 4;
 
 class Run {
 public:
-    Run(bool fast, std::FILE* out) : fast_(fast), out_(out), finger_([this] { frame(); }) {}
+    Run(bool fast, std::FILE* out)
+        : fast_(fast), out_(out), finger_([this] { frame(); }, [this](double seconds) { pass(seconds); }) {}
+
+    void pass(double seconds) {
+        engine::Director* director = engine::Director::getInstance();
+        const double until = director->getVirtualTime() + seconds;
+        while (!director->isEnded() && director->getVirtualTime() + 1e-9 < until) frame();
+    }
 
     void frame() {
         engine::Director* director = engine::Director::getInstance();

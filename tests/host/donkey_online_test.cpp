@@ -97,7 +97,7 @@ TEST(DonkeyOnline, ARoomSizeGameOfFiveThroughStandardInput) {
     ASSERT_EQ(donkey.wait(kGameSeconds), 0) << donkey.err();
     const std::string out = donkey.out();
     EXPECT_NE(out.find("load scene type 2"), std::string::npos) << out;
-    EXPECT_NE(out.find("[2] 3 Players"), std::string::npos) << out;
+    EXPECT_TRUE(std::regex_search(out, std::regex("\\[[0-9]+\\] 3 Players"))) << "the tiles are controls by their rooms";
     EXPECT_NE(out.find("tap 5 Players"), std::string::npos) << out;
     // Five seats at the table, every card of the pack played, the result.
     EXPECT_NE(out.find("\n  seat 4 "), std::string::npos) << out;

@@ -255,7 +255,7 @@ TEST_F(WaitingRoomTest, BackReturnsOnceByThePreviousSceneTypeAndClosesTheChannel
     room->getLoadingIndicator()->hide();
 
     int opened = 0;
-    VNDataManager::getInstance()->setSceneOpener([&opened](SceneRoute route) {
+    VNDataManager::getInstance()->setSceneOpener([&opened](SceneRoute route, const RouteArgs&) {
         EXPECT_EQ(route, SceneRoute::MainMenu);
         ++opened;
     });
