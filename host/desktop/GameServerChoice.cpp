@@ -54,7 +54,7 @@ bool GameServerChoice::prepare(const Request& request) {
             return false;
         }
         kind_ = Kind::Named;
-        pointAt(host_, port_, std::filesystem::absolute(roots, ec).string());
+        namedRoots_ = std::filesystem::absolute(roots, ec).string();
         return true;
     }
     LocalGameServer::Options options;
@@ -62,12 +62,25 @@ bool GameServerChoice::prepare(const Request& request) {
     options.seed = request.seed;
     options.fast = request.fast;
     if (!request.dataDir.empty()) options.logFile = (std::filesystem::path(request.dataDir) / "game-server.log").string();
-    if (!local_.start(options)) {
+    if (!local_.launch(options)) {
         error_ = local_.error();
         return false;
     }
     kind_ = Kind::Local;
     host_ = "127.0.0.1";
+    return true;
+}
+
+bool GameServerChoice::complete() {
+    switch (kind_) {
+        case Kind::Offline: return true;
+        case Kind::Named: pointAt(host_, port_, namedRoots_); return true;
+        case Kind::Local: break;
+    }
+    if (!local_.waitUntilListening()) {
+        error_ = local_.error();
+        return false;
+    }
     port_ = local_.port();
     pointAt(host_, port_, local_.caFile());
     return true;

@@ -32,9 +32,13 @@ public:
     GameServerChoice(const GameServerChoice&) = delete;
     GameServerChoice& operator=(const GameServerChoice&) = delete;
 
-    // Before the application is made. False (with error()) when the local
-    // server cannot start or the named roots cannot be read.
+    // Before the application is made, in two steps: prepare() starts the
+    // local server, complete() waits for it to listen and points the game
+    // at the server chosen (work in between overlaps the server's start).
+    // False (with error()) when the local server cannot start or the named
+    // roots cannot be read.
     bool prepare(const Request& request);
+    bool complete();
 
     Kind kind() const { return kind_; }
     const std::string& host() const { return host_; }
@@ -53,6 +57,7 @@ private:
     std::string host_;
     int port_ = 0;
     LocalGameServer local_;
+    std::string namedRoots_;
     std::string error_;
 };
 

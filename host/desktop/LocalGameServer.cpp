@@ -84,8 +84,11 @@ std::string LocalGameServer::scriptPath() {
 
 LocalGameServer::~LocalGameServer() { stop(); }
 
-bool LocalGameServer::start(const Options& options) {
+bool LocalGameServer::start(const Options& options) { return launch(options) && waitUntilListening(); }
+
+bool LocalGameServer::launch(const Options& options) {
     stop();
+    logFile_ = options.logFile;
     const std::string script = scriptPath();
     std::error_code ec;
     if (!std::filesystem::is_regular_file(script, ec)) {
@@ -155,27 +158,34 @@ bool LocalGameServer::start(const Options& options) {
     }
     close(out[1]);
     pid_ = pid;
+    output_ = out[0];
     installCleanup(pid, certificates_, folder_);
+    return true;
+}
 
+bool LocalGameServer::waitUntilListening() {
+    if (pid_ <= 0 || output_ < 0) return port_ > 0;
+    const int fd = output_;
+    output_ = -1;
     // Its first line is {"port": N} once it listens.
     std::string line;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kStartSeconds);
     while (line.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
-        pollfd p{out[0], POLLIN, 0};
+        pollfd p{fd, POLLIN, 0};
         if (poll(&p, 1, 100) <= 0) continue;
         char buffer[256];
-        const ssize_t n = read(out[0], buffer, sizeof buffer);
+        const ssize_t n = read(fd, buffer, sizeof buffer);
         if (n <= 0) break;
         line.append(buffer, static_cast<std::size_t>(n));
     }
-    close(out[0]);
+    close(fd);
     const std::size_t at = line.find("\"port\":");
     if (at == std::string::npos) {
         error_ = line.rfind("no node", 0) == 0
                      ? "Node.js is not installed (the local game server needs `node`): run tools/install-deps.sh, "
                        "or play with --offline"
                      : "the local game server did not start" +
-                           (options.logFile.empty() ? std::string() : " (see " + options.logFile + ")");
+                           (logFile_.empty() ? std::string() : " (see " + logFile_ + ")");
         stop();
         return false;
     }
@@ -193,6 +203,8 @@ bool LocalGameServer::stillRunning() {
 }
 
 void LocalGameServer::stop() {
+    if (output_ >= 0) close(output_);
+    output_ = -1;
     if (pid_ > 0) {
         kill(pid_, SIGTERM);
         bool gone = false;

@@ -38,8 +38,15 @@ public:
     LocalGameServer& operator=(const LocalGameServer&) = delete;
 
     // False (with error()) when the certificates, Node.js or the server
-    // cannot be had; says what to install or do.
+    // cannot be had; says what to install or do. The same as launch(), then
+    // waitUntilListening().
     bool start(const Options& options);
+    // Makes the certificates and starts the server without waiting for it
+    // (it takes a few hundred milliseconds), so that other work can go on.
+    bool launch(const Options& options);
+    // Until the launched server listens (its port known); false when it
+    // did not come up.
+    bool waitUntilListening();
     void stop();
 
     bool running() const { return pid_ > 0; }
@@ -59,6 +66,8 @@ private:
 
     pid_t pid_ = -1;
     int port_ = 0;
+    int output_ = -1;  // the server's standard output until its port is read
+    std::string logFile_;
     std::string folder_;
     SessionCertificates certificates_;
     std::string error_;

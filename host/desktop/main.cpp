@@ -98,10 +98,6 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "donkey: %s\n", server.error().c_str());
             return kMissingSetup;
         }
-        if (server.kind() != desktop::GameServerChoice::Kind::Offline)
-            std::fprintf(stderr, "donkey: playing on the %s game server at %s:%d\n",
-                         server.kind() == desktop::GameServerChoice::Kind::Local ? "local" : "named",
-                         server.host().c_str(), server.port());
     }
     // Linked from the static library, the sign-in chain's hooks are not
     // installed by its load as in the shared one.
@@ -112,6 +108,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "donkey: %s\n", java.error().c_str());
         return kMissingSetup;
     }
+    // The local server has started meanwhile.
+    if (!server.complete()) {
+        std::fprintf(stderr, "donkey: %s\n", server.error().c_str());
+        return kMissingSetup;
+    }
+    if (server.kind() != desktop::GameServerChoice::Kind::Offline && (!args.autoplay || args.online))
+        std::fprintf(stderr, "donkey: playing on the %s game server at %s:%d\n",
+                     server.kind() == desktop::GameServerChoice::Kind::Local ? "local" : "named", server.host().c_str(),
+                     server.port());
     if (args.seeded) {
         engine::RandomHelper::seed(args.seed);
         // The computer seats' names too: a seed replays the same game.

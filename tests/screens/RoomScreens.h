@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/support/LocalServerSuite.h"
+#include "tests/support/ScreenDriver.h"
 #include "tests/support/SilentHost.h"
 #include "tests/support/TempDir.h"
 
@@ -54,10 +55,9 @@ protected:
     // The running screen's pop-up text while it shows, else "".
     static std::string popupText();
     static std::string popupTitle();
-    // Taps the shown pop-up's OK button; false when none shows.
-    static bool answerPopup();
-    static void tap(const engine::Node* node);
 
+    // Taps as the desktop host's finger does.
+    testsupport::ScreenDriver driver;
     testsupport::TempDir work;
     SwitchableHost host;
     std::uint64_t myUserId = 0;

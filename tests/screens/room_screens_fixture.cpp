@@ -6,7 +6,6 @@
 #include "online/ChannelServices.h"
 #include "online/ServerHandler.h"
 #include "platform/engine/Director.h"
-#include "platform/engine/EventDispatcher.h"
 #include "platform/engine/GLView.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/ui/Text.h"
@@ -15,27 +14,11 @@
 #include "tests/support/AppReset.h"
 #include "tests/support/GameServerControl.h"
 #include "tests/support/MainLoopPump.h"
+#include "tests/support/PlainScreen.h"
 #include "ui/CommonPopup.h"
 #include "ui/VNScene.h"
 
 namespace roomtest {
-
-namespace {
-
-class Bare : public VNScene {
-public:
-    static Bare* create() {
-        auto* screen = new Bare();
-        if (screen->init(VNSceneTypeOther)) {
-            screen->autorelease();
-            return screen;
-        }
-        screen->release();
-        return nullptr;
-    }
-};
-
-}  // namespace
 
 void RoomScreenTest::SetUp() {
     ASSERT_TRUE(serverRunning()) << "no test server";
@@ -59,7 +42,7 @@ void RoomScreenTest::SetUp() {
     server->roomId = server->roomUserId = 0;
 
     engine::Director* director = engine::Director::getInstance();
-    director->runWithScene(Bare::create());
+    director->runWithScene(testsupport::PlainScreen::create());
     VNDataManager::getInstance()->setCurrentSceneType(SceneTypeMainMenu);
     director->advance(1.f / 60.f);
 }
@@ -127,29 +110,6 @@ std::string RoomScreenTest::popupText() {
 std::string RoomScreenTest::popupTitle() {
     CommonPopup* popup = shownPopup();
     return popup && popup->getTitleText() ? popup->getTitleText()->getString() : std::string();
-}
-
-bool RoomScreenTest::answerPopup() {
-    CommonPopup* popup = shownPopup();
-    if (popup == nullptr) return false;
-    for (const char* group : {"oneButton", "twoButton"}) {
-        engine::Node* box = popup->findDescendantByName(group);
-        if (box && box->isVisible()) {
-            if (engine::Node* ok = box->findDescendantByName("btnOK")) {
-                tap(ok);
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-void RoomScreenTest::tap(const engine::Node* node) {
-    ASSERT_NE(node, nullptr);
-    const engine::Size size = node->getContentSize();
-    engine::Director::getInstance()->getEventDispatcher()->injectTap(
-        1, node->convertToWorldSpace(engine::Vec2(size.width / 2.f, size.height / 2.f)));
-    advance(1.0 / 60.0);
 }
 
 }  // namespace roomtest

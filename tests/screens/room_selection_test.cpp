@@ -63,7 +63,7 @@ TEST_F(RoomSelectionTest, OffersRoomsOfThreeToSevenEachWithItsFee) {
 TEST_F(RoomSelectionTest, ATapJoinsARoomOfThatSizeAndOpensItsWaitingRoom) {
     RoomSelection* screen = open();
     ASSERT_NE(screen, nullptr);
-    tap(screen->getTile(5)->getTouchPanel());
+    driver.tap(screen->getTile(5)->getTouchPanel());
     EXPECT_TRUE(screen->getLoadingIndicator()->isVisible());
     ASSERT_TRUE(waitFor([] { return dynamic_cast<WaitingRoom*>(running()) != nullptr; }));
     auto* room = dynamic_cast<WaitingRoom*>(running());
@@ -104,7 +104,7 @@ TEST_F(RoomSelectionTest, ARefusedJoinStaysWithAMessage) {
     ASSERT_NE(screen, nullptr);
     const int earlier = ServerHandler::getInstance()->roomId = 4321;
     testsupport::GameServerControl(local().server()).script(R"({"method":"room.join","msg":{}})");
-    tap(screen->getTile(6)->getTouchPanel());
+    driver.tap(screen->getTile(6)->getTouchPanel());
     ASSERT_TRUE(waitFor([&] { return !screen->getLoadingIndicator()->isVisible(); }));
     advance(1.0);
     EXPECT_EQ(running(), screen) << "no waiting room for a room we do not have";
@@ -117,9 +117,9 @@ TEST_F(RoomSelectionTest, AJoinAnsweredAfterTheScreenLeftOpensNothing) {
     RoomSelection* screen = open();
     ASSERT_NE(screen, nullptr);
     testsupport::GameServerControl(local().server()).script(R"({"method":"room.join","delay":300})");
-    tap(screen->getTile(3)->getTouchPanel());
+    driver.tap(screen->getTile(3)->getTouchPanel());
     screen->getLoadingIndicator()->hide();
-    tap(screen->findDescendantByName("btnBack"));
+    driver.tap(screen->findDescendantByName("btnBack"));
     advance(0.1);
     ASSERT_NE(dynamic_cast<MainMenuScene*>(running()), nullptr);
     ASSERT_TRUE(waitFor([this] { return joins() == 1; }));

@@ -214,7 +214,8 @@ TEST_F(WaitingRoomTest, RetryPopupsAfterTheirTicksThenTheMainMenu) {
         ASSERT_EQ(popupTitle(), "Retry");
         EXPECT_EQ(popupText(), c.text);
         EXPECT_EQ(room->getCommonPopup()->getRecentPopupType(), CommonPopupTypeSocketRetry);
-        ASSERT_TRUE(answerPopup());
+        driver.pass(0.5f);  // the pop-up comes in
+        ASSERT_TRUE(driver.tap("Okay")) << driver.screenText();
         advance(1.0);
         ASSERT_NE(dynamic_cast<MainMenuScene*>(running()), nullptr);
         EXPECT_EQ(VNDataManager::getInstance()->getCurrentSceneType(), SceneTypeMainMenu);
