@@ -4,12 +4,12 @@
 #include <cstdlib>
 
 #include "core/VNDataManager.h"
-#include "host/desktop/Console.h"
+#include "host/desktop/CommandContext.h"
 
 namespace desktop {
 namespace commands {
 
-Outcome scene(Console& console, const std::string& args) {
+Outcome scene(CommandContext& console, const std::string& args) {
     char* end = nullptr;
     const long type = std::strtol(args.c_str(), &end, 10);
     if (args.empty() || *end != '\0' || type < 1 || type > 99) {
