@@ -8,6 +8,8 @@
 #include "bench/support/ScreenOpening.h"
 #include "core/VNDataManager.h"
 #include "screens/MainMenuScene.h"
+#include "screens/RoomSelection.h"
+#include "screens/WaitingRoom.h"
 #include "screens/player/LeadeboardScreen.h"
 #include "screens/player/PlayerPreferencesScreen.h"
 #include "screens/settings/BlockedUserScreen.h"
@@ -30,6 +32,9 @@ int main(int argc, char** argv) {
         {"PlayerProfile", [] { return PlayerPreferencesScreen::createScene(); }, nullptr},
         {"GameRules", [] { return GameRuleScene::createScene(); }, nullptr},
         {"PrivacyPolicy", [] { return PrivacyPolicyScene::createScene(); }, nullptr},
+        // No server: the room's status requests are refused and its channel cannot connect.
+        {"WaitingRoom", [] { return WaitingRoom::createScene("Random Player", 4); }, nullptr},
+        {"RoomSelection", [] { return RoomSelection::createScene(); }, nullptr},
     };
     for (const benchsupport::ScreenCase& chat : benchsupport::chatScreenCases()) cases.push_back(chat);
     return benchsupport::screenBenchMain(argc, argv, cases);

@@ -15,7 +15,6 @@
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/ScrollView.h"
 #include "screens/PlayerSelectionNode.h"
-#include "screens/WaitingRoom.h"
 #include "ui/CommonPopup.h"
 #include "ui/LoadingIndicatorLayer.h"
 #include "ui/UIMangaer.h"
@@ -116,11 +115,10 @@ void RoomSelection::joined(bool ok, int playerCount) {
                         nullptr, 0.f);
         return;
     }
-    VNDataManager::getInstance()->setPreviousSceneType(SceneTypeRoomSize);
-    WaitingRoom* room = WaitingRoom::createScene("Random Player", playerCount);
-    if (room == nullptr) return;
+    VNDataManager* data = VNDataManager::getInstance();
+    data->setPreviousSceneType(SceneTypeRoomSize);
     lifeline_.end();
-    engine::Director::getInstance()->replaceScene(room);
+    data->openRoute(SceneRoute::WaitingRoom, RouteArgs{kRoomTitle, playerCount, false});
 }
 
 void RoomSelection::backAction() {

@@ -21,6 +21,7 @@ class RoomSelection : public VNScene {
 public:
     static constexpr const char* kLayout = "RoomSelectionScreen.csb";
     static constexpr const char* kEntryFee = "1000";
+    static constexpr const char* kRoomTitle = "Random Player";
     static constexpr int kSmallestRoom = 3;
     static constexpr int kLargestRoom = 7;
     static constexpr float kDragSlack = 2.f;

@@ -5,6 +5,8 @@
 #include <set>
 #include <sstream>
 
+#include "host/desktop/GameServerChoice.h"
+
 namespace desktop {
 
 namespace {
@@ -110,7 +112,9 @@ bool Arguments::parse(const std::vector<std::string>& args) {
             offline = true;
         } else if (play && a == "--server") {
             if (!value(server)) return false;
-            if (server.empty() || server.find(':') == std::string::npos) {
+            std::string host;
+            int number = 0;
+            if (!GameServerChoice::splitAddress(server, host, number)) {
                 error = "--server takes HOST:PORT, not '" + server + "'";
                 return false;
             }

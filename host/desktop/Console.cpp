@@ -7,11 +7,9 @@
 
 #include "app/GameApplication.h"
 #include "host/desktop/ConsoleCommands.h"
+#include "host/desktop/FirstName.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Scene.h"
-#include "platform/engine/ui/CheckBox.h"
-#include "platform/engine/ui/TextField.h"
-#include "platform/kit/PluginKit.h"
 #include "screens/MainMenuScene.h"
 #include "table/GameResultScene.h"
 #include "table/GameScene.h"
@@ -231,28 +229,7 @@ std::string Console::resultNote(engine::Scene* scene) const {
 }
 
 void Console::enterFirstName() {
-    // A first-time player enters a name before anything else, as on a phone:
-    // the games account's name (or "Player") goes in, the terms are
-    // accepted, and the entry is saved.
-    engine::Scene* scene = running();
-    auto* field = scene ? dynamic_cast<engine::ui::TextField*>(scene->findDescendantByName("PlayerNameTextField"))
-                        : nullptr;
-    for (engine::Node* n = field; n != nullptr; n = n->getParent())
-        if (!n->isVisible()) return;
-    if (field == nullptr) return;
-    std::string name = kit::PluginKit::getInstance()->gamesAccount()->getAccountField("name");
-    if (name.size() < 4) name = "Player";
-    std::fprintf(out_, "enter the name %s\n", name.c_str());
-    auto middle = [](engine::Node* node) {
-        const engine::Size size = node->getContentSize();
-        return node->convertToWorldSpace(engine::Vec2(size.width / 2.f, size.height / 2.f));
-    };
-    finger_.tap(middle(field));
-    field->insertText(name + "\n");
-    auto* terms = dynamic_cast<engine::ui::CheckBox*>(scene->findDescendantByName("EULA_CheckBox"));
-    if (terms != nullptr && !terms->isSelected()) finger_.tap(middle(terms));
-    if (engine::Node* save = scene->findDescendantByName("btnSave")) finger_.tap(middle(save));
-    pass(kPopupSeconds);
+    if (desktop::enterFirstName(running(), finger_, out_)) pass(kPopupSeconds);
 }
 
 void Console::refresh(bool force) {

@@ -1,5 +1,7 @@
 #include "host/desktop/LocalGameServer.h"
 
+#include "online/ServerHandler.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -114,7 +116,7 @@ bool LocalGameServer::launch(const Options& options) {
 
     std::vector<std::string> args = {"node", script, "--cert", certificates_.serverCert, "--key",
                                      certificates_.serverKey, "--port", std::to_string(options.port),
-                                     "--open-social", "1"};
+                                     "--open-social", "1", "--build-version", ServerHandler::kDefaultBuildVersion};
     if (options.seeded) args.insert(args.end(), {"--seed", std::to_string(options.seed)});
     const int roomWait = options.roomWaitMs > 0 ? options.roomWaitMs : options.fast ? 1500 : 5000;
     args.insert(args.end(), {"--room-wait", std::to_string(roomWait)});

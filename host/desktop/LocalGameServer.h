@@ -10,7 +10,7 @@
 namespace desktop {
 
 // The project's game server (tools/test-server, on Node.js) run on loopback
-// for this process: certificates made for the session in a folder of its
+// for this process, reporting this game's build as the store's: certificates made for the session in a folder of its
 // own, a free port (or the one asked for), its log in a file. It stops, and
 // its folder goes, when the object goes, when this process is ended by
 // SIGINT, SIGTERM or SIGHUP, and (the server) when this process dies.

@@ -10,6 +10,7 @@
 #include "core/VNDataManager.h"
 #include "host/desktop/Autoplay.h"
 #include "host/desktop/Finger.h"
+#include "host/desktop/FirstName.h"
 #include "host/desktop/NetworkPace.h"
 #include "host/desktop/TableWatch.h"
 #include "online/ServerHandler.h"
@@ -28,6 +29,8 @@ constexpr double kRoomSeconds = 180.0;    // virtual, from random play
 constexpr double kGameSeconds = 7200.0;   // virtual, at the table
 constexpr auto kRealLimit = std::chrono::minutes(20);
 constexpr int kRandomRoomSize = 4;
+constexpr double kPopupSeconds = 0.5;
+constexpr double kSettleSeconds = 2.0;
 
 class Run {
 public:
@@ -97,6 +100,9 @@ public:
             [] { return dynamic_cast<MainMenuScene*>(running()) && ServerHandler::getInstance()->getIsPlayerLoggedIn(); },
             kSignInSeconds);
         if (!signedIn) return fail("the main menu did not sign in to the game server");
+        // A newcomer's menu asks for a name once the sign-in is through.
+        pass(kSettleSeconds);
+        if (enterFirstName(running(), finger_, out_)) pass(kPopupSeconds);
         randomPlay();
         auto onlineTable = [] {
             auto* table = dynamic_cast<GameScene*>(running());

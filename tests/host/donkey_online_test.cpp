@@ -90,6 +90,75 @@ TEST(DonkeyOnline, AutoplayDealsTheSeedItIsGiven) {
     EXPECT_NE(autoplayOnline(12), autoplayOnline(13));
 }
 
+// A first run: the name entry, then Random Play, and waits while the game plays.
+std::string newcomerSession() {
+    std::string script = "wait 3\nclear 1\ntype 1 Anna\ndone\ntap eula\ntap save\ntap random play\n";
+    for (int i = 0; i < 150; ++i) script += "wait 4\n";
+    return script + "show\ntap play again\nwait 3\nshow\nquit\n";
+}
+
+TEST(DonkeyOnline, ANewcomersFirstRandomGameFromTheMainMenuToTheResultAndBack) {
+    TempDir dir;
+    DonkeyProcess donkey;
+    ASSERT_TRUE(donkey.start({"play", "--fast", "--data-dir", dir.path()}, newcomerSession(), dir.path(), kJvmEnv));
+    ASSERT_EQ(donkey.wait(kGameSeconds), 0) << donkey.err();
+    const std::string out = donkey.out();
+    EXPECT_NE(donkey.err().find("playing on the local game server at 127.0.0.1:"), std::string::npos) << donkey.err();
+    // The menu's random play, its waiting room, the table with the name given.
+    const std::size_t room = out.find("\n== waiting room ==\n");
+    ASSERT_NE(room, std::string::npos) << out;
+    EXPECT_TRUE(std::regex_search(out.substr(room), std::regex("^\n== waiting room ==\n\\[1\\] BACK\nRandom Player \\([0-9]+\\)\n")))
+        << out.substr(room, 300);
+    EXPECT_NE(out.find("  seat 0 Anna: "), std::string::npos) << out;
+    EXPECT_GE(cardsPlayed(out).size(), 52u);
+    // To the result, and from it back to the menu.
+    const std::size_t over = out.find("\ngame over: ");
+    ASSERT_NE(over, std::string::npos) << out;
+    EXPECT_TRUE(showsTheResult(out.substr(over))) << out.substr(over);
+    const std::size_t again = out.find("tap PLAY AGAIN", over);
+    ASSERT_NE(again, std::string::npos);
+    EXPECT_NE(out.find("== main menu ==", again), std::string::npos) << out.substr(again);
+}
+
+TEST(DonkeyOnline, OfflineThereIsNoServerAndRandomPlayMeetsTheNoNetworkPopup) {
+    TempDir dir;
+    DonkeyProcess donkey;
+    ASSERT_TRUE(donkey.start({"play", "--fast", "--offline", "--data-dir", dir.path()},
+                             "wait 3\ntap random play\nwait 2\nshow\nquit\n", dir.path(), kJvmEnv));
+    ASSERT_EQ(donkey.wait(60.0), 0) << donkey.err();
+    EXPECT_EQ(donkey.err().find("game server"), std::string::npos) << donkey.err();
+    EXPECT_FALSE(std::filesystem::exists(dir.file("game-server.log")));
+    const std::string out = donkey.out();
+    const std::size_t tapped = out.find("tap RANDOM PLAY");
+    ASSERT_NE(tapped, std::string::npos) << out;
+    EXPECT_NE(out.find("No Internet", tapped), std::string::npos) << out.substr(tapped);
+}
+
+TEST(DonkeyOnline, ServerOptionsAreCheckedBeforeAnythingStarts) {
+    struct Case {
+        const char* args;
+        int code;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"play --server nowhere", 2, "--server takes HOST:PORT"},
+        {"play --server 127.0.0.1:99999", 2, "--server takes HOST:PORT"},
+        {"play --server 127.0.0.1:4000 --ca /nonexistent/ca.pem", 3, "/nonexistent/ca.pem cannot be read"},
+        {"play --ca /tmp/ca.pem", 2, "--ca goes with --server"},
+        {"play --offline --server 127.0.0.1:4000", 2, "--offline plays without a game server"},
+        {"play --online", 2, "--online goes with --autoplay"},
+        {"server --port 70000", 2, "--port takes a port"},
+        {"server --autoplay", 2, "unknown option '--autoplay' for server"},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        const donkeytest::Run run = donkeytest::runDonkey(std::string(c.args) + " --no-jvm --data-dir " + dir.path(), "",
+                                                          dir.path());
+        EXPECT_EQ(run.code, c.code) << c.args << ": " << run.err;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << c.args << ": " << run.err;
+    }
+}
+
 TEST(DonkeyOnline, ARoomSizeGameOfFiveThroughStandardInput) {
     TempDir dir;
     DonkeyProcess donkey;

@@ -4,6 +4,7 @@
 #include "core/UserDefaultManager.h"
 #include "core/VNDataManager.h"
 #include "online/ChannelServices.h"
+#include "online/ChatSocketServerHandler.h"
 #include "online/ServerHandler.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/GLView.h"
@@ -48,6 +49,8 @@ void RoomScreenTest::SetUp() {
 }
 
 void RoomScreenTest::TearDown() {
+    // The main menu a test reaches connects the chat: it goes while the engine runs.
+    ChatSocketServerHandler::destroyInstance();
     ServerHandler::getInstance()->deleteAllWaitingRoomCallbacks();
     ServerHandler::getInstance()->stopListeningForNotification();
     engine::Director::getInstance()->reset();

@@ -8,7 +8,7 @@
 //   node server.js --cert server.pem --key server.key [--port 0]
 //                  [--host 127.0.0.1] [--ping-interval ms] [--ping-timeout ms]
 //                  [--room-wait ms] [--join-wait ms] [--filler-delay ms] [--turn-wait ms]
-//                  [--seed N] [--open-social 1]
+//                  [--seed N] [--open-social 1] [--build-version V]
 const https = require('https');
 const options = require('./lib/options').parse(process.argv.slice(2));
 const httpRoutes = require('./lib/http-routes');
@@ -20,6 +20,10 @@ const randomRooms = require('./rest/random-rooms');
 randomRooms.configure({ roomWait: options.roomWait, joinWait: options.joinWait, fillerDelay: options.fillerDelay,
   turnWait: options.turnWait, seed: options.seed >= 0 ? options.seed : undefined });
 social.setOpen(options.openSocial === 1);
+if (options.buildVersion) {
+  require('./rest/state').setBuildVersion(options.buildVersion);
+  require('./rest/state').reset();
+}
 
 // Problem reports travel in the address and can be long.
 const server = https.createServer({ cert: options.certPem, key: options.keyPem, maxHeaderSize: 1024 * 1024 });

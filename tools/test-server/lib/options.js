@@ -22,6 +22,8 @@ const defaults = {
   // 1: a social-network login that no test directed signs in a new user of
   // its own (lib/social.js), so that any desktop can log in.
   openSocial: 0,
+  // The build config.get reports as the store's ("" keeps 1.0.0).
+  buildVersion: '',
 };
 
 function parse(argv) {

@@ -4,11 +4,15 @@
 // what tests scripted for the next calls. Nothing is kept on disk.
 const crypto = require('crypto');
 
+// The store's build that config.get reports (--build-version); a reset keeps it.
+let buildVersion = '1.0.0';
+function setBuildVersion(v) { buildVersion = String(v); }
+
 function fresh() {
   return {
     applicationKey: '60718',
-    androidBuildVersion: '1.0.0',
-    iosBuildVersion: '1.0.0',
+    androidBuildVersion: buildVersion,
+    iosBuildVersion: buildVersion,
     // Extra text for every new token, so tests can give tokens that need
     // encoding ("&+=%").
     tokenSuffix: '',
@@ -76,4 +80,4 @@ function addNotification(userId, item) {
   return id;
 }
 
-module.exports = { reset, get, newToken, addPlayer, playerByGoogleId, addNotification };
+module.exports = { reset, get, newToken, addPlayer, playerByGoogleId, addNotification, setBuildVersion };
