@@ -120,18 +120,19 @@ TEST(DonkeyOnline, ANewcomersFirstRandomGameFromTheMainMenuToTheResultAndBack) {
     EXPECT_NE(out.find("== main menu ==", again), std::string::npos) << out.substr(again);
 }
 
-TEST(DonkeyOnline, OfflineThereIsNoServerAndRandomPlayMeetsTheNoNetworkPopup) {
+TEST(DonkeyOnline, OfflineThereIsNoServerAndTheMenuMeetsTheNoNetworkPopup) {
     TempDir dir;
     DonkeyProcess donkey;
-    ASSERT_TRUE(donkey.start({"play", "--fast", "--offline", "--data-dir", dir.path()},
-                             "wait 3\ntap random play\nwait 2\nshow\nquit\n", dir.path(), kJvmEnv));
+    // The menu's chat reconnection, every 3 s, asks for the network first.
+    ASSERT_TRUE(donkey.start({"play", "--fast", "--offline", "--data-dir", dir.path()}, "wait 6\nshow\nquit\n",
+                             dir.path(), kJvmEnv));
     ASSERT_EQ(donkey.wait(60.0), 0) << donkey.err();
     EXPECT_EQ(donkey.err().find("game server"), std::string::npos) << donkey.err();
     EXPECT_FALSE(std::filesystem::exists(dir.file("game-server.log")));
     const std::string out = donkey.out();
-    const std::size_t tapped = out.find("tap RANDOM PLAY");
-    ASSERT_NE(tapped, std::string::npos) << out;
-    EXPECT_NE(out.find("No Internet", tapped), std::string::npos) << out.substr(tapped);
+    const std::size_t menu = out.find("== main menu ==");
+    ASSERT_NE(menu, std::string::npos) << out;
+    EXPECT_NE(out.find("No Internet", menu), std::string::npos) << out;
 }
 
 TEST(DonkeyOnline, ServerOptionsAreCheckedBeforeAnythingStarts) {
