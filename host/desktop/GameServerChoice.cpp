@@ -61,7 +61,10 @@ bool GameServerChoice::prepare(const Request& request) {
     options.seeded = request.seeded;
     options.seed = request.seed;
     options.fast = request.fast;
-    if (!request.dataDir.empty()) options.logFile = (std::filesystem::path(request.dataDir) / "game-server.log").string();
+    if (!request.dataDir.empty()) {
+        options.logFile = (std::filesystem::path(request.dataDir) / "game-server.log").string();
+        options.stateFile = (std::filesystem::path(request.dataDir) / "game-server.json").string();
+    }
     if (!local_.launch(options)) {
         error_ = local_.error();
         return false;

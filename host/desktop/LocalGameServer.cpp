@@ -118,6 +118,7 @@ bool LocalGameServer::launch(const Options& options) {
                                      certificates_.serverKey, "--port", std::to_string(options.port),
                                      "--open-social", "1", "--build-version", ServerHandler::kDefaultBuildVersion};
     if (options.seeded) args.insert(args.end(), {"--seed", std::to_string(options.seed)});
+    if (!options.stateFile.empty()) args.insert(args.end(), {"--state", options.stateFile});
     const int roomWait = options.roomWaitMs > 0 ? options.roomWaitMs : options.fast ? 1500 : 5000;
     args.insert(args.end(), {"--room-wait", std::to_string(roomWait)});
     if (options.fast) args.insert(args.end(), {"--join-wait", "5000", "--filler-delay", "30", "--turn-wait", "300"});

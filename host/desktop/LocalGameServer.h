@@ -30,6 +30,9 @@ public:
         // take the empty seats (ms); 0: 5 s, or 1.5 s when fast.
         int roomWaitMs = 0;
         std::string logFile;     // the server's own lines; empty: discarded
+        // Where its players and accounts are kept between runs, as a game
+        // server keeps them; empty: nothing is kept.
+        std::string stateFile;
     };
 
     LocalGameServer() = default;

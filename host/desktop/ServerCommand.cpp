@@ -40,8 +40,10 @@ int ServerCommand::run(const Options& options, std::FILE* out) {
     start.fast = options.fast;
     // Long enough for players of one machine to meet.
     start.roomWaitMs = kRoomWaitMs;
-    if (!options.dataDir.empty())
+    if (!options.dataDir.empty()) {
         start.logFile = (std::filesystem::path(options.dataDir) / "game-server.log").string();
+        start.stateFile = (std::filesystem::path(options.dataDir) / "game-server.json").string();
+    }
     if (!server.start(start)) {
         std::fprintf(stderr, "donkey: %s\n", server.error().c_str());
         return kCannotStart;

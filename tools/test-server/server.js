@@ -8,7 +8,7 @@
 //   node server.js --cert server.pem --key server.key [--port 0]
 //                  [--host 127.0.0.1] [--ping-interval ms] [--ping-timeout ms]
 //                  [--room-wait ms] [--join-wait ms] [--filler-delay ms] [--turn-wait ms]
-//                  [--seed N] [--open-social 1] [--build-version V]
+//                  [--seed N] [--open-social 1] [--build-version V] [--state FILE]
 const https = require('https');
 const options = require('./lib/options').parse(process.argv.slice(2));
 const httpRoutes = require('./lib/http-routes');
@@ -32,8 +32,16 @@ rest.attach(server);
 social.attach(server);
 sockets.attach(server, options);
 
+const persist = require('./rest/persist');
+persist.attach(options.state);
+
 server.listen(options.port, options.host, () => {
   process.stdout.write(`${JSON.stringify({ port: server.address().port })}\n`);
 });
 
-process.on('SIGTERM', () => process.exit(0));
+for (const sig of ['SIGTERM', 'SIGINT', 'SIGHUP']) {
+  process.on(sig, () => {
+    persist.save();
+    process.exit(0);
+  });
+}

@@ -24,6 +24,9 @@ const defaults = {
   openSocial: 0,
   // The build config.get reports as the store's ("" keeps 1.0.0).
   buildVersion: '',
+  // A file the server's players and accounts are kept in between runs
+  // (rest/persist.js); "" keeps nothing.
+  state: '',
 };
 
 function parse(argv) {

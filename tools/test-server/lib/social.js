@@ -243,4 +243,18 @@ function attach(server) {
   });
 }
 
-module.exports = { attach, claims, accountOf, setOpen };
+// The users and the next open id, for the server's kept state (rest/persist.js).
+function snapshot() {
+  return { nextOpenId: state.nextOpenId,
+    users: [...state.users.values()].map((u) => ({ ...u, friends: [...u.friends] })) };
+}
+
+function restore(kept) {
+  if (Number.isInteger(kept.nextOpenId)) state.nextOpenId = kept.nextOpenId;
+  for (const u of kept.users || []) {
+    if (!u || typeof u.id !== 'string') continue;
+    state.users.set(u.id, { ...u, friends: new Set(u.friends || []) });
+  }
+}
+
+module.exports = { attach, claims, accountOf, setOpen, snapshot, restore };

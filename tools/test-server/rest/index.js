@@ -87,6 +87,7 @@ async function handleRest(req, res, url) {
   };
   if (script && script.delay) setTimeout(answer, script.delay);
   else answer();
+  require('./persist').changed();
 }
 
 async function handleControl(req, res, url) {

@@ -1,7 +1,8 @@
 'use strict';
 // The game server's memory: players with their access tokens, linked
 // social-network accounts, rooms, saved rooms, notifications, blocks, and
-// what tests scripted for the next calls. Nothing is kept on disk.
+// what tests scripted for the next calls. Kept on disk only with --state
+// (rest/persist.js).
 const crypto = require('crypto');
 
 // The store's build that config.get reports (--build-version); a reset keeps it.

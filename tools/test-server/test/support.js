@@ -21,12 +21,12 @@ function makeCertificate(dir) {
 }
 
 class Server {
-  async start() {
+  async start(extraArgs = []) {
     this.dir = fs.mkdtempSync(path.join(os.tmpdir(), 'game-server-test-'));
     const { cert, key } = makeCertificate(this.dir);
     this.ca = fs.readFileSync(cert);
     this.log = '';
-    this.child = spawn(process.execPath, [SERVER, '--cert', cert, '--key', key, '--port', '0'],
+    this.child = spawn(process.execPath, [SERVER, '--cert', cert, '--key', key, '--port', '0', ...extraArgs],
       { stdio: ['ignore', 'pipe', 'pipe'] });
     this.child.stderr.on('data', (d) => { this.log += d; });
     this.port = await new Promise((resolve, reject) => {
@@ -43,6 +43,14 @@ class Server {
   stop() {
     if (this.child) this.child.kill('SIGTERM');
     fs.rmSync(this.dir, { recursive: true, force: true });
+  }
+
+  // Until the child has exited (after stop()).
+  ended() {
+    return new Promise((resolve) => {
+      if (!this.child || this.child.exitCode !== null) return resolve();
+      this.child.once('exit', () => resolve());
+    });
   }
 
   request(method, route, body) {
