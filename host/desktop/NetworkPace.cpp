@@ -9,7 +9,6 @@
 #include "screens/WaitingRoom.h"
 #include "table/GameScene.h"
 #include "table/VNGameManager.h"
-#include "table/VNPlayer.h"
 
 namespace desktop {
 
@@ -27,11 +26,10 @@ bool NetworkPace::awaitingNetwork() {
     VNGameManager* game = table->getGameManager();
     if (game == nullptr || game->isGameOver()) return false;
     if (table->getSocket() == nullptr || !table->getSocket()->socketConnected) return true;
-    // Records already here play out on the table's own time.
-    if (!game->isSettled()) return false;
-    for (const VNPlayer* seat : game->seats)
-        if (seat->isLeaveTimerRunning()) return true;
-    return game->currentSeat != 0;
+    // Records already here play out on the table's own time; the next
+    // move, the local seat's too (the server plays it when its turn runs
+    // out), comes from the server.
+    return game->isSettled();
 }
 
 void NetworkPace::frame() {
