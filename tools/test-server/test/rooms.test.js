@@ -58,7 +58,9 @@ test('players asking for one size share its open room until it is full; the last
   assert.equal(waiting.status, 0);
   assert.equal(waiting.total_players, 3);
   assert.equal(waiting.remaining_time, 60, 'the wait counts down in whole seconds');
-  assert.deepEqual(waiting.room_user_list.map((u) => [u.user_id, u.name]), [[Number(a.user_id), 'Ann'], [Number(b.user_id), 'Bob']]);
+  // In the order they came, which two requests at once do not fix.
+  assert.deepEqual(waiting.room_user_list.map((u) => [u.user_id, u.name]).sort(),
+    [[Number(a.user_id), 'Ann'], [Number(b.user_id), 'Bob']].sort());
   assert.equal((await join(a, 3)).responseMsg.room_id, room, 'asking again keeps the seat');
   assert.equal((await statusOf(a, room)).room_user_list.length, 2);
 
