@@ -3,11 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
-class VNGameManager;
-
 namespace desktop {
-
-class TableWatch;
 
 // `donkey play --autoplay`: one whole bot game on the real table screen with
 // no input (the local seat's turns time out and its assistant plays them),
@@ -22,9 +18,6 @@ public:
         bool fast = false;
     };
     static int run(const Options& options, std::FILE* out);
-    // The `Result:` line of the watched game: the seats' places and the
-    // loser, or unfinished (exit code 1) when it did not end in the limit.
-    static int printResult(const VNGameManager& game, const TableWatch& watch, int limitSeconds, std::FILE* out);
 };
 
 }  // namespace desktop

@@ -8,11 +8,10 @@
 #include "core/CoreTypes.h"
 #include "app/GameApplication.h"
 #include "core/VNDataManager.h"
-#include "host/desktop/Autoplay.h"
 #include "host/desktop/Finger.h"
 #include "host/desktop/FirstName.h"
 #include "host/desktop/NetworkPace.h"
-#include "host/desktop/TableWatch.h"
+#include "table/TableWatch.h"
 #include "online/ServerHandler.h"
 #include "platform/engine/Director.h"
 #include "screens/MainMenuScene.h"
@@ -119,9 +118,14 @@ public:
         std::fprintf(out_, "\n");
         runUntil([game] { return game->isGameOver(); }, kGameSeconds);
         for (const std::string& line : watch_.poll()) std::fprintf(out_, "%s\n", line.c_str());
-        const int code = Autoplay::printResult(*game, watch_, static_cast<int>(kGameSeconds), out_);
+        const bool over = game->isGameOver();
+        if (over)
+            std::fprintf(out_, "%s\n", watch_.resultLine().c_str());
+        else
+            std::fprintf(out_, "Result: unfinished (the game did not end in %d s)\n", static_cast<int>(kGameSeconds));
+        std::fflush(out_);
         watch_.attach(nullptr);
-        return code;
+        return over ? 0 : 1;
     }
 
 private:
