@@ -63,6 +63,9 @@ TEST_F(RoomSelectionTest, OffersRoomsOfThreeToSevenEachWithItsFee) {
 TEST_F(RoomSelectionTest, ATapJoinsARoomOfThatSizeAndOpensItsWaitingRoom) {
     RoomSelection* screen = open();
     ASSERT_NE(screen, nullptr);
+    // The answer is held back so that the tap's frames cannot already have
+    // taken the indicator down when it is looked at.
+    testsupport::GameServerControl(local().server()).script(R"({"method":"room.join","delay":1000})");
     driver.tap(screen->getTile(5)->getTouchPanel());
     EXPECT_TRUE(screen->getLoadingIndicator()->isVisible());
     ASSERT_TRUE(waitFor([] { return dynamic_cast<WaitingRoom*>(running()) != nullptr; }));
@@ -116,7 +119,7 @@ TEST_F(RoomSelectionTest, ARefusedJoinStaysWithAMessage) {
 TEST_F(RoomSelectionTest, AJoinAnsweredAfterTheScreenLeftOpensNothing) {
     RoomSelection* screen = open();
     ASSERT_NE(screen, nullptr);
-    testsupport::GameServerControl(local().server()).script(R"({"method":"room.join","delay":300})");
+    testsupport::GameServerControl(local().server()).script(R"({"method":"room.join","delay":1000})");
     driver.tap(screen->getTile(3)->getTouchPanel());
     screen->getLoadingIndicator()->hide();
     driver.tap(screen->findDescendantByName("btnBack"));
