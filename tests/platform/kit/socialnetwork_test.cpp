@@ -14,6 +14,7 @@
 #include "platform/network/HttpClient.h"
 #include "tests/platform/kit/KitFixture.h"
 #include "tests/platform/kit/RecordingListeners.h"
+#include "tests/platform/network/NetworkFixture.h"
 #include "tests/support/SocialControl.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/LocalServerSuite.h"
@@ -258,6 +259,19 @@ TEST_F(DesktopSocialNetworkTest, AnUnreachableOrUntrustedProviderIsAFailure) {
     EXPECT_EQ(listener_.heard[1].rfind("login failed: the social network provider cannot be reached", 0), 0u)
         << listener_.heard[1];
     EXPECT_FALSE(network_->isLoggedIn());
+}
+
+// The provider's address is a setting: one of plain http would carry the
+// access token in clear, so nothing is sent to it and the login fails.
+TEST_F(DesktopSocialNetworkTest, APlainHttpProviderIsNeverReached) {
+    networktest::SilentPort port;
+    useProvider(port.httpUrl("/social"));
+    network_->login({"public_profile"});
+    ASSERT_TRUE(heardSoMany(1));
+    EXPECT_EQ(listener_.heard[0], std::string("login failed: the social network provider cannot be reached: ") +
+                                      HttpClient::kPlainHttpRefused);
+    EXPECT_FALSE(network_->isLoggedIn());
+    EXPECT_FALSE(port.wasConnected());
 }
 
 TEST_F(DesktopSocialNetworkTest, AReplyAfterTheNetworkIsGoneIsDropped) {
