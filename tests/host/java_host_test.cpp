@@ -3,6 +3,7 @@
 // phone's host does.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "tests/host/DonkeyRun.h"
@@ -16,9 +17,10 @@ namespace {
 
 // -Xcheck:jni reports misuse of JNI (a pending exception, a local reference
 // left behind, a wrong type) as warnings.
-std::string java(const std::string& classPath, const std::string& args) {
+std::string java(const std::string& classPath, const std::string& args,
+                 const std::string& library = DONKEY_SHARED_LIBRARY) {
     return std::string(DONKEY_JAVA_ENVIRONMENT) + " " + quote(DONKEY_JAVA) + " -Xcheck:jni -Xmx64m -cp " +
-           quote(classPath) + " -Ddonkey.host.library=" + quote(DONKEY_SHARED_LIBRARY) + " " + args;
+           quote(classPath) + " -Ddonkey.host.library=" + quote(library) + " " + args;
 }
 
 ProgramRun javaHost(const TempDir& dir, const std::string& args) {
@@ -48,6 +50,20 @@ TEST(JavaHost, PlaysTheSameGameAsTheDesktopProgram) {
         EXPECT_NE(fromJava.out.find("\nResult: ranks "), std::string::npos) << game;
         EXPECT_FALSE(warned(fromJava)) << game << "\n" << fromJava.out << fromJava.err;
     }
+}
+
+// The library named from the folder the host starts in, as the README's
+// command names it, loads as the absolute name does.
+TEST(JavaHost, ALibraryNamedRelativelyIsLoaded) {
+    TempDir dir;
+    const std::string relative = std::filesystem::relative(DONKEY_SHARED_LIBRARY, dir.path()).string();
+    ASSERT_NE(relative.front(), '/');
+    const ProgramRun run = donkeytest::runCommand(
+        "cd " + quote(dir.path()) + " && " +
+            java(DONKEY_HOST_JAR, "game.donkey.host.DesktopMain --autoplay --fast --seed 2 --data-dir data", relative),
+        "", dir.path());
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.out.find("\nResult: ranks "), std::string::npos) << run.out;
 }
 
 // However a Java host that launched the game leaves (the orderly end, back

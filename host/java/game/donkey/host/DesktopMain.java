@@ -63,7 +63,8 @@ public final class DesktopMain {
         try {
             String library = HostSettings.get("library");
             if (library != null && !library.isEmpty()) {
-                System.load(library);
+                // Named from the working folder as readily as absolutely.
+                System.load(new java.io.File(library).getAbsolutePath());
             } else {
                 System.loadLibrary("donkey");
             }
