@@ -68,9 +68,10 @@ bool Toast::initWith(const std::string& name, float seconds, engine::Node* paren
     banner->addChild(label, 1);
     label_ = label;
 
-    // 4. In, wait, out again.
+    // 4. In, then out again from (seconds - 0.25) on, counted from the
+    // start: the banner is back above the edge when the toast goes.
     banner->runAction(engine::Sequence::create(engine::MoveTo::create(kSlide, shown),
-                                               engine::DelayTime::create(std::max(0.0f, seconds - kSlide)),
+                                               engine::DelayTime::create(std::max(0.0f, seconds - 2.0f * kSlide)),
                                                engine::MoveTo::create(kSlide, hidden), nullptr));
 
     // 5. The games-account icon on a white square, left of the text.

@@ -29,9 +29,14 @@ TEST_F(ToastTest, SlidesInGreetsAndRemovesItself) {
     EXPECT_NEAR(banner->getPositionY(), o.y + v.height + h, 1e-3);
     advance(0.3f);
     EXPECT_NEAR(banner->getPositionY(), o.y + v.height, 1e-3);
-    advance(2.5f);
+    advance(2.4f);
+    EXPECT_NEAR(banner->getPositionY(), o.y + v.height, 1e-3) << "it stays until 0.25 s before the end";
+    // It slides back up in the last 0.25 s, and is gone at 3 s.
+    advance(0.15f);
     EXPECT_EQ(toast->getParent(), scene);
-    advance(0.3f);
+    EXPECT_GT(banner->getPositionY(), o.y + v.height + 0.2f * h);
+    EXPECT_LT(banner->getPositionY(), o.y + v.height + h);
+    advance(0.2f);
     for (engine::Node* child : scene->getChildren()) EXPECT_EQ(dynamic_cast<Toast*>(child), nullptr);
 }
 
