@@ -10,6 +10,7 @@
 #include "platform/engine/Label.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scheduler.h"
+#include "platform/engine/ui/Utf8.h"
 
 namespace {
 
@@ -125,12 +126,14 @@ std::string ScreenLogLayer::cleanLine(const std::string& line) {
 
 bool ScreenLogLayer::log(int level, const char* format, ...) {
     if (format == nullptr) return false;
-    char buffer[kMaxLineBytes + 2];
+    // Room for the request prefix that is stripped before the line is cut
+    // to its length, between two characters.
+    char buffer[4 * kMaxLineBytes];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(buffer, kMaxLineBytes + 1, format, args);
+    std::vsnprintf(buffer, sizeof buffer, format, args);
     va_end(args);
-    const std::string line = cleanLine(buffer);
+    const std::string line = engine::ui::Utf8::bytePrefix(cleanLine(buffer), kMaxLineBytes);
 
     // The shared layer stays alive while the lock is held: its destructor
     // detaches it under the same lock.
@@ -170,7 +173,7 @@ std::int64_t ScreenLogLayer::getTimeoutMs() const {
 bool ScreenLogLayer::addLine(int level, const std::string& text) {
     std::lock_guard<std::recursive_mutex> guard(mutex_);
     if ((level & levelMask_) == 0) return false;
-    std::string kept = text.size() > kMaxLineBytes ? text.substr(0, kMaxLineBytes) : text;
+    std::string kept = engine::ui::Utf8::bytePrefix(text, kMaxLineBytes);
     lines_.emplace_back(this, level, std::move(kept), nowMs());
     return true;
 }

@@ -44,11 +44,25 @@ TEST_F(ScreenLog, TheMaskDecidesWhatIsKept) {
     EXPECT_EQ(printed, std::vector<std::string>{"kept 2"});
 }
 
+// At 1022 bytes of what is kept (the request prefix stripped first), and
+// never inside a character.
 TEST_F(ScreenLog, LongLinesAreCut) {
-    const std::string text(1500, 'x');
-    ScreenLogLayer::log(8, "%s", text.c_str());
-    ASSERT_EQ(layer->getLineCount(), 1u);
-    EXPECT_EQ(layer->getLines()[0], std::string(1022, 'x'));
+    const std::string e = "\xC3\xA9";  // one character, two bytes
+    const struct {
+        std::string text, kept;
+    } cases[] = {
+        {std::string(1500, 'x'), std::string(1022, 'x')},
+        {std::string(1021, 'x') + e + "yy", std::string(1021, 'x')},
+        {std::string(1020, 'x') + e + "yy", std::string(1020, 'x') + e},
+        {"https://game.example.net/V3/PHP/rest.php?" + std::string(1100, 'x'), std::string(1022, 'x')},
+    };
+    for (const auto& c : cases) {
+        ScreenLogLayer::log(8, "%s", c.text.c_str());
+        EXPECT_EQ(layer->getLines().back(), c.kept) << c.text.size();
+        if (c.text.find("://") != std::string::npos) continue;  // stripped only by the log
+        layer->addLine(8, c.text);
+        EXPECT_EQ(layer->getLines().back(), c.kept) << c.text.size();
+    }
 }
 
 TEST_F(ScreenLog, OutsideTextIsAnArgumentNeverAFormat) {
