@@ -192,22 +192,34 @@ bool Player::containsWorld(engine::Node* node, const engine::Vec2& point) {
     return point.x >= origin.x && point.x <= origin.x + w && point.y >= origin.y && point.y <= origin.y + h;
 }
 
+bool Player::isDrawnOver(const VNCard* a, const VNCard* b) {
+    if (a->getLocalZOrder() != b->getLocalZOrder()) return a->getLocalZOrder() > b->getLocalZOrder();
+    return a->getOrderOfArrival() > b->getOrderOfArrival();
+}
+
+VNCard* Player::cardUnder(const engine::Vec2& point) const {
+    VNCard* top = nullptr;
+    for (VNCard* sprite : handSprites) {
+        if (!sprite->isVisible() || !containsWorld(sprite, point)) continue;
+        if (!top || isDrawnOver(sprite, top)) top = sprite;
+    }
+    return top;
+}
+
 void Player::checkAndGetPlayerSelectedCard(const engine::Vec2& point) {
     if (selectedCard_) return;
-    for (auto it = handSprites.rbegin(); it != handSprites.rend(); ++it) {
-        VNCard* sprite = *it;
-        if (!sprite->touchEnabled || !sprite->isVisible()) continue;
-        if (!containsWorld(sprite, point)) continue;
-        selectedCard_ = sprite;
-        sprite->stopActionByTag(kPulseTag);
-        sprite->setScale(kHandScale);
-        engine::Action* pulse = engine::Sequence::create(engine::ScaleBy::create(0.2f, 1.1f),
-                                                         engine::ScaleBy::create(0.2f, 0.9090909f));
-        pulse->setTag(kPulseTag);
-        sprite->runAction(pulse);
-        sprite->setLocalZOrder(static_cast<int>(handSprites.size()) + 1);
-        return;
-    }
+    // The finger takes the card it touches: a greyed card refuses, and the
+    // card it covers is not taken in its place.
+    VNCard* sprite = cardUnder(point);
+    if (!sprite || !sprite->touchEnabled) return;
+    selectedCard_ = sprite;
+    sprite->stopActionByTag(kPulseTag);
+    sprite->setScale(kHandScale);
+    engine::Action* pulse = engine::Sequence::create(engine::ScaleBy::create(0.2f, 1.1f),
+                                                     engine::ScaleBy::create(0.2f, 0.9090909f));
+    pulse->setTag(kPulseTag);
+    sprite->runAction(pulse);
+    sprite->setLocalZOrder(static_cast<int>(handSprites.size()) + 1);
 }
 
 void Player::updatePlayerSelectedCardPosition(const engine::Vec2& point) {

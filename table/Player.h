@@ -33,6 +33,12 @@ public:
 
     // --- touches (world coordinates) ---------------------------------------
     void checkAndGetPlayerSelectedCard(const engine::Vec2& point);
+    // The hand card whose visible part holds the point (the one drawn on
+    // top there, greyed or not); null when the point misses the row.
+    VNCard* cardUnder(const engine::Vec2& point) const;
+    // Whether hand card a is drawn over hand card b (higher z-order, or the
+    // same and added later).
+    static bool isDrawnOver(const VNCard* a, const VNCard* b);
     void updatePlayerSelectedCardPosition(const engine::Vec2& point);
     void checkAndPlaceTheCardOnTable(const engine::Vec2& point);
     bool placeCardBasedOnDoubleTab();

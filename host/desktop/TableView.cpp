@@ -135,17 +135,12 @@ bool TableView::read(engine::Node* root) {
         c.text = cardText(*sprite->getCard());
         c.enabled = sprite->touchEnabled;
         c.pointedAt = sprite == pointed;
-        // A touch picks the topmost card under the finger (the seat looks
-        // from the end of its list): aim where no later card covers this one.
+        // A touch takes the card drawn on top under the finger: aim where
+        // no card drawn over this one covers it.
         std::vector<Span> covers;
-        bool later = false;
-        for (VNCard* other : sprites) {
-            if (other == sprite) {
-                later = true;
-                continue;
-            }
-            if (later && other->isVisible() && other->touchEnabled) covers.push_back(spanOf(other));
-        }
+        for (VNCard* other : sprites)
+            if (other != sprite && other->isVisible() && Player::isDrawnOver(other, sprite))
+                covers.push_back(spanOf(other));
         const Span span = spanOf(sprite);
         const float x = widestVisibleMiddle(span, covers);
         const engine::Vec2 origin = sprite->convertToWorldSpace(engine::Vec2(0, 0));

@@ -116,14 +116,20 @@ bool OnlineScreenFixture::playCard(Player* seat, const std::string& code) {
     for (VNCard* sprite : seat->handSprites)
         if (sprite->getCard() && sprite->getCard()->getWireCode() == code) chosen = sprite;
     if (!chosen) return false;
-    // The finger lands on that card alone, wherever the row's cards overlap.
-    std::vector<std::pair<VNCard*, bool>> touchable;
-    for (VNCard* sprite : seat->handSprites) {
-        touchable.emplace_back(sprite, sprite->touchEnabled);
-        if (sprite != chosen) sprite->touchEnabled = false;
+    // The finger lands where that card shows, wherever the row's cards overlap.
+    const engine::Vec2 centre = centreOf(chosen);
+    const float width = chosen->getContentSize().width * chosen->getScaleX();
+    const engine::Vec2 left = chosen->convertToWorldSpace(engine::Vec2(0, 0));
+    for (int step = 1; step < 40; ++step) {
+        const engine::Vec2 at(left.x + width * static_cast<float>(step) / 40.f, centre.y);
+        if (seat->cardUnder(at) != chosen) continue;
+        seat->checkAndGetPlayerSelectedCard(at);
+        return seat->placeCardBasedOnDoubleTab();
     }
-    seat->checkAndGetPlayerSelectedCard(centreOf(chosen));
-    for (auto& [sprite, enabled] : touchable) sprite->touchEnabled = enabled;
+    // A row without a layout (a headless client's) lays its cards on one
+    // another: the chosen one is brought to the top, as a touch would.
+    chosen->setLocalZOrder(static_cast<int>(seat->handSprites.size()) + 1);
+    seat->checkAndGetPlayerSelectedCard(centre);
     return seat->placeCardBasedOnDoubleTab();
 }
 

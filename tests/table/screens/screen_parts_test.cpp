@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <vector>
 
@@ -131,6 +132,55 @@ TEST_F(ScreenPartsTest, TwoTouchEndsWithin299MsPlayTheCardAndLaterOnesDoNot) {
     events->injectTap(1, centreOf(card));
     advance(1.f / 60.f);
     EXPECT_FALSE(seat->mayPlace());
+}
+
+// A finger on a greyed card takes nothing, also where the greyed card lies
+// over a card that may be played: the card under the finger is the one
+// drawn on top there.
+TEST_F(ScreenPartsTest, ATouchOnAGreyedCardOverAPlayableOneTakesNeither) {
+    openTable();
+    // A turn that follows a suit the hand holds beside others.
+    auto greyedOver = [&]() -> std::pair<VNCard*, VNCard*> {
+        for (VNCard* over : seat->handSprites)
+            for (VNCard* under : seat->handSprites)
+                if (!over->touchEnabled && under->touchEnabled && Player::isDrawnOver(over, under) &&
+                    std::abs(over->getPositionX() - under->getPositionX()) < seat->getSlotSpacing() * 1.5f)
+                    return {over, under};
+        return {nullptr, nullptr};
+    };
+    bool found = false;
+    for (int turn = 0; turn < 30 && !found; ++turn) {
+        ASSERT_TRUE(untilLocalTurn());
+        found = seat->roundType == RoundTypeFollow && greyedOver().first != nullptr;
+        if (!found) untilTurnOver();  // the clock runs out; the assistant plays
+    }
+    ASSERT_TRUE(found) << "no follow turn with a greyed card beside a playable one";
+    // A row narrow enough for the cards to overlap, as a long hand's does.
+    seat->getHandPanel()->setContentSize(engine::Size(600.f, seat->getHandPanel()->getContentSize().height));
+    seat->autoArrangeCards();
+    advance(1.f);
+    ASSERT_TRUE(seat->mayPlace());
+    const auto [greyed, playableUnder] = greyedOver();
+    ASSERT_NE(greyed, nullptr);
+    const engine::Vec2 greyedAt = greyed->convertToWorldSpace(engine::Vec2(0, 0));
+    const engine::Vec2 underAt = playableUnder->convertToWorldSpace(engine::Vec2(0, 0));
+    const float edge = greyedAt.x > underAt.x ? greyedAt.x + 2.f
+                                              : greyedAt.x + greyed->getContentSize().width * greyed->getScaleX() - 2.f;
+    const engine::Vec2 at(edge, greyedAt.y + greyed->getContentSize().height * greyed->getScaleY() / 2.f);
+    ASSERT_EQ(seat->cardUnder(at), greyed);
+    ASSERT_TRUE(Player::isDrawnOver(greyed, playableUnder));
+
+    const std::size_t held = seat->hand.size();
+    engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
+    events->injectTap(1, at);
+    advance(0.1f);
+    events->injectTap(1, at);  // a double tap
+    advance(1.f / 60.f);
+    drag(at, centreOf(seat->getDropZone()));
+    advance(0.6f);
+    EXPECT_TRUE(seat->mayPlace()) << "still to play";
+    EXPECT_EQ(seat->hand.size(), held);
+    EXPECT_TRUE(seat->hand.contains(playableUnder->getCard())) << "the covered card was not played";
 }
 
 TEST_F(ScreenPartsTest, ADisconnectedSeatCannotPlayByDoubleTapEither) {
