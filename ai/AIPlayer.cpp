@@ -179,11 +179,12 @@ void AIPlayer::selectCardAfterTimeout() {
 
 void AIPlayer::addPlayerCards(const CardList& cards, const std::vector<VNCard*>& sprites, bool joinHand) {
     VNPlayer::addPlayerCards(cards, sprites, joinHand);
-    // A computer seat shows no cards: each flies into the icon and vanishes.
+    // A computer seat shows no cards: each flies to the seat's place and vanishes.
+    const engine::Vec2 place = getPlaceHolderPosition();
     for (VNCard* sprite : sprites) {
         if (!sprite) continue;
         sprite->runAction(engine::Sequence::create(
-            engine::Spawn::create(engine::MoveTo::create(0.5f, getPosition()), engine::ScaleTo::create(0.5f, 0.37f)),
+            engine::Spawn::create(engine::MoveTo::create(0.5f, place), engine::ScaleTo::create(0.5f, 0.37f)),
             engine::RemoveSelf::create()));
     }
 }

@@ -2,7 +2,6 @@
 
 #include <new>
 
-#include "platform/engine/DelayTime.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MoveTo.h"
 #include "platform/engine/RemoveSelf.h"
@@ -18,7 +17,6 @@ namespace {
 constexpr float kTurnTimeAtStart = 25.f;
 constexpr float kFlight = 0.5f;
 constexpr float kShownScale = 0.37f;
-constexpr float kBackScale = 0.4f;
 }  // namespace
 
 OpponentPlayer::OpponentPlayer(GameMode mode, PlayerProperties* record, int seatIndex, engine::Node* tableNode_,
@@ -105,22 +103,18 @@ bool OpponentPlayer::serverPlayed(CardProperties* card) {
 void OpponentPlayer::addPlayerCards(const CardList& cards, const std::vector<VNCard*>& sprites, bool joinHand) {
     VNPlayer::addPlayerCards(cards, sprites, joinHand);
     // A remote seat shows no cards: the pictures leave the table at once.
-    flyIn(sprites, true, 0.f, 0.f);
+    flyIn(sprites);
 }
 
-void OpponentPlayer::flyIn(const std::vector<VNCard*>& sprites, bool hide, float firstDelay, float step) {
+void OpponentPlayer::flyIn(const std::vector<VNCard*>& sprites) {
     const engine::Vec2 target = getPlaceHolderPosition();
-    float delay = firstDelay;
     for (VNCard* sprite : sprites) {
         if (!sprite) continue;
-        if (hide) sprite->setVisible(false);
+        sprite->setVisible(false);
         sprite->stopAllActions();
         sprite->runAction(engine::Sequence::create(
-            engine::DelayTime::create(delay),
-            engine::Spawn::create(engine::MoveTo::create(kFlight, target),
-                                  engine::ScaleTo::create(kFlight, hide ? kShownScale : kBackScale)),
+            engine::Spawn::create(engine::MoveTo::create(kFlight, target), engine::ScaleTo::create(kFlight, kShownScale)),
             engine::RemoveSelf::create()));
-        delay += step;
     }
 }
 
@@ -150,17 +144,6 @@ void OpponentPlayer::receiveCards(VNPlayer* giver, const CardList& cards) {
     }
     VNGameManager* manager = getGameManager();
     if (manager) manager->setCurrentGameState(GameStateBorrowing);
-    std::vector<VNCard*> backs;
-    const engine::Vec2 from = giver->getPlaceHolderPosition();
-    for (CardProperties* card : cards) {
-        VNCard* back = VNCard::createFoldedCardWithCardProperties(card);
-        if (!back) continue;
-        back->setScale(kBackScale);
-        back->setPosition(from);
-        if (tableNode) tableNode->addChild(back);
-        backs.push_back(back);
-    }
-    VNPlayer::addPlayerCards(cards, backs, true);
-    flyIn(backs, false, 0.1f, 0.1f);
+    flyInFaceDown(giver, cards, true);
     if (manager) manager->setCurrentGameState(GameStatePlaying);
 }

@@ -38,6 +38,6 @@ private:
     OpponentPlayer(GameMode mode, PlayerProperties* record, int seatIndex, engine::Node* tableNode,
                    RoundResult* roundResult, CommonPopup* popup);
     bool initOpponent();
-    // Cards that fly (hidden) from where they are to this seat and vanish.
-    void flyIn(const std::vector<VNCard*>& sprites, bool hide, float firstDelay, float step);
+    // Cards that fly (hidden) from where they are to this seat's place and vanish.
+    void flyIn(const std::vector<VNCard*>& sprites);
 };

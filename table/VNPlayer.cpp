@@ -8,6 +8,12 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/ParticleSystemQuad.h"
 #include "platform/engine/ProgressTimer.h"
+#include "table/RoundResultDetail.h"
+#include "table/VNCard.h"
+#include "platform/engine/Sequence.h"
+#include "platform/engine/RemoveSelf.h"
+#include "platform/engine/MoveTo.h"
+#include "platform/engine/DelayTime.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/timeline/ActionTimeline.h"
 #include "platform/engine/ui/Button.h"
@@ -477,12 +483,45 @@ void VNPlayer::takeBorrowedCards(VNPlayer* giver, const CardList& cards) {
         roundResult->addNewRoundResult(
             RoundResultShowCards,
             [this](RoundResultDetail* detail) {
-                addPlayerCards(detail->cards, {}, false);
+                // The banner's cards leave it where they show, for this seat.
+                std::vector<VNCard*> sprites;
+                for (VNCard* sprite : detail->bannerSprites) {
+                    sprite->stopAllActions();
+                    sprite->setAnchorPoint(engine::Vec2(0.5f, 0.f));
+                    if (tableNode && sprite->getParent()) {
+                        const engine::Vec2 world = sprite->getParent()->convertToWorldSpace(sprite->getPosition());
+                        sprite->moveToParent(tableNode);
+                        sprite->setPosition(tableNode->convertToNodeSpace(world));
+                    }
+                    sprites.push_back(sprite);
+                }
+                addPlayerCards(detail->cards, sprites, false);
                 if (gameManager_) gameManager_->setCurrentGameState(GameStatePlaying);
             },
             "", CardList{}, engine::Vector<VNCard*>{}, cards, giver, this);
         return;
     }
-    addPlayerCards(cards, {}, false);
+    flyInFaceDown(giver, cards, false);
     if (gameManager_) gameManager_->setCurrentGameState(GameStatePlaying);
+}
+
+void VNPlayer::flyInFaceDown(VNPlayer* giver, const CardList& cards, bool joinHand) {
+    const engine::Vec2 from = giver ? giver->getPlaceHolderPosition() : getPlaceHolderPosition();
+    std::vector<VNCard*> backs;
+    for (CardProperties* card : cards) {
+        VNCard* back = VNCard::createFoldedCardWithCardProperties(card);
+        if (!back) continue;
+        back->setScale(0.4f);
+        back->setPosition(from);
+        if (tableNode) tableNode->addChild(back);
+        backs.push_back(back);
+    }
+    VNPlayer::addPlayerCards(cards, backs, joinHand);
+    const engine::Vec2 to = getPlaceHolderPosition();
+    float delay = 0.1f;
+    for (VNCard* back : backs) {
+        back->runAction(engine::Sequence::create(engine::DelayTime::create(delay), engine::MoveTo::create(0.5f, to),
+                                                 engine::RemoveSelf::create()));
+        delay += 0.1f;
+    }
 }

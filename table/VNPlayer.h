@@ -181,7 +181,14 @@ protected:
     // hand, or take a whole hand in (queuing the borrowed-cards banner for up
     // to 13 cards). Computer and remote seats build on these.
     void lendWholeHand(VNPlayer* receiver);
+    // Up to 13 cards show on the banner and then fly from it into this seat
+    // (this seat's addPlayerCards with the banner's sprites); more fly in
+    // face down from the giver.
     void takeBorrowedCards(VNPlayer* giver, const CardList& cards);
+    // The cards fly face down from the giver's place to this seat's, one
+    // every 0.1 s, the first after 0.1 s; the base addPlayerCards takes
+    // them (into the hand with joinHand).
+    void flyInFaceDown(VNPlayer* giver, const CardList& cards, bool joinHand);
     // Makes the icon layout's "touchPanel" this seat's touch panel, with the
     // seat's own listener (nothing on a table without the layout).
     void bindTouchPanel(std::function<void(engine::Ref*, engine::ui::TouchEventType)> listener);

@@ -12,6 +12,8 @@
 #include "platform/engine/timeline/ActionTimeline.h"
 #include "platform/engine/ui/Widget.h"
 #include "table/GameScene.h"
+#include "table/RoundResult.h"
+#include "table/VNCard.h"
 #include "table/VNGameManager.h"
 #include "table/VNPlayer.h"
 #include "tests/table/screens/TableScreenFixture.h"
@@ -102,6 +104,55 @@ TEST_F(SeatEffectsTest, AFinishedSeatsIconStaysButTakesNoTouch) {
     advance(1.f);
     tap(panel);
     EXPECT_FALSE(table->getCommonPopup()->isVisible()) << "no borrow asked of a finished seat";
+}
+
+// A computer seat taking a neighbour's hand: up to 13 cards show on the
+// banner and then fly from it to the seat's place; more fly in face down
+// from the lender, one every 0.1 s.
+TEST_F(SeatEffectsTest, AComputerSeatsBorrowedCardsFlyToItsPlace) {
+    ASSERT_TRUE(playUntil([&] { return !game().dealing; }));
+    tap(table->getLayoutRoot()->findDescendantByName("btnPause"));  // no seat plays meanwhile
+    engine::Node* centre = game().centerNode;
+    auto flying = [centre] {
+        std::vector<VNCard*> cards;
+        for (engine::Node* child : centre->getChildren())
+            if (auto* card = dynamic_cast<VNCard*>(child)) cards.push_back(card);
+        return cards;
+    };
+    auto near = [](const engine::Vec2& a, const engine::Vec2& b) { return a.distance(b) < 1.f; };
+    VNPlayer* first = game().getSeat(1);
+    VNPlayer* lender = game().getSeat(2);
+    ASSERT_EQ(first->leftPlayer, lender);
+    ASSERT_TRUE(game().tableCards.empty());
+    const std::size_t lent = lender->hand.size() + (lender->getPendingCard() ? 1 : 0);
+    ASSERT_TRUE(game().cardBorrow(first, lender));
+    RoundResult* banners = game().roundResult;
+    ASSERT_NE(banners->getCurrent(), nullptr) << "the borrowed-cards banner";
+    ASSERT_TRUE(flying().empty());
+    for (int i = 0; i < 600 && banners->getCurrent(); ++i) advance(1.f / 60.f);
+    ASSERT_EQ(banners->getCurrent(), nullptr);
+    const std::vector<VNCard*> shown = flying();
+    ASSERT_EQ(shown.size(), lent) << "the banner's cards, now on the table";
+    advance(0.5f);
+    for (VNCard* card : flying()) EXPECT_TRUE(near(card->getPosition(), first->getPlaceHolderPosition()));
+    advance(0.1f);
+    EXPECT_TRUE(flying().empty()) << "arrived and gone";
+
+    // The seat on its other side takes all of them: more than 13, no banner.
+    VNPlayer* second = game().getSeat(3);
+    ASSERT_EQ(second->rightPlayer, first) << "the lender left the ring";
+    const std::size_t many = first->hand.size() + (first->getPendingCard() ? 1 : 0);
+    ASSERT_GT(many, 13u);
+    ASSERT_TRUE(game().cardBorrow(second, first));
+    EXPECT_EQ(banners->getCurrent(), nullptr);
+    std::vector<VNCard*> backs = flying();
+    ASSERT_EQ(backs.size(), many);
+    for (VNCard* back : backs) EXPECT_TRUE(near(back->getPosition(), first->getPlaceHolderPosition()));
+    advance(0.65f);
+    EXPECT_TRUE(near(backs.front()->getPosition(), second->getPlaceHolderPosition())) << "the first, after 0.1 + 0.5 s";
+    EXPECT_TRUE(near(backs.back()->getPosition(), first->getPlaceHolderPosition())) << "the last waits";
+    advance(0.1f * static_cast<float>(many) + 0.1f);
+    EXPECT_TRUE(flying().empty());
 }
 
 TEST_F(SeatEffectsTest, TheIconParticlesStandStillWhileTheGameIsPausedAndGoOnAfter) {
