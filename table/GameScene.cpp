@@ -299,6 +299,7 @@ void GameScene::fillTableHooks(TableHooks& hooks) {
         const int total = settings->getPlayerStatistics(3) + coins;
         settings->setPlayerStatistics(3, total);
         data->setCoinTotal(total);
+        if (BuddyDetail* mine = settings->getMyBuddyDetail()) mine->statistics[COINS_EARNED] = total;
     };
     hooks.gameCoins = [] { return VNDataManager::getInstance()->getGameCoins(); };
     hooks.showResult = [this](int position, int seatCount, int gameMode) { openResult(position, seatCount, gameMode); };
@@ -467,6 +468,10 @@ void GameScene::openResult(int position, int seatCount, int gameMode) {
     if (leaving_) return;
     leaving_ = true;
     dropRecording();
+    // The channel may be closing (RESULT leaves the room): the table going
+    // away asks no retry of it.
+    unscheduleAllForGameScene();
+    removeSocketFailedListener();
     if (GameResultScene* result = GameResultScene::createScene(position, seatCount, static_cast<GameMode>(gameMode)))
         engine::Director::getInstance()->replaceScene(result);
 }

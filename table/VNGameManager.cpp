@@ -772,13 +772,14 @@ void VNGameManager::checkServerWinner() {
         VNPlayer* local = getMainPlayer();
         if (local && local->isFinished())
             congratulateLocalFinish("You completed the game securing the\n" + getRankString(local->rank) +
-                                    " position. You can continue\nwatching the game or quit the room.");
+                                        " position. You can continue\nwatching the game or quit the room.",
+                                    true);
         return;
     }
     createAndPlayEndGameAnimation();
 }
 
-void VNGameManager::congratulateLocalFinish(const std::string& text) {
+void VNGameManager::congratulateLocalFinish(const std::string& text, bool leaveRoomForResult) {
     // The local player is congratulated once, whichever way they went out.
     VNPlayer* local = getMainPlayer();
     if (!local || local->finishPopupShown) return;
@@ -789,7 +790,15 @@ void VNGameManager::congratulateLocalFinish(const std::string& text) {
     message.text = text;
     message.firstButton = "WATCH";
     message.secondButton = "RESULT";
-    message.onSecond = [this] { scoreKeeper->showResult(); };
+    // Online, a player who watches is paid now (the result screen then pays
+    // nothing again); on the device the ranking paid already.
+    message.onFirst = [this] {
+        if (isOnlineMode(gameMode) && hooks.payGameCoins) hooks.payGameCoins(hooks.gameCoins ? hooks.gameCoins() : 0);
+    };
+    message.onSecond = [this, leaveRoomForResult] {
+        if (leaveRoomForResult && isOnlineMode(gameMode) && hooks.closeChannel) hooks.closeChannel();
+        scoreKeeper->showResult();
+    };
     showPopup(message);
 }
 
@@ -933,6 +942,8 @@ bool VNGameManager::cardBorrow(VNPlayer* borrower, VNPlayer* lender) {
 }
 
 bool VNGameManager::cardBorrowServer(int requesterRoomId, int lenderRoomId) {
+    // The server is there: the seats' watchdogs wait their whole time again.
+    rescheduleAfterReconnecting();
     VNPlayer* borrower = getPlayerByPlayerRoomId(requesterRoomId);
     VNPlayer* lender = getPlayerByPlayerRoomId(lenderRoomId);
     if (!borrower || !lender || borrower == lender) {
@@ -995,7 +1006,6 @@ bool VNGameManager::cardBorrowWithoutServerSending(VNPlayer* borrower, VNPlayer*
 
 bool VNGameManager::cardBorrowAfterRoundFinish(int nextLeader, VNPlayer* borrower, VNPlayer* lender) {
     if (!borrower || !lender || borrower == lender) return false;
-    playEffect(SfxBorrow);
     facts.clear();
     for (CardProperties* card : lender->hand)
         facts.pushBack(AIMemory::create(MemoryHolds, card, borrower->getSeatIndex()));
@@ -1007,6 +1017,8 @@ bool VNGameManager::cardBorrowAfterRoundFinish(int nextLeader, VNPlayer* borrowe
                     lender->getSeatIndex());
         return false;
     }
+    // Only a borrow that is carried out sounds.
+    playEffect(SfxBorrow);
     for (VNPlayer* seat : seats) {
         if (seat == lender) continue;
         seat->removeMemoryForPlayer(lender->getSeatIndex());
@@ -1026,7 +1038,7 @@ void VNGameManager::showBorrowedOutPopup(bool atRoundEnd) {
     if (!local || !local->isFinished() || local->finishPopupShown) return;
     if (isOnlineMode(gameMode)) {
         congratulateLocalFinish(
-            "Your all cards being borrowed by a player\nIf you want you can Watch\nthe remaining game");
+            "Your all cards being borrowed by a player\nIf you want you can Watch\nthe remaining game", true);
         return;
     }
     local->finishPopupShown = true;

@@ -275,7 +275,9 @@ private:
     void showPopup(TablePopupMessage message);
     void showBorrowedOutPopup(bool atRoundEnd);
     // The WATCH / RESULT pop-up of a local player who has gone out, shown once.
-    void congratulateLocalFinish(const std::string& text);
+    // Online, `leaveRoomForResult` closes the game-room channel before RESULT
+    // opens the result.
+    void congratulateLocalFinish(const std::string& text, bool leaveRoomForResult = false);
     void reassignLenderTableCard(VNPlayer* lender, VNPlayer* borrower);
     void playEffect(int effect);
     void checkRoundProgressOnline();

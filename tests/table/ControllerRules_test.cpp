@@ -151,6 +151,37 @@ TEST(ControllerRulesTest, TheLocalPlayerFinishingGetsOnePopupNamingItsRank) {
     EXPECT_EQ(game.popups[0].secondButton, "RESULT");
     EXPECT_EQ(game.popups.size(), 1u);
     EXPECT_EQ(game.resultPosition, 1);
+    // On the device the ranking paid the coins: WATCH pays nothing more, and
+    // RESULT has no room to leave.
+    int paid = 0;
+    int closed = 0;
+    game.manager().hooks.payGameCoins = [&paid](int) { ++paid; };
+    game.manager().hooks.closeChannel = [&closed] { ++closed; };
+    if (game.popups[0].onFirst) game.popups[0].onFirst();
+    game.popups[0].onSecond();
+    EXPECT_EQ(paid, 0);
+    EXPECT_EQ(closed, 0);
+}
+
+// A queued borrow dropped at the round's end (the lender has no cards any
+// more, the borrower has gone out, two players are left) makes no sound;
+// one carried out sounds once.
+TEST(ControllerRulesTest, OnlyARoundEndBorrowThatIsCarriedOutSounds) {
+    TableGame game(scripted({{"14-1", "2-2", "9-2"}, {"3-1", "4-2", "8-3"}, {"4-1", "5-2"}, {"5-1", "6-2", "7-2"}}));
+    VNGameManager& m = game.manager();
+    ASSERT_TRUE(game.runUntil([&] { return m.gameState == GameStatePlaying; }));
+    int sounds = 0;
+    m.hooks.playSoundEffect = [&sounds](int effect) { sounds += effect == SfxBorrow ? 1 : 0; };
+    FirstCardSeat* empty = game.seat(2);
+    const CardList kept = empty->hand;
+    empty->hand.clear();
+    EXPECT_FALSE(m.cardBorrowAfterRoundFinish(m.currentSeat, game.seat(1), empty)) << "no cards to take";
+    empty->hand = kept;
+    EXPECT_EQ(sounds, 0);
+    EXPECT_TRUE(m.cardBorrowAfterRoundFinish(m.currentSeat, game.seat(1), game.seat(2)));
+    EXPECT_EQ(sounds, 1);
+    EXPECT_FALSE(m.cardBorrowAfterRoundFinish(m.currentSeat, game.seat(2), game.seat(3))) << "the borrower went out";
+    EXPECT_EQ(sounds, 1);
 }
 
 }  // namespace

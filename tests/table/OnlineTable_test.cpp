@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -138,6 +139,45 @@ TEST_F(OnlineTableTest, TheServersFinishingOrderRanksAndTheLastRankedLoses) {
     manager->checkServerWinner();  // a second notice starts nothing again
     manager->createAndPlayEndGameAnimation();
     EXPECT_EQ(manager->getMainPlayer()->rank, 2);
+}
+
+// Online, WATCH pays the game's coins then and there; RESULT leaves the room
+// (the channel closed) before the result opens. Both pop-ups that ask it:
+// the local player finishing, and its cards taken.
+TEST_F(OnlineTableTest, WatchPaysTheGamesCoinsAndResultLeavesTheRoomFirst) {
+    struct Case {
+        const char* what;
+        std::function<void(VNGameManager&)> goOut;
+    };
+    const Case cases[] = {
+        {"finished", [](VNGameManager& m) {
+             auto state = std::make_shared<card_played_response>();
+             state->player_finished = {20};
+             m.latestResponse = state;
+             m.checkServerWinner();
+         }},
+        {"cards taken", [](VNGameManager& m) { EXPECT_TRUE(m.cardBorrowServer(31, 20)); }},
+    };
+    for (const Case& c : cases) {
+        popups.clear();
+        manager = join(fourPlayers());
+        ASSERT_NE(manager, nullptr) << c.what;
+        std::vector<std::string> calls;
+        manager->hooks.gameCoins = [] { return 150; };
+        manager->hooks.payGameCoins = [&calls](int coins) { calls.push_back("pay " + std::to_string(coins)); };
+        manager->hooks.closeChannel = [&calls] { calls.push_back("close"); };
+        manager->hooks.showResult = [&calls](int, int, int) { calls.push_back("result"); };
+        c.goOut(*manager);
+        ASSERT_EQ(popups.size(), 1u) << c.what;
+        ASSERT_EQ(popups[0].firstButton, "WATCH") << c.what;
+        ASSERT_TRUE(popups[0].onFirst) << c.what;
+        popups[0].onFirst();
+        EXPECT_EQ(calls, (std::vector<std::string>{"pay 150"})) << c.what;
+        calls.clear();
+        popups[0].onSecond();
+        EXPECT_EQ(calls, (std::vector<std::string>{"close", "result"})) << c.what;
+        manager.reset();
+    }
 }
 
 TEST_F(OnlineTableTest, TheLocalPlayerFinishingWhileTheGameGoesOnIsAskedOnce) {

@@ -294,6 +294,29 @@ TEST(OnlineLocalSeatTest, TheLocalSeatsWatchdogWaitsForTheRoomsTimesBeforeTheLos
     EXPECT_EQ(t.popups[0].text, "Seems like you lost connection\nPlease join some other room");
 }
 
+// A borrow the server reports shows that it is there: the watchdogs start
+// their whole wait again (a borrow 20 s into the 30 s leaves 30 s more).
+TEST(OnlineLocalSeatTest, AServerReportedBorrowRestartsTheWatchdogs) {
+    OnlineTable t;
+    t.realLocalSeat = true;
+    ASSERT_TRUE(t.join(kDealt, 20));
+    VNPlayer* local = t.manager().getSeat(0);
+    t.advance(local->totalTurnTime + 0.1f);
+    ASSERT_TRUE(local->isLeaveTimerRunning());
+    t.advance(20.f);
+    EXPECT_TRUE(t.manager().cardBorrowServer(31, 7));
+    auto lostConnection = [&t] {
+        for (const TablePopupMessage& m : t.popups)
+            if (m.text == "Seems like you lost connection\nPlease join some other room") return true;
+        return false;
+    };
+    t.advance(29.f);
+    EXPECT_FALSE(lostConnection()) << "the wait began again with the borrow";
+    EXPECT_TRUE(local->isLeaveTimerRunning());
+    t.advance(1.5f);
+    EXPECT_TRUE(lostConnection());
+}
+
 TEST(OnlineLocalSeatTest, AServerCardTheHandNoLongerShowsRearmsTheWatchdogWithTheRoomsTimes) {
     OnlineTable t;
     t.realLocalSeat = true;
