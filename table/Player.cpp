@@ -684,5 +684,5 @@ void Player::captureJsonResponse(std::function<void(int)> callback) {
 void Player::playerIconTouched(engine::Ref*, engine::ui::TouchEventType type) {
     if (type != engine::ui::TouchEventType::Ended) return;
     ++iconTapCount_;
-    if (iconTapCount_ >= 5 && getGameManager()) getGameManager()->debugEnabled = true;
+    if (iconTapCount_ >= 5 && getGameManager()) getGameManager()->setIsDebugEnabled(true);
 }

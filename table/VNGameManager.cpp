@@ -6,6 +6,9 @@
 
 #include "core/VNGameUtility.h"
 #include "core/VNDataManager.h"
+#include "platform/engine/ui/Text.h"
+#include "online/ServerHandler.h"
+#include "core/VNSoundManager.h"
 #include "platform/engine/CallFunc.h"
 #include "platform/engine/DelayTime.h"
 #include "platform/engine/Director.h"
@@ -144,6 +147,8 @@ bool VNGameManager::findLayout(engine::Node* layoutRoot) {
     tablePanel = centerNode->findDescendantByName("currentRoundCardPanel");
     if (!tablePanel) tablePanel = standIn(centerNode, "currentRoundCardPanel");
 
+    if (engine::Node* topLeft = find("topLeft"))
+        debugText = dynamic_cast<engine::ui::Text*>(topLeft->getChildByName("txtServerDebug"));
     engine::Node* bottomLeft = find("bottomLeft");
     engine::Node* place0 = bottomLeft ? bottomLeft->getChildByName("player_placeholder_0") : nullptr;
     if (place0) {
@@ -218,6 +223,8 @@ bool VNGameManager::init(engine::Node* layoutRoot, BotLevel level, Services& ser
     findLayout(layoutRoot);
 
     if (isOnlineMode(gameMode)) {
+        if (debugText) debugText->setVisible(false);
+        setServerResponseData();
         std::vector<PlayerProperties*> ordered(seatRecords.begin(), seatRecords.end());
         sortPlayerPropertiesBasedOnMyId(ordered, services.localRoomPlayerId);
         if (ordered.front()->buddyDetail.roomPlayerId != services.localRoomPlayerId) {
@@ -706,6 +713,20 @@ void VNGameManager::setPlayerTurn(RoundType type) {
     seat->play(type, roundNumber, tableCards);
     if (gameMode == GameModeBot && tutorial && tutorial->hasBubbleLayer() && currentSeat == 0)
         tutorial->showStep(2, nullptr);
+}
+
+void VNGameManager::setIsDebugEnabled(bool enabled) {
+    debugEnabled = enabled;
+    if (debugText) debugText->setVisible(enabled);
+}
+
+void VNGameManager::setServerResponseData() {
+    if (!debugText || VNSoundManager::getInstance()->getCurrentBGMtag() != BGMtagGamePlay) return;
+    const int response = latestResponse ? latestResponse->response_id : 0;
+    const int round = latestResponse ? latestResponse->round_id : 0;
+    debugText->setString("Room Id: " + std::to_string(ServerHandler::getInstance()->roomId) + "\n" +
+                         "Response Id: " + std::to_string(response) + "\n" + "Round Id: " + std::to_string(round) +
+                         "\n" + ServerHandler::kDefaultBuildVersion);
 }
 
 void VNGameManager::allCardsAreEnabled() {

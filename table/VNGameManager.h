@@ -30,6 +30,9 @@ namespace engine {
 namespace timeline {
 class ActionTimeline;
 }
+namespace ui {
+class Text;
+}
 }  // namespace engine
 
 // The game controller: one per game. It builds the seats, deals, gives the
@@ -100,6 +103,11 @@ public:
     void cardPlacedByOpponent(CardProperties* card, bool countsNow);
     void setPlayerTurn(RoundType type);
     void setCurrentGameState(GameState state) { gameState = state; }
+    // The debug overlay: the local seat turns it on (five taps on its icon).
+    void setIsDebugEnabled(bool enabled);
+    // Online: the room, the latest record's response and round ids and the
+    // build, written while the table's music plays.
+    void setServerResponseData();
     bool isPaused() const { return pause.isPaused(); }
     void allCardsAreEnabled();
     void playerTurnIsFirst();
@@ -221,6 +229,7 @@ public:
     int nextRank = 1;
     int extraTableCards = 0;
     bool debugEnabled = false;
+    engine::ui::Text* debugText = nullptr;  // "txtServerDebug" under "topLeft"; null without the layout
     std::function<void()> dealCompleted;
     std::function<void()> tutorialStart;
     BotLevel botLevel = BotLevelBasic;

@@ -92,6 +92,7 @@ void VNGameManager::drainPendingRecords() {
 void VNGameManager::applyRecord(std::shared_ptr<card_played_response> record, bool afterRebuild) {
     latestResponse = record;
     if (!afterRebuild) compareServerResponseCards();
+    setServerResponseData();
     if (record->resync) {
         syncGamePlay(record);
         return;

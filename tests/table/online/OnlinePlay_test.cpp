@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "core/VNSoundManager.h"
+#include "online/ServerHandler.h"
+#include "platform/engine/ui/Text.h"
 #include "table/RoundResult.h"
 #include "tests/table/online/OnlineTable.h"
 
@@ -98,6 +101,49 @@ TEST_F(OnlinePlayTest, EveryMoveOfTheServerIsPlayedAndTheTableAgreesAfterEach) {
     expectAgrees(*r3);
     EXPECT_EQ(t.resyncRequests, 0);
     EXPECT_FALSE(r3->resync);
+}
+
+// The debug text names the room, the latest record and the build; it is
+// written for the join reply and for every record while the table's music
+// plays, and shows only while the debug switch is on.
+TEST(OnlineDebugTextTest, TheDebugTextFollowsEachRecordWhileTheTableMusicPlays) {
+    OnlineTable t;
+    engine::Node* topLeft = engine::Node::create();
+    topLeft->setName("topLeft");
+    t.root->addChild(topLeft);
+    engine::ui::Text* text = engine::ui::Text::create();
+    text->setName("txtServerDebug");
+    topLeft->addChild(text);
+    VNSoundManager* sound = VNSoundManager::getInstance();
+    ServerHandler* server = ServerHandler::getInstance();
+    const int music = sound->getCurrentBGMtag();
+    const int room = server->roomId;
+    sound->setCurrentBGMtag(BGMtagGamePlay, false);
+    server->roomId = 4242;
+
+    ASSERT_TRUE(t.join(kDealt, 20));
+    EXPECT_EQ(t.manager().debugText, text);
+    EXPECT_FALSE(text->isVisible()) << "hidden until the switch is on";
+    EXPECT_EQ(text->getString(), "Room Id: 4242\nResponse Id: 0\nRound Id: 1\n00.03.85");
+    t.manager().setIsDebugEnabled(true);
+    EXPECT_TRUE(t.manager().debugEnabled);
+    EXPECT_TRUE(text->isVisible());
+
+    ASSERT_TRUE(t.local()->place("14-1"));
+    t.advance(0.6f);
+    t.manager().serverGamePlayResponse(move1());
+    EXPECT_EQ(text->getString(), "Room Id: 4242\nResponse Id: 1\nRound Id: 1\n00.03.85");
+    // Another music (the table going): the text stays as it was.
+    sound->setCurrentBGMtag(BGMtagMainMenu, false);
+    t.manager().serverGamePlayResponse(move2());
+    t.advance(0.6f);
+    EXPECT_EQ(t.manager().latestResponse->response_id, 2);
+    EXPECT_EQ(text->getString(), "Room Id: 4242\nResponse Id: 1\nRound Id: 1\n00.03.85");
+    t.manager().setIsDebugEnabled(false);
+    EXPECT_FALSE(text->isVisible());
+
+    sound->setCurrentBGMtag(music, false);
+    server->roomId = room;
 }
 
 TEST_F(OnlinePlayTest, RecordsArrivingTogetherWaitForTheMoveBeforeThem) {

@@ -222,10 +222,16 @@ TEST_F(ScreenPartsTest, TheFifthTapOnTheOwnIconTurnsOnTheDebugDisplay) {
     // The icon layout's own touch panel carries the seat's listener.
     engine::Node* icon = seat->getIconRoot() ? seat->getIconRoot()->getChildByName("touchPanel") : nullptr;
     ASSERT_NE(icon, nullptr);
+    // The table's debug text, under the top-left corner, shows with the switch.
+    engine::ui::Text* text = table->getGameManager()->debugText;
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getParent()->getName(), "topLeft");
     for (int i = 0; i < 4; ++i) tap(icon);
     EXPECT_FALSE(table->getGameManager()->debugEnabled);
+    EXPECT_FALSE(text->isVisible());
     tap(icon);
     EXPECT_TRUE(table->getGameManager()->debugEnabled);
+    EXPECT_TRUE(text->isVisible());
 }
 
 // --- buttons and borrowing at the screen ----------------------------------------------
