@@ -3,10 +3,15 @@
 // machine meeting in a room of `donkey server`, and a game whose connection
 // the server drops.
 #include <gtest/gtest.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <rapidjson/document.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -55,6 +60,27 @@ std::string roomSizeSession(int size, bool retries = false) {
     if (retries)
         for (int i = 0; i < 200; ++i) script += "wait 4\ntap RETRY\ntap btnOK\n";  // by title, or by name
     return script + "wait 1200\nshow\nquit\n";
+}
+
+// Whether something on loopback accepts a connection at the port.
+bool listens(int port) {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0) return false;
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_port = htons(static_cast<std::uint16_t>(port));
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool open = connect(fd, reinterpret_cast<const sockaddr*>(&at), sizeof at) == 0;
+    close(fd);
+    return open;
+}
+
+// The folders of the session certificates under `root`.
+int sessionFolders(const std::string& root) {
+    int n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(root))
+        if (entry.path().filename().string().rfind("donkey-server-", 0) == 0) ++n;
+    return n;
 }
 
 rapidjson::Document parse(const std::string& text) {
@@ -118,6 +144,57 @@ TEST(DonkeyOnline, ANewcomersFirstRandomGameFromTheMainMenuToTheResultAndBack) {
     const std::size_t again = out.find("tap PLAY AGAIN", over);
     ASSERT_NE(again, std::string::npos);
     EXPECT_NE(out.find("== main menu ==", again), std::string::npos) << out.substr(again);
+}
+
+// The local server started for `donkey play` goes with it: at the session's
+// end, and when the program is ended by a signal mid-game.
+TEST(DonkeyOnline, TheLocalServerAndItsCertificatesGoWithTheSession) {
+    struct Case {
+        const char* name;
+        int signal;  // 0: the session ends by itself
+        int code;
+    };
+    const Case cases[] = {{"quit", 0, 0}, {"SIGTERM", SIGTERM, -2}, {"SIGHUP", SIGHUP, -2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        TempDir temp;  // where the session's certificates go
+        std::vector<std::string> env = kJvmEnv;
+        env.push_back("TMPDIR=" + temp.path());
+        // A session ended by a signal is still at the waiting room or the table then.
+        std::string script = "wait 3\nscene 2\ntap 3 Players\n";
+        if (c.signal != 0)
+            for (int i = 0; i < 300; ++i) script += "wait 4\n";
+        DonkeyProcess donkey;
+        ASSERT_TRUE(donkey.start({"play", "--fast", "--data-dir", dir.path()}, script + "quit\n", dir.path(), env));
+        const std::regex serving("playing on the local game server at 127\\.0\\.0\\.1:([0-9]+)");
+        std::smatch found;
+        std::string said;
+        for (int i = 0; i < 3000 && !std::regex_search(said, found, serving); ++i) {
+            ASSERT_TRUE(donkey.running()) << donkey.err();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            said = donkey.err();
+        }
+        ASSERT_FALSE(found.empty()) << said;
+        const int port = std::stoi(found[1].str());
+        if (c.signal != 0) {
+            for (int i = 0; i < 3000 && donkey.out().find("tap 3 Players") == std::string::npos; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            ASSERT_TRUE(donkey.running()) << donkey.out();
+            EXPECT_TRUE(listens(port));
+            EXPECT_EQ(sessionFolders(temp.path()), 1);
+            donkey.signal(c.signal);
+        }
+        EXPECT_EQ(donkey.wait(kGameSeconds), c.code) << donkey.err();
+        EXPECT_EQ(sessionFolders(temp.path()), 0) << "the session's certificates went";
+        // The server ends on its own time once told to.
+        bool closed = false;
+        for (int i = 0; i < 1000 && !closed; ++i) {
+            closed = !listens(port);
+            if (!closed) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_TRUE(closed) << "nothing listens at " << port << " any more";
+    }
 }
 
 TEST(DonkeyOnline, OfflineThereIsNoServerAndTheMenuMeetsTheNoNetworkPopup) {
