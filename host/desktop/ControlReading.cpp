@@ -26,9 +26,16 @@ bool isFieldLike(engine::Node* node) {
            nodes::readSwitch(node, on);
 }
 
+namespace {
+// A button that takes no touches and that nothing listens to is scenery
+// (a seat icon's panel in a room), never a control a player could use.
+bool isScenery(const engine::ui::Button* button) { return !button->isTouchEnabled() && !button->hasTouchListener(); }
+}  // namespace
+
 bool isControlNode(engine::Node* node) {
     bool on = false;
-    return dynamic_cast<engine::ui::Button*>(node) || dynamic_cast<engine::ui::CheckBox*>(node) ||
+    auto* button = dynamic_cast<engine::ui::Button*>(node);
+    return (button && !isScenery(button)) || dynamic_cast<engine::ui::CheckBox*>(node) ||
            dynamic_cast<engine::ui::TextField*>(node) || dynamic_cast<engine::ui::Slider*>(node) ||
            dynamic_cast<engine::ui::ScrollView*>(node) || dynamic_cast<VNCard*>(node) || isTappablePanel(node) ||
            nodes::readSwitch(node, on);

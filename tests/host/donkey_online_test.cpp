@@ -135,6 +135,10 @@ TEST(DonkeyOnline, ANewcomersFirstRandomGameFromTheMainMenuToTheResultAndBack) {
     ASSERT_NE(room, std::string::npos) << out;
     EXPECT_TRUE(std::regex_search(out.substr(room), std::regex("^\n== waiting room ==\n\\[1\\] BACK\nRandom Player \\([0-9]+\\)\n")))
         << out.substr(room, 300);
+    // Its seats read as their players; their icons' panels take no touches and are not listed.
+    const std::string roomScreen = out.substr(room, out.find("\n== ", room + 1) - room);
+    EXPECT_NE(roomScreen.find("\nAnna\n"), std::string::npos) << roomScreen;
+    EXPECT_EQ(roomScreen.find("touch panel"), std::string::npos) << roomScreen;
     EXPECT_NE(out.find("  seat 0 Anna: "), std::string::npos) << out;
     EXPECT_GE(cardsPlayed(out).size(), 52u);
     // To the result, and from it back to the menu.
