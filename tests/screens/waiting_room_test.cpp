@@ -11,7 +11,9 @@
 
 #include "core/BuddyDetail.h"
 #include "core/CoreTypes.h"
+#include "core/PlayerProperties.h"
 #include "core/VNDataManager.h"
+#include "core/card_played_response.h"
 #include "online/ChannelServices.h"
 #include "online/ServerHandler.h"
 #include "online/SocketServerHandler.h"
@@ -284,6 +286,28 @@ TEST_F(WaitingRoomTest, ALaterWaitingRoomHearsNothingOfAnEarlierOnesChannelOrRep
     auto* table = dynamic_cast<GameScene*>(running());
     EXPECT_EQ(table->getPlayerCount(), 3);
     EXPECT_EQ(table->getSocket()->roomId, ServerHandler::getInstance()->roomId);
+}
+
+TEST_F(WaitingRoomTest, AJoinReplyNoTableCanHoldShowsTheRetryPopupAndTheWayToTheMenu) {
+    WaitingRoom* room = openWaitingRoom(4);
+    ASSERT_NE(room, nullptr);
+    ServerHandler::getInstance()->deleteAllWaitingRoomCallbacks();  // only this test's replies
+    std::weak_ptr<SocketServerHandler> channel = room->getChannelHandle();
+    // A game state of one seat: no table can be laid for it.
+    auto record = std::make_shared<card_played_response>();
+    PlayerProperties* seat = PlayerProperties::create();
+    seat->buddyDetail.roomPlayerId = 5;
+    record->player_cards.pushBack(seat);
+    room->joinRoomCallback(record);
+    advance(0.1);
+    EXPECT_EQ(running(), room) << "no table";
+    EXPECT_EQ(popupTitle(), "Retry");
+    EXPECT_EQ(popupText(), "Please try after some time...");
+    driver.pass(0.5f);
+    ASSERT_TRUE(driver.tap("Okay")) << driver.screenText();
+    advance(1.0);
+    ASSERT_NE(dynamic_cast<MainMenuScene*>(running()), nullptr);
+    EXPECT_TRUE(channel.expired()) << "the channel went with the screen";
 }
 
 TEST_F(WaitingRoomTest, AWideTitleIsShrunkToItsWidth) {
