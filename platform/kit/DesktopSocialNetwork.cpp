@@ -1,8 +1,13 @@
 #include "platform/kit/DesktopSocialNetwork.h"
 
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <fstream>
 #include <memory>
 #include <utility>
 
+#include "platform/engine/FileUtils.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/UserDefault.h"
 #include "platform/kit/ProviderHttp.h"
@@ -25,6 +30,50 @@ std::string DesktopSocialNetwork::providerAddress() const {
     while (!address.empty() && address.back() == '/') address.pop_back();
     return address;
 }
+
+namespace {
+
+std::string sessionPath() {
+    return engine::FileUtils::getInstance()->getWritablePath() + DesktopSocialNetwork::kSessionFile;
+}
+
+}  // namespace
+
+void DesktopSocialNetwork::init(SocialNetworkListener* listener) {
+    listener_ = listener;
+    restoreSession();
+}
+
+void DesktopSocialNetwork::restoreSession() {
+    if (restored_) return;
+    restored_ = true;
+    std::ifstream in(sessionPath());
+    std::string provider, token;
+    if (!std::getline(in, provider) || !std::getline(in, token) || token.empty()) return;
+    if (provider != providerAddress()) return;  // another network's token
+    accessToken_ = token;
+}
+
+void DesktopSocialNetwork::keepSession() const {
+    const std::string path = sessionPath();
+    const std::string temporary = path + ".new";
+    {
+        // Owner-only from the start: the token never sits in a readable file.
+        const mode_t old = umask(077);
+        std::ofstream out(temporary, std::ios::trunc);
+        umask(old);
+        out << providerAddress() << "\n" << accessToken_ << "\n";
+        if (!out.flush()) {
+            engine::log("social network: cannot keep the session in %s", path.c_str());
+            return;
+        }
+    }
+    chmod(temporary.c_str(), 0600);
+    if (std::rename(temporary.c_str(), path.c_str()) != 0)
+        engine::log("social network: cannot keep the session in %s", path.c_str());
+}
+
+void DesktopSocialNetwork::forgetSession() const { std::remove(sessionPath().c_str()); }
 
 std::string DesktopSocialNetwork::routeAddress(const std::string& route) const {
     return providerAddress() + "/" + route + "?access_token=" + urlEncode(accessToken_);
@@ -81,6 +130,7 @@ void DesktopSocialNetwork::login(const std::vector<std::string>& permissions) {
                     return;
                 }
                 accessToken_ = token;
+                keepSession();
                 const auto user = reply.FindMember("user");
                 const KitUser me = user != reply.MemberEnd() ? userFrom(user->value) : KitUser{};
                 if (listener_ != nullptr) {
@@ -91,8 +141,10 @@ void DesktopSocialNetwork::login(const std::vector<std::string>& permissions) {
 }
 
 void DesktopSocialNetwork::logout() {
+    restored_ = true;
     accessToken_.clear();
     friends_.clear();
+    forgetSession();
 }
 
 void DesktopSocialNetwork::graphRequest(const std::string& path, const std::string& method,

@@ -31,7 +31,11 @@ class DesktopSocialNetwork : public SocialNetwork {
 public:
     static constexpr const char* kProviderSetting = "SocialNetworkProvider";
 
-    void init(SocialNetworkListener* listener) override { listener_ = listener; }
+    // The session is kept in this file of the writable folder (owner-only),
+    // as a phone's social-network app keeps it between launches.
+    static constexpr const char* kSessionFile = "social_session";
+
+    void init(SocialNetworkListener* listener) override;
     bool isLoggedIn() const override { return !accessToken_.empty(); }
     void login(const std::vector<std::string>& permissions) override;
     void logout() override;
@@ -51,6 +55,11 @@ private:
     using Tell = std::function<void(SocialNetworkListener& listener, const std::string& why)>;
 
     std::string providerAddress() const;
+    // The session kept by the last launch, when it was made with the same
+    // provider; written at login, removed at logout.
+    void restoreSession();
+    void keepSession() const;
+    void forgetSession() const;
     // ADDRESS/ROUTE?access_token=T
     std::string routeAddress(const std::string& route) const;
     // True when no request can go (no provider, not logged in); the reason
@@ -66,6 +75,7 @@ private:
     SocialNetworkListener* listener_ = nullptr;
     std::string accessToken_;
     std::vector<KitUser> friends_;
+    bool restored_ = false;
     Lifeline lifeline_;
 };
 

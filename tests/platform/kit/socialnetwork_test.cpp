@@ -1,6 +1,7 @@
 // The desktop social network against the test server's small social
 // network (/social), over verified TLS.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <functional>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/FileUtils.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/UserDefault.h"
 #include "platform/kit/DesktopSocialNetwork.h"
@@ -188,6 +190,43 @@ TEST_F(DesktopSocialNetworkTest, LogsInFetchesFriendsAndAsksForThePlayersProfile
     network_->logout();
     EXPECT_FALSE(network_->isLoggedIn());
     EXPECT_TRUE(network_->getFriends().empty());
+}
+
+// A launch finds the session the last one made with the same provider, as
+// a phone's social-network app keeps it; the file is the owner's alone, and
+// a logout ends it for the next launch too.
+TEST_F(DesktopSocialNetworkTest, TheSessionIsKeptForTheNextLaunchUntilALogout) {
+    useProvider(social().address());
+    ASSERT_TRUE(loggedIn());
+    const std::string token = network_->getAccessToken();
+    const std::string file =
+        engine::FileUtils::getInstance()->getWritablePath() + kit::DesktopSocialNetwork::kSessionFile;
+    struct stat info {};
+    ASSERT_EQ(stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+    const auto launch = [this] {
+        network_ = std::make_unique<kit::DesktopSocialNetwork>();
+        network_->init(&listener_);
+    };
+    launch();
+    ASSERT_TRUE(network_->isLoggedIn());
+    EXPECT_EQ(network_->getAccessToken(), token);
+    network_->fetchFriends();
+    ASSERT_TRUE(heardSoMany(1));
+    EXPECT_EQ(listener_.heard[0], "friends ok");  // the provider knows the token
+    listener_.heard.clear();
+
+    useProvider(social().address() + "/other");  // another network's token stays unused
+    launch();
+    EXPECT_FALSE(network_->isLoggedIn());
+    useProvider(social().address());
+    launch();
+    ASSERT_TRUE(network_->isLoggedIn());
+    network_->logout();
+    launch();
+    EXPECT_FALSE(network_->isLoggedIn());
+    EXPECT_NE(stat(file.c_str(), &info), 0);
 }
 
 TEST_F(DesktopSocialNetworkTest, TheProvidersRefusalsAreFailuresWithItsMessage) {
