@@ -139,7 +139,7 @@ void OpponentPlayer::receiveCards(VNPlayer* giver, const CardList& cards) {
     if (cards.size() <= kBannerCardLimit) {
         // The cards join the hand at once, so the next server record already
         // finds them; the banner only shows them.
-        takeBorrowedCards(giver, cards);
+        takeBorrowedCards(giver, cards, name + " requested cards from " + giver->name);
         return;
     }
     VNGameManager* manager = getGameManager();

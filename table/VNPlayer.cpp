@@ -474,7 +474,7 @@ void VNPlayer::lendWholeHand(VNPlayer* receiver) {
     setCardCount(0);
 }
 
-void VNPlayer::takeBorrowedCards(VNPlayer* giver, const CardList& cards) {
+void VNPlayer::takeBorrowedCards(VNPlayer* giver, const CardList& cards, const std::string& bannerMessage) {
     if (gameManager_) gameManager_->setCurrentGameState(GameStateBorrowing);
     addPlayerCardProperties(cards);
     // A card in a hand always names its holder, also while the banner plays.
@@ -498,7 +498,7 @@ void VNPlayer::takeBorrowedCards(VNPlayer* giver, const CardList& cards) {
                 addPlayerCards(detail->cards, sprites, false);
                 if (gameManager_) gameManager_->setCurrentGameState(GameStatePlaying);
             },
-            "", CardList{}, engine::Vector<VNCard*>{}, cards, giver, this);
+            bannerMessage, CardList{}, engine::Vector<VNCard*>{}, cards, giver, this);
         return;
     }
     flyInFaceDown(giver, cards, false);

@@ -183,8 +183,8 @@ protected:
     void lendWholeHand(VNPlayer* receiver);
     // Up to 13 cards show on the banner and then fly from it into this seat
     // (this seat's addPlayerCards with the banner's sprites); more fly in
-    // face down from the giver.
-    void takeBorrowedCards(VNPlayer* giver, const CardList& cards);
+    // face down from the giver. The banner shows `bannerMessage` (none when empty).
+    void takeBorrowedCards(VNPlayer* giver, const CardList& cards, const std::string& bannerMessage = "");
     // The cards fly face down from the giver's place to this seat's, one
     // every 0.1 s, the first after 0.1 s; the base addPlayerCards takes
     // them (into the hand with joinHand).

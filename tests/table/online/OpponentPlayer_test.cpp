@@ -124,7 +124,9 @@ TEST_F(OpponentPlayerTest, BorrowedCardsJoinTheHandAtOnceWithTheBannerOnlyForThi
     seat()->receiveCards(lender, cards(thirteen));
     EXPECT_EQ(seat()->hand.size(), 16u) << "in the hand before the banner ends: the next record's check finds them";
     EXPECT_EQ(t.manager().gameState, GameStateBorrowing);
-    EXPECT_NE(t.banners->getCurrent(), nullptr);
+    ASSERT_NE(t.banners->getCurrent(), nullptr);
+    EXPECT_EQ(t.banners->getCurrent()->message, seat()->name + " requested cards from " + lender->name)
+        << "the banner says who took whose cards";
     t.advance(RoundResult::kShowCardsDuration + 0.5f);
     EXPECT_EQ(seat()->hand.size(), 16u) << "the banner's end adds nothing again";
     EXPECT_EQ(t.manager().gameState, GameStatePlaying);
