@@ -4,8 +4,8 @@
 #include "ui/LoadingIndicatorLayer.h"
 #include "ui/VNScene.h"
 
-void ReplyWait::showIndicator() {
-    if (LoadingIndicatorLayer* indicator = screen_->getLoadingIndicator()) indicator->show("");
+void ReplyWait::showIndicator(const std::string& text) {
+    if (LoadingIndicatorLayer* indicator = screen_->getLoadingIndicator()) indicator->show(text);
 }
 
 void ReplyWait::armTimeout() {

@@ -20,12 +20,13 @@ public:
 
     explicit ReplyWait(VNScene* screen) : screen_(screen) {}
 
+    // The indicator shows `text` while the screen waits.
     template <typename Signature>
     void start(PendingCallbacks<Signature>& slot, const std::function<void()>& sendRequest,
-               std::function<void()> onFail) {
+               std::function<void()> onFail, const std::string& text = "") {
         stop();
         onFail_ = std::move(onFail);
-        showIndicator();
+        showIndicator(text);
         if (!tickets_.send(slot, sendRequest)) {
             fail();
             return;
@@ -39,7 +40,7 @@ public:
     bool isWaiting() const { return waiting_; }
 
 private:
-    void showIndicator();
+    void showIndicator(const std::string& text);
     void armTimeout();
     void fail();
 

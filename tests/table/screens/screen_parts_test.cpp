@@ -18,7 +18,7 @@
 #include "platform/engine/ui/Text.h"
 #include "screens/BuddyPlayScene.h"
 #include "screens/MainMenuScene.h"
-#include "screens/SavedGameRooms.h"
+#include "screens/rooms/SavedGameRooms.h"
 #include "screens/settings/GameRuleScene.h"
 #include "table/GameResultScene.h"
 #include "table/GameScene.h"
