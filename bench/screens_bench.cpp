@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bench/support/ChatScreenCases.h"
+#include "bench/support/RoomScreenCases.h"
 #include "bench/support/ScreenOpening.h"
 #include "core/VNDataManager.h"
 #include "screens/MainMenuScene.h"
@@ -37,5 +38,6 @@ int main(int argc, char** argv) {
         {"RoomSelection", [] { return RoomSelection::createScene(); }, nullptr},
     };
     for (const benchsupport::ScreenCase& chat : benchsupport::chatScreenCases()) cases.push_back(chat);
+    for (const benchsupport::ScreenCase& room : benchsupport::roomScreenCases()) cases.push_back(room);
     return benchsupport::screenBenchMain(argc, argv, cases);
 }
