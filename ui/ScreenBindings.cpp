@@ -63,6 +63,20 @@ engine::ui::TextField* bindTextField(engine::Node* root, const std::string& path
     return field;
 }
 
+std::optional<std::string> searchQuery(engine::ui::TextFieldEventType type, const engine::ui::TextField& field) {
+    switch (type) {
+        case engine::ui::TextFieldEventType::InsertText:
+        case engine::ui::TextFieldEventType::DeleteBackward:
+            return field.getString();
+        case engine::ui::TextFieldEventType::DetachWithIme:
+            if (!field.getString().empty()) return field.getString();
+            return std::nullopt;
+        case engine::ui::TextFieldEventType::AttachWithIme:
+            break;
+    }
+    return std::nullopt;
+}
+
 engine::ui::Slider* bindSlider(engine::Node* root, const std::string& path, std::function<void(int)> onPercent) {
     if (root == nullptr) return nullptr;
     auto* slider = engine::ui::NodeFinder::findAs<engine::ui::Slider>(root, path);

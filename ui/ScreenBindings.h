@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -41,6 +42,11 @@ engine::ui::CheckBox* bindCheckBox(engine::Node* root, const std::string& path, 
 // A text field reports the keyboard opening and closing and each change.
 engine::ui::TextField* bindTextField(engine::Node* root, const std::string& path,
                                      std::function<void(engine::ui::TextFieldEventType)> onEvent);
+
+// What a search field asks to look for after one of its events: its text
+// as the player types or deletes, and as the keyboard closes on a text;
+// nothing when the keyboard opens or closes on an empty field.
+std::optional<std::string> searchQuery(engine::ui::TextFieldEventType type, const engine::ui::TextField& field);
 
 // A slider reports its percent as it moves.
 engine::ui::Slider* bindSlider(engine::Node* root, const std::string& path, std::function<void(int)> onPercent);

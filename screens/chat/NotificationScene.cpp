@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 #include <unordered_set>
 
 #include "core/BuddyDetail.h"
@@ -290,17 +291,7 @@ void NotificationScene::sendMessage() {
 
 void NotificationScene::nameTextFieldEvent(engine::ui::TextFieldEventType type) {
     if (search_ == nullptr) return;
-    switch (type) {
-    case engine::ui::TextFieldEventType::InsertText:
-    case engine::ui::TextFieldEventType::DeleteBackward:
-        searchFbFriends(search_->getString());
-        break;
-    case engine::ui::TextFieldEventType::DetachWithIme:
-        if (!search_->getString().empty()) searchFbFriends(search_->getString());
-        break;
-    case engine::ui::TextFieldEventType::AttachWithIme:
-        break;
-    }
+    if (std::optional<std::string> query = screen::searchQuery(type, *search_)) searchFbFriends(*query);
 }
 
 void NotificationScene::searchFbFriends(const std::string& query) {

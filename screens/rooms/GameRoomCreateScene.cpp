@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 
 #include "core/BuddyDetail.h"
 #include "core/SceneRoute.h"
@@ -141,17 +142,7 @@ void GameRoomCreateScene::reorderFbFriendListPlayer() {
 
 void GameRoomCreateScene::textFieldEvent(engine::ui::TextFieldEventType type) {
     if (search_ == nullptr) return;
-    switch (type) {
-        case engine::ui::TextFieldEventType::InsertText:
-        case engine::ui::TextFieldEventType::DeleteBackward:
-            searchFbFriends(search_->getString());
-            break;
-        case engine::ui::TextFieldEventType::DetachWithIme:
-            if (!search_->getString().empty()) searchFbFriends(search_->getString());
-            break;
-        case engine::ui::TextFieldEventType::AttachWithIme:
-            break;
-    }
+    if (std::optional<std::string> query = screen::searchQuery(type, *search_)) searchFbFriends(*query);
 }
 
 void GameRoomCreateScene::searchFbFriends(const std::string& query) {

@@ -20,6 +20,17 @@ struct ServerRoom {
     bool operator==(const ServerRoom& o) const { return id == o.id && name == o.name && userIds == o.userIds; }
 };
 
+// A save the server does not take: an offensive name (refused with 237), a
+// reply without the room's id, no reply at all (a time-out). `title` is
+// the pop-up that tells the player.
+struct UntakenSave {
+    const char* name;
+    const char* script;  // for the next buddyRoom.save, or none
+    std::string title;
+    bool timesOut;
+};
+std::vector<UntakenSave> untakenSaves(const std::string& failureTitle);
+
 // The saved rooms and room creation screens against the local server: the
 // local player signed in everywhere with the friends Ana, Bo, Cy and Di.
 class RoomScreenTest : public FriendScreenTest {

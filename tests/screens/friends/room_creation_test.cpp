@@ -199,20 +199,9 @@ TEST_F(RoomCreationTest, ASecondSaveUpdatesTheRoomTheFirstMade) {
 // record as it was (its id, name and players), so that back still warns
 // and the next save does not make a second room.
 TEST_F(RoomCreationTest, ASaveTheServerDidNotTakeLeavesTheRoomAsItWas) {
-    struct Case {
-        const char* name;
-        const char* script;
-        const char* title;
-        bool timesOut;
-    } cases[] = {
-        {"offensive words", nullptr, "Room Name!", false},
-        {"Cousins", R"({"method":"buddyRoom.save","body":"{\"responseCode\":1,\"responseInfo\":false,\"responseMsg\":{}}"})",
-         "Room not saved", false},
-        {"Cousins", R"({"method":"buddyRoom.save","status":500})", "Room not saved", true},
-    };
     SavedRoomPtr room = savedRoom("Family", {0, 1, 2});
     const int roomId = room->roomId;
-    for (const Case& c : cases) {
+    for (const friendstest::UntakenSave& c : friendstest::untakenSaves("Room not saved")) {
         SCOPED_TRACE(c.title);
         if (c.script != nullptr) script(c.script);
         GameRoomCreateScene* screen = openCreation(room, c.name);
@@ -225,7 +214,7 @@ TEST_F(RoomCreationTest, ASaveTheServerDidNotTakeLeavesTheRoomAsItWas) {
         }
         ASSERT_TRUE(waitFor([] { return !busy(); }));
         EXPECT_EQ(popupTitle(), c.title);
-        if (std::string(c.title) == "Room Name!") {
+        if (c.title == "Room Name!") {
             EXPECT_EQ(popupText(), "You cannot keep offensive words as a room name!");
         }
         EXPECT_EQ(room->roomId, roomId);

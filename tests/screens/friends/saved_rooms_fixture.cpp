@@ -10,6 +10,16 @@
 
 namespace friendstest {
 
+std::vector<UntakenSave> untakenSaves(const std::string& failureTitle) {
+    return {
+        {"offensive words", nullptr, "Room Name!", false},
+        {"Cousins",
+         R"({"method":"buddyRoom.save","body":"{\"responseCode\":1,\"responseInfo\":false,\"responseMsg\":{}}"})",
+         failureTitle, false},
+        {"Cousins", R"({"method":"buddyRoom.save","status":500})", failureTitle, true},
+    };
+}
+
 void RoomScreenTest::SetUp() {
     FriendScreenTest::SetUp();
     if (HasFatalFailure()) return;

@@ -203,18 +203,7 @@ TEST_F(SavedRoomsTest, ARenameIsSavedAndTheSameNameSendsNothing) {
 // the server, and tell the player.
 TEST_F(SavedRoomsTest, ARenameTheServerDidNotTakeKeepsTheName) {
     const int saved = saveRoom("Family", {id(0), id(1), id(2)});
-    struct Case {
-        const char* name;
-        const char* script;
-        const char* title;
-        bool timesOut;
-    } cases[] = {
-        {"offensive words", nullptr, "Room Name!", false},
-        {"Cousins", R"({"method":"buddyRoom.save","body":"{\"responseCode\":1,\"responseInfo\":false,\"responseMsg\":{}}"})",
-         "Room not updated", false},
-        {"Cousins", R"({"method":"buddyRoom.save","status":500})", "Room not updated", true},
-    };
-    for (const Case& c : cases) {
+    for (const friendstest::UntakenSave& c : friendstest::untakenSaves("Room not updated")) {
         SCOPED_TRACE(c.title);
         if (c.script != nullptr) script(c.script);
         SavedGameRooms* rooms = openSavedRooms();
