@@ -16,6 +16,7 @@
 #include "platform/engine/ui/Widget.h"
 #include "screens/BuddyPlayScene.h"
 #include "screens/ReplyWait.h"
+#include "screens/WaitingRoom.h"
 #include "screens/friends/FbFriendListPlayer.h"
 #include "screens/rooms/GameRoomCreateScene.h"
 #include "screens/rooms/GameRoomNamePopup.h"
@@ -260,6 +261,25 @@ TEST_F(SavedRoomsTest, ADeleteTheServerNeverConfirmedPutsTheRoomBack) {
     EXPECT_EQ(rowTexts(rooms)[0], "1. Family");
     EXPECT_EQ(serverRooms().size(), 1u);
     EXPECT_EQ(serverRooms()[0].id, saved);
+}
+
+// START opens the waiting room of the saved room under its full name, once
+// however often it is pressed; the way back from there is this screen.
+TEST_F(SavedRoomsTest, StartingARoomOpensItsWaitingRoomOnce) {
+    const int saved = saveRoom("Saturday Night Club", {id(0), id(1), id(2)});
+    SavedGameRooms* rooms = openSavedRooms();
+    ASSERT_NE(rooms, nullptr);
+    tapIn(rooms->getRows()[0], "btnStartGame");
+    tapIn(rooms->getRows()[0], "btnStartGame");
+    ASSERT_TRUE(waitFor([] { return on<WaitingRoom>(); }));
+    auto* waiting = dynamic_cast<WaitingRoom*>(running());
+    // The waiting room adds the room's id to the title.
+    EXPECT_EQ(waiting->getTitleText()->getString(), "Saturday Night Club (" + std::to_string(server()->roomId) + ")");
+    EXPECT_EQ(waiting->getPlayerCount(), 4);
+    const std::vector<std::string> starts = queries("buddyRoom.start");
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_NE(starts[0].find("&buddyRoomType=2&buddy_room_id=" + std::to_string(saved)), std::string::npos);
+    EXPECT_EQ(VNDataManager::getInstance()->getPreviousSceneType(), SceneTypeSavedRooms);
 }
 
 // A start the server refuses, or whose room status fails, gives the row's
