@@ -21,6 +21,11 @@ public:
     // `env` holds NAME=VALUE items added to the test's environment.
     bool start(const std::vector<std::string>& args, const std::string& input, const std::string& dir,
                const std::vector<std::string>& env = {});
+    // The same with standard input a pipe: say() writes a line to it, as a
+    // player types while the program runs.
+    bool startTalking(const std::vector<std::string>& args, const std::string& dir,
+                      const std::vector<std::string>& env = {});
+    void say(const std::string& line);
     // The exit code once it ends within `seconds`; -1 when it does not (it
     // keeps running), -2 when it died by a signal.
     int wait(double seconds);
@@ -30,7 +35,11 @@ public:
     std::string err() const;
 
 private:
+    bool launch(const std::vector<std::string>& args, const std::string& input, bool talking, const std::string& dir,
+                const std::vector<std::string>& env);
+
     pid_t pid_ = -1;
+    int input_ = -1;  // the pipe's end we write to
     int status_ = 0;
     std::string outFile_;
     std::string errFile_;

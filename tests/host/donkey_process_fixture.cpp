@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -28,6 +29,7 @@ std::string slurp(const std::string& file) {
 }  // namespace
 
 DonkeyProcess::~DonkeyProcess() {
+    if (input_ >= 0) close(input_);
     if (running()) {
         kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
@@ -36,6 +38,34 @@ DonkeyProcess::~DonkeyProcess() {
 
 bool DonkeyProcess::start(const std::vector<std::string>& args, const std::string& input, const std::string& dir,
                           const std::vector<std::string>& env) {
+    return launch(args, input, false, dir, env);
+}
+
+bool DonkeyProcess::startTalking(const std::vector<std::string>& args, const std::string& dir,
+                                 const std::vector<std::string>& env) {
+    return launch(args, "", true, dir, env);
+}
+
+void DonkeyProcess::say(const std::string& line) {
+    if (input_ < 0) return;
+    const std::string text = line + "\n";
+    // A program that has ended takes nothing: no SIGPIPE for the test.
+    static const bool ignored = std::signal(SIGPIPE, SIG_IGN) != SIG_ERR;
+    (void)ignored;
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = write(input_, text.data() + done, text.size() - done);
+        if (n <= 0) return;
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+bool DonkeyProcess::launch(const std::vector<std::string>& args, const std::string& input, bool talking,
+                           const std::string& dir, const std::vector<std::string>& env) {
+    if (input_ >= 0) {
+        close(input_);
+        input_ = -1;
+    }
     static int count = 0;
     const std::string stem = dir + "/donkey-" + std::to_string(++count);
     const std::string inFile = stem + ".in";
@@ -58,13 +88,21 @@ bool DonkeyProcess::start(const std::vector<std::string>& args, const std::strin
     const std::string inPath = inFile;
     const std::string outPath = outFile_;
     const std::string errPath = errFile_;
+    int talk[2] = {-1, -1};
+    if (talking && pipe2(talk, O_CLOEXEC) != 0) return false;
     const pid_t parent = getpid();
     const pid_t pid = fork();
-    if (pid < 0) return false;
+    if (pid < 0) {
+        if (talking) {
+            close(talk[0]);
+            close(talk[1]);
+        }
+        return false;
+    }
     if (pid == 0) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (getppid() != parent) _exit(1);
-        const int in = open(inPath.c_str(), O_RDONLY);
+        const int in = talking ? talk[0] : open(inPath.c_str(), O_RDONLY);
         const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (in < 0 || out < 0 || err < 0) _exit(126);
@@ -75,6 +113,10 @@ bool DonkeyProcess::start(const std::vector<std::string>& args, const std::strin
         _exit(127);
     }
     pid_ = pid;
+    if (talking) {
+        close(talk[0]);
+        input_ = talk[1];
+    }
     return true;
 }
 
