@@ -26,6 +26,10 @@ public:
     bool startTalking(const std::vector<std::string>& args, const std::string& dir,
                       const std::vector<std::string>& env = {});
     void say(const std::string& line);
+    // Where `text` shows in the output at or after `from` of a talking
+    // `donkey play --fast`, whose game time is let pass (half a second a
+    // look) until it does; npos when it never comes or the program ends.
+    std::size_t await(const std::string& text, std::size_t from = 0);
     // The exit code once it ends within `seconds`; -1 when it does not (it
     // keeps running), -2 when it died by a signal.
     int wait(double seconds);
@@ -44,6 +48,10 @@ private:
     std::string outFile_;
     std::string errFile_;
 };
+
+// The number of the last control printed with these words (a regular
+// expression) after it, "" when none was.
+std::string controlNumber(const std::string& out, const std::string& words);
 
 // A control route of a game server on loopback ("/__game/state"), checked
 // against `caFile`: POST with the body, GET when it is empty. The answer's

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -58,6 +59,25 @@ void DonkeyProcess::say(const std::string& line) {
         if (n <= 0) return;
         done += static_cast<std::size_t>(n);
     }
+}
+
+std::size_t DonkeyProcess::await(const std::string& text, std::size_t from) {
+    for (int look = 0; look < 1200; ++look) {
+        const std::size_t at = out().find(text, from);
+        if (at != std::string::npos) return at;
+        if (!running()) break;
+        say("wait 0.5");
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return std::string::npos;
+}
+
+std::string controlNumber(const std::string& out, const std::string& words) {
+    std::string number;
+    const std::regex control("\\[([0-9]+)\\] " + words);
+    for (auto it = std::sregex_iterator(out.begin(), out.end(), control); it != std::sregex_iterator(); ++it)
+        number = (*it)[1].str();
+    return number;
 }
 
 bool DonkeyProcess::launch(const std::vector<std::string>& args, const std::string& input, bool talking,
