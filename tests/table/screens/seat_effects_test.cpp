@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/Director.h"
+#include "platform/engine/Vector.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/timeline/ActionTimeline.h"
 #include "platform/engine/ui/Widget.h"
@@ -145,12 +146,17 @@ TEST_F(SeatEffectsTest, AComputerSeatsBorrowedCardsFlyToItsPlace) {
     ASSERT_GT(many, 13u);
     ASSERT_TRUE(game().cardBorrow(second, first));
     EXPECT_EQ(banners->getCurrent(), nullptr);
-    std::vector<VNCard*> backs = flying();
+    // Held here, so that the cards that arrived (and left the table) can still be read.
+    engine::Vector<VNCard*> backs;
+    for (VNCard* back : flying()) backs.pushBack(back);
     ASSERT_EQ(backs.size(), many);
     for (VNCard* back : backs) EXPECT_TRUE(near(back->getPosition(), first->getPlaceHolderPosition()));
     advance(0.65f);
-    EXPECT_TRUE(near(backs.front()->getPosition(), second->getPlaceHolderPosition())) << "the first, after 0.1 + 0.5 s";
-    EXPECT_TRUE(near(backs.back()->getPosition(), first->getPlaceHolderPosition())) << "the last waits";
+    VNCard* firstBack = backs.at(0);
+    VNCard* lastBack = backs.at(backs.size() - 1);
+    EXPECT_TRUE(near(firstBack->getPosition(), second->getPlaceHolderPosition())) << "the first, after 0.1 + 0.5 s";
+    EXPECT_EQ(firstBack->getParent(), nullptr) << "the first arrived and went";
+    EXPECT_TRUE(near(lastBack->getPosition(), first->getPlaceHolderPosition())) << "the last waits";
     advance(0.1f * static_cast<float>(many) + 0.1f);
     EXPECT_TRUE(flying().empty());
 }
