@@ -236,9 +236,8 @@ void SuitRating::updateSuitKind(const SeatSituation& seat) {
             continue;
         }
         // No kind holds only when the facts count more folded cards than the
-        // suit has; the card is then marked unrated rather than keeping the
-        // rating it had in some earlier hand.
-        card->suitKind = SuitKindNone;
+        // suit has: the card then keeps the rating it had, the suit stays
+        // unrated and its next card tries again.
         if (!readAll) {
             facts = readSuitFacts(seat, CardSuitNone);
             readAll = true;

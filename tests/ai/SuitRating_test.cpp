@@ -80,15 +80,20 @@ TEST_F(SuitRatingTest, RatingWritesEveryCardAndResetsUnheldSuits) {
     for (const CardProperties* card : p.hand) EXPECT_EQ(card->suitKind, rating.getSuitTypeKind(card->suit));
 }
 
-TEST_F(SuitRatingTest, ImpossibleFactsLeaveTheSuitUnrated) {
-    // Thirteen folded hearts plus two in hand: no kind holds.
-    P p("KH QH");
+TEST_F(SuitRatingTest, ImpossibleFactsLeaveTheSuitUnratedAndItsCardsAsTheyWere) {
+    // Thirteen folded hearts plus two in hand: no kind holds. The suit stays
+    // unrated, each of its cards tries again and keeps the rating it had.
+    P p("KH QH 2S");
     p.foldedRounds(CardSuitHeart, 1).folded("2H 3H 4H 5H 6H 7H 8H 9H 10H JH QH KH AH");
-    p.hand.front()->suitKind = SuitKindSupreme;
+    p.inHand("KH")->suitKind = SuitKindSupreme;
+    p.inHand("QH")->suitKind = SuitKindGood;
     SuitRating rating;
     rating.updateSuitKind(p.seat);
     EXPECT_EQ(rating.getSuitTypeKind(CardSuitHeart), SuitKindNone);
-    EXPECT_EQ(p.hand.front()->suitKind, SuitKindNone);
+    EXPECT_EQ(p.inHand("KH")->suitKind, SuitKindSupreme);
+    EXPECT_EQ(p.inHand("QH")->suitKind, SuitKindGood);
+    EXPECT_EQ(rating.getSuitTypeKind(CardSuitSpade), SuitKindSupreme);
+    EXPECT_EQ(p.inHand("2S")->suitKind, SuitKindSupreme);
 }
 
 TEST_F(SuitRatingTest, OutOfRangeValues) {
