@@ -83,6 +83,24 @@ int sessionFolders(const std::string& root) {
     return n;
 }
 
+// What the running process says first that matches `line` (on its error
+// output with `onErr`), its groups from the first on; empty when it ends or
+// falls silent before saying it.
+std::vector<std::string> awaitSaid(DonkeyProcess& process, bool onErr, const std::regex& line) {
+    std::smatch found;
+    for (int i = 0; i < 3000; ++i) {
+        const std::string said = onErr ? process.err() : process.out();
+        if (std::regex_search(said, found, line)) {
+            std::vector<std::string> groups;
+            for (std::size_t g = 1; g < found.size(); ++g) groups.push_back(found[g].str());
+            return groups;
+        }
+        if (!process.running()) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return {};
+}
+
 rapidjson::Document parse(const std::string& text) {
     rapidjson::Document d;
     d.Parse(text.c_str());
@@ -171,19 +189,13 @@ TEST(DonkeyOnline, TheLocalServerAndItsCertificatesGoWithTheSession) {
             for (int i = 0; i < 300; ++i) script += "wait 4\n";
         DonkeyProcess donkey;
         ASSERT_TRUE(donkey.start({"play", "--fast", "--data-dir", dir.path()}, script + "quit\n", dir.path(), env));
-        const std::regex serving("playing on the local game server at 127\\.0\\.0\\.1:([0-9]+)");
-        std::smatch found;
-        std::string said;
-        for (int i = 0; i < 3000 && !std::regex_search(said, found, serving); ++i) {
-            ASSERT_TRUE(donkey.running()) << donkey.err();
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            said = donkey.err();
-        }
-        ASSERT_FALSE(found.empty()) << said;
-        const int port = std::stoi(found[1].str());
+        const std::vector<std::string> serving =
+            awaitSaid(donkey, true, std::regex("playing on the local game server at 127\\.0\\.0\\.1:([0-9]+)"));
+        ASSERT_EQ(serving.size(), 1u) << donkey.err();
+        const int port = std::stoi(serving[0]);
         if (c.signal != 0) {
-            for (int i = 0; i < 3000 && donkey.out().find("tap 3 Players") == std::string::npos; ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            awaitSaid(donkey, false, std::regex("tap 3 Players"));
+            ASSERT_NE(donkey.out().find("tap 3 Players"), std::string::npos) << donkey.out();
             ASSERT_TRUE(donkey.running()) << donkey.out();
             EXPECT_TRUE(listens(port));
             EXPECT_EQ(sessionFolders(temp.path()), 1);
@@ -261,17 +273,12 @@ TEST(DonkeyOnline, TwoPlayersOfOneMachineMeetInARoomOfDonkeyServer) {
     TempDir dir;
     DonkeyProcess server;
     ASSERT_TRUE(server.start({"server", "--fast", "--data-dir", dir.path()}, "", dir.path()));
-    std::smatch found;
-    const std::regex address("listens on 127\\.0\\.0\\.1:([0-9]+)\nits certificate authority: ([^\n]+)\n");
-    std::string said;
-    for (int i = 0; i < 1000 && !std::regex_search(said, found, address); ++i) {
-        ASSERT_TRUE(server.running()) << server.err();
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        said = server.out();
-    }
-    ASSERT_FALSE(found.empty()) << said;
-    const std::string port = found[1].str();
-    const std::string ca = found[2].str();
+    const std::vector<std::string> address = awaitSaid(
+        server, false, std::regex("listens on 127\\.0\\.0\\.1:([0-9]+)\nits certificate authority: ([^\n]+)\n"));
+    const std::string said = server.out();
+    ASSERT_EQ(address.size(), 2u) << said << server.err();
+    const std::string port = address[0];
+    const std::string ca = address[1];
     EXPECT_NE(said.find("play --server 127.0.0.1:" + port + " --ca " + ca + " --data-dir"), std::string::npos) << said;
 
     DonkeyProcess players[2];
