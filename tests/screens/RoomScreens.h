@@ -43,8 +43,11 @@ protected:
     void roomCourse(int roomWait, int joinWait = 60000, int fillerDelay = 300);
     // room.join of `size` as the signed-in player; the room id, 0 when refused.
     int joinRandomRoom(int size);
-    // The waiting room of the joined room, opened as the main menu's random
-    // play does (previous scene type 1) and running; null when it failed.
+    // The waiting room of a joined room as the main menu's random play makes
+    // it (previous scene type 1), not shown yet: no frame has delivered
+    // anything to it. Null when it failed.
+    WaitingRoom* createWaitingRoom(int size, const std::string& title = "Random Player");
+    // The same, shown and running; null when it failed.
     WaitingRoom* openWaitingRoom(int size, const std::string& title = "Random Player");
 
     // Frames in real time until done (or `seconds` pass).

@@ -75,10 +75,14 @@ int RoomScreenTest::joinRandomRoom(int size) {
     return got == 1 ? ServerHandler::getInstance()->roomId : 0;
 }
 
-WaitingRoom* RoomScreenTest::openWaitingRoom(int size, const std::string& title) {
+WaitingRoom* RoomScreenTest::createWaitingRoom(int size, const std::string& title) {
     if (joinRandomRoom(size) == 0) return nullptr;
     VNDataManager::getInstance()->setPreviousSceneType(SceneTypeMainMenu);
-    WaitingRoom* room = WaitingRoom::createScene(title, size);
+    return WaitingRoom::createScene(title, size);
+}
+
+WaitingRoom* RoomScreenTest::openWaitingRoom(int size, const std::string& title) {
+    WaitingRoom* room = createWaitingRoom(size, title);
     if (room == nullptr) return nullptr;
     engine::Director::getInstance()->replaceScene(room);
     advance(1.0 / 60.0);

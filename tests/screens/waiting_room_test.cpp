@@ -57,7 +57,8 @@ protected:
 
 TEST_F(WaitingRoomTest, RandomPlayFromJoinToTheTableWithTheServersPlayersInTheEmptySeats) {
     roomCourse(400, 60000, 300);
-    WaitingRoom* room = openWaitingRoom(4);
+    // Looked at before its first frame, before the room's status can have come.
+    WaitingRoom* room = createWaitingRoom(4);
     ASSERT_NE(room, nullptr);
     const int roomId = ServerHandler::getInstance()->roomId;
     EXPECT_EQ(text(room->getTitleText()), "Random Player (" + std::to_string(roomId) + ")");
@@ -68,6 +69,9 @@ TEST_F(WaitingRoomTest, RandomPlayFromJoinToTheTableWithTheServersPlayersInTheEm
     // Two devices of one room draw the same seeds: the generator seeded by the room id.
     std::vector<int> seeds;
     for (const WaitingRoomPlayer* tile : room->getTiles()) seeds.push_back(tile->getDetail()->botSeed);
+    engine::Director::getInstance()->replaceScene(room);
+    advance(1.0 / 60.0);
+    ASSERT_EQ(running(), room);
 
     // The local player takes the first seat while the room counts down.
     ASSERT_TRUE(waitFor([room] { return room->getTiles()[0]->isTaken(); }));
