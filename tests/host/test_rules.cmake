@@ -1,4 +1,6 @@
-# The end-to-end tests run the built program.
+# The end-to-end tests run the built program, some of them whole online
+# games, which take minutes under the sanitizers on a busy machine.
+set(test_timeout 300)
 add_dependencies(${name} donkey_desktop)
 # The screen reader comes with the desktop host's library (tests/support links it).
 # The Java host runs: a JVM of the build's JDK loads the shared library.
