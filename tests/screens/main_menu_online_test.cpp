@@ -96,7 +96,7 @@ TEST_F(MenuOnlineTest, AFailedJoinStaysOnTheMenuWithItsButtonAndSaysSo) {
 
 TEST_F(MenuOnlineTest, AJoinAnsweredAfterTheMenuLeftOpensNothing) {
     signIn();
-    testsupport::LateReply late(control(), "room.join", 400);
+    testsupport::LateReply late(control(), "room.join");
     openMenu();
     ASSERT_TRUE(driver.tap("RANDOM PLAY"));
     // Another screen takes the menu's place meanwhile (as a server alert's

@@ -103,7 +103,7 @@ TEST_F(MenuVisitsTest, ALateTopperReplyAfterTheMenuLeftChangesNothing) {
     // The topper's request goes 1 s after the sign-in continuation (the
     // global list, for a player without friends, whichever list is due); its
     // answer is held back until the menu has gone.
-    testsupport::LateReply late(control(), "leaderboard.global", 400);
+    testsupport::LateReply late(control(), "leaderboard.global");
     MainMenuScene* first = openMenu();
     pass(1.1f);
     RandomPlayerNotification* card = first->getTopperCard();

@@ -65,9 +65,12 @@ TEST_F(RoomSelectionTest, ATapJoinsARoomOfThatSizeAndOpensItsWaitingRoom) {
     ASSERT_NE(screen, nullptr);
     // The answer is held back so that the tap's frames cannot already have
     // taken the indicator down when it is looked at.
-    testsupport::GameServerControl(local().server()).script(R"({"method":"room.join","delay":1000})");
+    const testsupport::GameServerControl control(local().server());
+    control.script(R"({"method":"room.join","hold":true})");
     driver.tap(screen->getTile(5)->getTouchPanel());
     EXPECT_TRUE(screen->getLoadingIndicator()->isVisible());
+    ASSERT_TRUE(waitFor([this] { return joins() == 1; }));
+    control.call("release", R"({"method":"room.join"})");
     ASSERT_TRUE(waitFor([] { return dynamic_cast<WaitingRoom*>(running()) != nullptr; }));
     auto* room = dynamic_cast<WaitingRoom*>(running());
     EXPECT_EQ(room->getPlayerCount(), 5);
@@ -119,7 +122,8 @@ TEST_F(RoomSelectionTest, ARefusedJoinStaysWithAMessage) {
 TEST_F(RoomSelectionTest, AJoinAnsweredAfterTheScreenLeftOpensNothing) {
     RoomSelection* screen = open();
     ASSERT_NE(screen, nullptr);
-    testsupport::GameServerControl(local().server()).script(R"({"method":"room.join","delay":1000})");
+    const testsupport::GameServerControl control(local().server());
+    control.script(R"({"method":"room.join","hold":true})");
     driver.tap(screen->getTile(3)->getTouchPanel());
     screen->getLoadingIndicator()->hide();
     driver.tap(screen->findDescendantByName("btnBack"));
@@ -127,6 +131,7 @@ TEST_F(RoomSelectionTest, AJoinAnsweredAfterTheScreenLeftOpensNothing) {
     ASSERT_NE(dynamic_cast<MainMenuScene*>(running()), nullptr);
     ASSERT_TRUE(waitFor([this] { return joins() == 1; }));
     const int joined = ServerHandler::getInstance()->roomId;
+    control.call("release", R"({"method":"room.join"})");
     ASSERT_TRUE(waitFor([joined] { return ServerHandler::getInstance()->roomId != joined; }));
     advance(1.0);
     EXPECT_NE(dynamic_cast<MainMenuScene*>(running()), nullptr);

@@ -79,10 +79,10 @@ bool ScreenDriver::tap(const std::string& what) {
     return ::testing::AssertionSuccess();
 }
 
-LateReply::LateReply(const GameServerControl& control, std::string method, int delayMs)
+LateReply::LateReply(const GameServerControl& control, std::string method)
     : control_(control), method_(std::move(method)) {
     before_ = control_.queries(method_).size();
-    control_.script(R"({"method":")" + method_ + R"(","delay":)" + std::to_string(delayMs) + "}");
+    control_.script(R"({"method":")" + method_ + R"(","hold":true})");
 }
 
 ::testing::AssertionResult LateReply::deliver(double seconds) {
@@ -91,6 +91,7 @@ LateReply::LateReply(const GameServerControl& control, std::string method, int d
     const std::size_t before = before_;
     if (!pumpUntil([&] { return control.queries(method).size() > before; }, seconds))
         return ::testing::AssertionFailure() << "the server received no " << method;
+    control.call("release", R"({"method":")" + method + "\"}");
     if (!pumpUntil([] { return engine::network::HttpClient::getInstance()->pendingCount() == 0; }, seconds))
         return ::testing::AssertionFailure() << "the answer to " << method << " never arrived";
     engine::Director::getInstance()->advance(kAfterDelivery);

@@ -56,16 +56,18 @@ private:
 ::testing::AssertionResult visitsLeaveNoObjects(int times, const std::function<void()>& visit);
 
 // A server reply that arrives after its screen has gone. The local server
-// is told to hold back its next answer to `method` for `delayMs` (made
-// before the screen opens: a control call runs engine frames while it
+// is told to hold back its next answer to `method` until it is released
+// (told before the screen opens: a control call runs engine frames while it
 // waits, and with them the screen's timers); the test then makes the screen
 // send the request and leaves the screen; `deliver`
 // waits (running frames in real time) until the server has received the
-// request and its answer has been handed to the server client, then runs a
-// few frames more, so that the test can check that nothing changed.
+// request, releases the answer, waits until it has been handed to the
+// server client, then runs a few frames more, so that the test can check
+// that nothing changed. However slow the machine, the answer cannot come
+// before the test has left the screen.
 class LateReply {
 public:
-    LateReply(const GameServerControl& control, std::string method, int delayMs = 300);
+    LateReply(const GameServerControl& control, std::string method);
     // False when the request never came or its answer never arrived.
     ::testing::AssertionResult deliver(double seconds = 10.0);
 

@@ -346,7 +346,7 @@ TEST_F(FriendsScreenTest, ALateSearchReplyChangesNothing) {
     const testsupport::ServerPlayer zed = addStranger("Zed");
     addPlayer(R"({"name":"Me"})");
     ASSERT_TRUE(signIn());
-    testsupport::LateReply late(testsupport::GameServerControl(local().server()), "user.getDetail", 400);
+    testsupport::LateReply late(testsupport::GameServerControl(local().server()), "user.getDetail");
     BuddyAndInviteScene* screen = open();
     ASSERT_NE(screen, nullptr);
     screen->getSearchField()->setString(BuddyDetail::tagForUserId(zed.userId));

@@ -13,8 +13,10 @@
 //   POST /__game/room     {room_id, status?, remaining_time?, total?, add_users?, fill?, hold?, mute?}
 //                         changes a room (a random room's course: rest/random-rooms.js)
 //   POST /__game/rooms    {roomWait?, joinWait?, fillerDelay?, turnWait?, seed?} the next random rooms' course
-//   POST /__game/script   {method, code?, status?, delay?, body?, msg?, info?, times?}
-//                         the next call(s) of the method answer so
+//   POST /__game/script   {method, code?, status?, delay?, hold?, body?, msg?, info?, times?}
+//                         the next call(s) of the method answer so; with
+//                         hold, only once released
+//   POST /__game/release  {method} answers the held calls of the method -> {released}
 //   GET  /__game/requests[?method=M]  the requests received, oldest first
 //   GET  /__game/state    players, rooms, saved rooms, reports (for checks)
 //   /__game/game, /__game/cut, /__game/fillers: a room's game (lib/game-table.js)
@@ -24,6 +26,15 @@ const { methods, PUBLIC } = require('./methods');
 const { serialize } = require('./serialize');
 
 const REST_PATH = '/V3/PHP/rest.php';
+// Answers kept back by a script's hold until the test releases them: method -> [answer].
+const held = new Map();
+
+function release(method) {
+  const answers = held.get(method) || [];
+  held.delete(method);
+  for (const answer of answers) answer();
+  return answers.length;
+}
 const CONTROL_PREFIX = '/__game/';
 const AUTH_INVALID = 'The auth token in invalid';
 
@@ -85,8 +96,14 @@ async function handleRest(req, res, url) {
     }
     return send(res, 200, envelope(result));
   };
-  if (script && script.delay) setTimeout(answer, script.delay);
-  else answer();
+  if (script && script.hold) {
+    if (!held.has(method)) held.set(method, []);
+    held.get(method).push(answer);
+  } else if (script && script.delay) {
+    setTimeout(answer, script.delay);
+  } else {
+    answer();
+  }
   require('./persist').changed();
 }
 
@@ -97,7 +114,12 @@ async function handleControl(req, res, url) {
   const input = text ? JSON.parse(text) : {};
   const reply = (value) => send(res, 200, serialize(value));
   switch (what) {
-    case 'reset': store.reset(); return reply({ ok: true });
+    case 'reset':
+      // Nothing stays held across a reset.
+      for (const method of [...held.keys()]) release(method);
+      store.reset();
+      return reply({ ok: true });
+    case 'release': return reply({ released: release(input.method) });
     case 'config':
       for (const k of ['applicationKey', 'androidBuildVersion', 'iosBuildVersion', 'tokenSuffix']) {
         if (input[k] !== undefined) s[k] = input[k];

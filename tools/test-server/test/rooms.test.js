@@ -203,3 +203,23 @@ test('scripted rooms: one held empty, one closed, one whose joins go unanswered,
     c.close();
   });
 });
+
+test('a held answer comes only once the test releases it, and a reset lets nothing stay held', async () => {
+  await fresh();
+  const p = await server.player('Held');
+  const asked = async () => (await server.control('requests?method=room.join')).length;
+  for (const end of ['release', 'reset']) {
+    await server.control('script', { method: 'room.join', hold: true });
+    const before = await asked();
+    let reply = null;
+    const joining = join(p, 4).then((r) => { reply = r; });
+    await until(async () => (await asked()) > before, 'the request');
+    await new Promise((r) => setTimeout(r, 200));
+    assert.equal(reply, null, `held until the ${end}`);
+    if (end === 'release') assert.equal((await server.control('release', { method: 'room.join' })).released, 1);
+    else await server.control('reset', {});
+    await joining;
+    assert.notEqual(reply, null);
+  }
+  assert.equal((await server.control('release', { method: 'room.join' })).released, 0, 'nothing left');
+});
