@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "host/desktop/Finger.h"
 #include "host/desktop/TerminalView.h"
@@ -68,6 +69,10 @@ private:
 class LateReply {
 public:
     LateReply(const GameServerControl& control, std::string method);
+    // The earlier form, kept while branches still write it: the delay it
+    // took is not needed any more, the answer waits for deliver().
+    LateReply(const GameServerControl& control, std::string method, int /*delayMs*/)
+        : LateReply(control, std::move(method)) {}
     // False when the request never came or its answer never arrived.
     ::testing::AssertionResult deliver(double seconds = 10.0);
 

@@ -276,7 +276,7 @@ TEST_F(RoomCreationTest, TheChatChannelIsKeptJoined) {
 
 TEST_F(RoomCreationTest, ALateSaveReplyAfterTheScreenWentChangesNothing) {
     SavedRoomPtr room = newRoom();
-    testsupport::LateReply late(testsupport::GameServerControl(local().server()), "buddyRoom.save", 400);
+    testsupport::LateReply late(testsupport::GameServerControl(local().server()), "buddyRoom.save");
     GameRoomCreateScene* screen = openCreation(room, "Family");
     choose(screen, {0, 1, 2});
     ASSERT_TRUE(press("SAVE", 0.0f));

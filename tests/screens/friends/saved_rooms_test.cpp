@@ -352,7 +352,7 @@ TEST_F(SavedRoomsTest, LateRepliesAfterTheScreenWentChangeNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.method);
-        testsupport::LateReply late(testsupport::GameServerControl(local().server()), c.method, 400);
+        testsupport::LateReply late(testsupport::GameServerControl(local().server()), c.method);
         openRoute(SceneRoute::SavedRooms);
         auto* rooms = dynamic_cast<SavedGameRooms*>(running());
         ASSERT_NE(rooms, nullptr);
