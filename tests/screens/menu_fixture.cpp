@@ -80,6 +80,8 @@ void MenuFixture::TearDown() {
     VNLoginManager::getInstance()->deleteAllCallbacks();
     VNFacebookManager::sharedManager()->stopUpdateOnlineStatus();
     ServerHandler::getInstance()->stopListeningForNotification();
+    // A network change a test made must not hold the next test's features back.
+    ServerHandler::getInstance()->setCurrentNetworkStatus(NetworkCurrentStatusNormal);
     ChatSocketServerHandler::destroyInstance();
     testsupport::endAppTest();
     kit.reset();
