@@ -52,6 +52,16 @@ void ServerAlerts::retry(float) {
 }
 
 bool ServerAlerts::tryShow(int code) {
+    engine::Director* director = engine::Director::getInstance();
+    if (director->hasPendingScene()) {
+        // The screen being entered shows the alert as its entrance ends.
+        auto* entering = dynamic_cast<VNScene*>(director->getPendingScene());
+        if (entering == nullptr) return false;
+        if (code == 204) entering->setMultipleLoginPending(true);
+        else entering->setServerErrorPending(true);
+        entering->setPendingCode(code);
+        return true;
+    }
     VNScene* screen = runningScreen();
     if (screen == nullptr) return false;
     CommonPopup* popup = screen->getCommonPopup();

@@ -1,10 +1,12 @@
 #pragma once
 
 // How the server client's messages reach the player: through the running
-// screen's common pop-up. An alert that cannot be shown yet (a transition
-// is running, the running scene is no game screen, or its pop-up holds a
-// message that refuses others) waits and is tried again every 0.5 s, so a
-// server error or a second sign-in is never lost.
+// screen's common pop-up. During a change of screens the alert is left with
+// the game screen being entered, which shows it when its entrance ends. An
+// alert that cannot be shown yet (the scene being entered or running is no
+// game screen, or the pop-up holds a message that refuses others) waits and
+// is tried again every 0.5 s, so a server error or a second sign-in is never
+// lost.
 class ServerAlerts {
 public:
     static constexpr const char* kRetryKey = "ServerAlerts.retry";

@@ -43,6 +43,8 @@ public:
     // The scene being shown (a pending one shows from the next frame).
     Scene* getRunningScene() const { return runningScene_; }
     bool hasPendingScene() const { return nextScene_ != nullptr; }
+    // The scene that shows from the next frame, or null.
+    Scene* getPendingScene() const { return nextScene_; }
 
     // --- the frame loop -----------------------------------------------------
     // Runs one frame one frame interval after the last (hosts, each tick).

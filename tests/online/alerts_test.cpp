@@ -8,6 +8,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/ui/NodeFinder.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/network/HttpResponse.h"
 #include "screens/MainMenuScene.h"
 #include "tests/online/OnlineFixture.h"
 #include "tests/online/OnlineScreen.h"
@@ -102,6 +103,43 @@ TEST_F(AlertTest, AlertDuringAChangeOfScreensShowsOnTheScreenEntered) {
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), screen);
     EXPECT_EQ(screen->getCommonPopup()->getRecentPopupType(), CommonPopupTypeAlert);
     EXPECT_EQ(title(screen->getCommonPopup()), "Server Error");
+}
+
+// A reply judged while a game screen is about to be entered leaves the
+// alert with that screen, which shows it (in its own words) as soon as its
+// entrance ends, not after a retry.
+TEST_F(AlertTest, AlertJudgedDuringAChangeOfScreensIsParkedOnTheScreenBeingEntered) {
+    struct Case {
+        int code;
+        std::string title;
+        std::string text;
+    };
+    const Case cases[] = {
+        {207, "Server Error", "Server not responding\nTry connecting again(207)"},
+        {204, "ALERT", "We found multiple login\nwith your account,\nyou can restart the game(204)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        Screen* leaving = showScreen();
+        Screen* entering = Screen::create();
+        engine::Director::getInstance()->replaceScene(entering);
+        engine::network::HttpResponse reply;
+        reply.status = 200;
+        reply.body = "{\"responseCode\":" + std::to_string(c.code) + ",\"responseMsg\":{}}";
+        EXPECT_FALSE(server()->isValidResponse(&reply));
+        EXPECT_EQ(entering->getPendingCode(), c.code);
+        EXPECT_EQ(entering->isMultipleLoginPending(), c.code == 204);
+        EXPECT_EQ(entering->isServerErrorPending(), c.code == 207);
+        EXPECT_EQ(ServerAlerts::getInstance()->getPendingCode(), 0) << "nothing left to retry";
+        EXPECT_EQ(leaving->getCommonPopup()->getRecentPopupType(), CommonPopupTypeNone);
+
+        engine::Director::getInstance()->advance(1.0f / 60.0f);
+        ASSERT_EQ(engine::Director::getInstance()->getRunningScene(), entering);
+        CommonPopup* popup = entering->getCommonPopup();
+        EXPECT_EQ(popup->getRecentPopupType(), CommonPopupTypeAlert);
+        EXPECT_EQ(title(popup), c.title);
+        EXPECT_EQ(text(popup), c.text);
+    }
 }
 
 TEST_F(AlertTest, NetworkChangeShowsTheCountdownOnce) {
