@@ -23,6 +23,14 @@ public:
         writer_.Uint64(value);
         return *this;
     }
+    // A whole number in the form the chat service reads its ids in, with a
+    // trailing ".0" ("42.0"); every digit is kept, however large the id.
+    JsonObjectText& addWholeNumber(const char* key, std::uint64_t value) {
+        const std::string text = std::to_string(value) + ".0";
+        writer_.Key(key);
+        writer_.RawValue(text.c_str(), text.size(), rapidjson::kNumberType);
+        return *this;
+    }
     JsonObjectText& add(const char* key, const std::string& value) {
         writer_.Key(key);
         writer_.String(value.c_str(), static_cast<rapidjson::SizeType>(value.size()));

@@ -91,7 +91,7 @@ void ChatSocketServerHandler::onConnected(const std::string&) {
     socketConnected = true;
     if (client_) {
         client_->emit("join_chat",
-                      JsonObjectText().addUnsigned("user_id", userId_).add("access_token", accessToken_).str());
+                      JsonObjectText().addWholeNumber("user_id", userId_).add("access_token", accessToken_).str());
     }
     if (connectCallback_) {
         auto callback = std::move(connectCallback_);
@@ -111,9 +111,9 @@ void ChatSocketServerHandler::sendMessage(const ChatMessagePtr& message,
     if (sent) sentCallback = std::move(sent);
     if (!socketConnected || !client_) return;
     const bool went = client_->emit("message", JsonObjectText()
-                                                   .addUnsigned("sender_id", userId_)
+                                                   .addWholeNumber("sender_id", userId_)
                                                    .add("access_token", accessToken_)
-                                                   .addUnsigned("receiver_id", message->receiverId)
+                                                   .addWholeNumber("receiver_id", message->receiverId)
                                                    .add("message", message->text)
                                                    .str());
     if (went) {

@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include <rapidjson/document.h>
+
+#include "online/ChannelJson.h"
 #include "online/ChatHistroyHandler.h"
 #include "online/ChatMessageGetter.h"
 #include "online/ChatSocketServerHandler.h"
@@ -71,6 +74,25 @@ protected:
     std::unique_ptr<SocketIOClient> other;
     std::vector<std::string> otherGot;
 };
+
+// The chat service reads its ids as the numbers a double writes ("42.0");
+// the digits stay exact however large the id.
+TEST_F(ChatChannelTest, IdsGoOutAsWholeNumbersWithATrailingPointZero) {
+    std::string joinedWith;
+    chat()->reconnectChat(nullptr);
+    ASSERT_NE(chat()->getClient(), nullptr);
+    chat()->getClient()->on("chat_joined", [&joinedWith](SocketIOClient*, const std::string& data) {
+        rapidjson::Document doc;
+        doc.Parse(data.c_str());
+        if (doc.IsObject() && doc.HasMember("joined_with") && doc["joined_with"].IsString())
+            joinedWith = doc["joined_with"].GetString();
+    });
+    ASSERT_TRUE(pumpUntil([&] { return !joinedWith.empty(); }));
+    EXPECT_NE(joinedWith.find("\"user_id\":42.0"), std::string::npos) << joinedWith;
+
+    EXPECT_EQ(JsonObjectText().addWholeNumber("id", 18446744073709551615ULL).str(),
+              "{\"id\":18446744073709551615.0}");
+}
 
 TEST_F(ChatChannelTest, SentMessagesAreDeliveredConfirmedAndFiledUnderTheirReceivers) {
     connect();

@@ -35,7 +35,7 @@ function attach(nsp) {
       }
       socket.data.chatUser = id;
       socket.join(`user-${id}`);
-      socket.emit('chat_joined', JSON.stringify({ user_id: id }));
+      socket.emit('chat_joined', JSON.stringify({ user_id: id, joined_with: String(text) }));
     });
 
     socket.on('message', (text) => {
