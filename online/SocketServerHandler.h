@@ -43,6 +43,9 @@ public:
     };
 
     static constexpr const char* kSocketFailedEvent = "EVENT_SOCKET_FAILED";
+    // The voice upload's "Postman-Token" header: a setting, this by default.
+    static constexpr const char* kPostmanTokenKey = "AudioUploadPostmanToken";
+    static constexpr const char* kDefaultPostmanToken = "3e1b5a2d-7f40-4c9e-a6d1-0b8f27c4e955";
     static constexpr long long kMaxClipBytes = 4 * 1024 * 1024;
 
     // Copies the identity from the server client, reads the chat setting and

@@ -1,6 +1,5 @@
 // Table chat and voice clips on the game-room channel.
 #include <algorithm>
-#include <cctype>
 
 #include "core/UserDefaultManager.h"
 #include "core/VNDataManager.h"
@@ -8,9 +7,11 @@
 #include "online/ChannelJson.h"
 #include "online/ChannelServices.h"
 #include "online/SocketServerHandler.h"
+#include "online/UrlEncode.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/Scheduler.h"
+#include "platform/engine/UserDefault.h"
 #include "platform/network/Base64.h"
 #include "platform/network/Downloader.h"
 #include "platform/network/HttpClient.h"
@@ -24,28 +25,11 @@ constexpr int kLogInfo = 8;
 constexpr int kVoiceClipType = 2;
 constexpr int kAbuseRoomPlayerId = -303;
 constexpr const char* kUploadBoundary = "XqgClvGpbnTcrlpzfm3BR6ZJibFkKn9tV";
-constexpr const char* kPostmanToken = "3e1b5a2d-7f40-4c9e-a6d1-0b8f27c4e955";
 
 bool admits(int preference, int sender, const std::vector<int>& friends) {
     if (preference == ChatPrefrencesAll) return true;
     if (preference == ChatPrefrencesBuddies) return std::find(friends.begin(), friends.end(), sender) != friends.end();
     return false;
-}
-
-// Percent-encodes everything but the unreserved characters.
-std::string urlEncoded(const std::string& text) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
 }
 
 }  // namespace
@@ -181,12 +165,14 @@ engine::network::HttpRequest SocketServerHandler::buildAudioUploadRequest(const 
     const ChannelServices* services = ChannelServices::getInstance();
     engine::network::HttpRequest request;
     request.method = engine::network::HttpRequest::Method::Post;
-    request.url = services->restBase() + "applicationKey=" + urlEncoded(services->serverApplicationKey()) +
-                  "&user_id=" + std::to_string(userId) + "&access_token=" + urlEncoded(accessToken_) +
+    request.url = services->restBase() + "applicationKey=" + ::urlencode(services->serverApplicationKey()) +
+                  "&user_id=" + std::to_string(userId) + "&access_token=" + ::urlencode(accessToken_) +
                   "&room_id=" + std::to_string(roomId) + "&room_user_id=" + std::to_string(roomPlayerId) +
                   "&chat_preference=" + std::to_string(chatPreference) + "&methodName=room.sendAudioFile";
     const std::string boundary = kUploadBoundary;
-    request.headers = {std::string("Postman-Token: ") + kPostmanToken, "Cache-Control: no-cache",
+    const std::string postmanToken =
+        engine::UserDefault::getInstance()->getStringForKey(kPostmanTokenKey, kDefaultPostmanToken);
+    request.headers = {"Postman-Token: " + postmanToken, "Cache-Control: no-cache",
                        "Content-Type: multipart/form-data; boundary=" + boundary};
     request.body = "\r\n--" + boundary + "\r\n" +
                    "Content-Disposition: form-data; name=\"audio_file\"; filename=\"MyRecordedAudio.mp3\"\r\n" +

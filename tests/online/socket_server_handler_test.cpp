@@ -8,6 +8,7 @@
 #include "core/CardProperties.h"
 #include "online/SocketServerHandler.h"
 #include "platform/engine/EventDispatcher.h"
+#include "platform/engine/UserDefault.h"
 #include "platform/network/Base64.h"
 #include "platform/network/HttpClient.h"
 #include "platform/network/HttpRequest.h"
@@ -322,7 +323,7 @@ TEST_F(SocketServerHandlerTest, VoiceClipsFromElsewhereOrUnseatedSendersPlayNoth
 TEST_F(SocketServerHandlerTest, TheUploadIsTheMultipartPostOfTheRecordedFile) {
     joined();
     ChannelServices::getInstance()->applicationKey = "k&y";
-    useIdentity(kUserId, "a b&c");
+    useIdentity(kUserId, "a b&c-d.e");
     channel = nullptr;
     bool connected = false;
     channel = SocketServerHandler::create([&connected]() { connected = true; });
@@ -330,10 +331,10 @@ TEST_F(SocketServerHandlerTest, TheUploadIsTheMultipartPostOfTheRecordedFile) {
     EXPECT_EQ(request.method, engine::network::HttpRequest::Method::Post);
     EXPECT_EQ(request.tag, "room.sendAudioFile");
     const std::string base = "https://127.0.0.1:" + std::to_string(ChannelServices::getInstance()->restPort);
-    EXPECT_EQ(request.url, base + "/V3/PHP/rest.php?applicationKey=k%26y&user_id=42&access_token=a%20b%26c"
+    EXPECT_EQ(request.url, base + "/V3/PHP/rest.php?applicationKey=k%26y&user_id=42&access_token=a%20b%26c%2dd%2ee"
                                   "&room_id=7&room_user_id=3&chat_preference=2&methodName=room.sendAudioFile");
     ASSERT_EQ(request.headers.size(), 3u);
-    EXPECT_EQ(request.headers[0].rfind("Postman-Token: ", 0), 0u);
+    EXPECT_EQ(request.headers[0], "Postman-Token: 3e1b5a2d-7f40-4c9e-a6d1-0b8f27c4e955");
     EXPECT_EQ(request.headers[1], "Cache-Control: no-cache");
     EXPECT_EQ(request.headers[2], "Content-Type: multipart/form-data; boundary=XqgClvGpbnTcrlpzfm3BR6ZJibFkKn9tV");
     const std::string b64 = engine::network::Base64::encode(std::string("RIFFdata"));
@@ -341,6 +342,13 @@ TEST_F(SocketServerHandlerTest, TheUploadIsTheMultipartPostOfTheRecordedFile) {
                             "Content-Disposition: form-data; name=\"audio_file\"; filename=\"MyRecordedAudio.mp3\"\r\n"
                             "Content-Type: audio/mpeg\r\n\r\n" +
                                 b64 + "\r\n\r\n--XqgClvGpbnTcrlpzfm3BR6ZJibFkKn9tV--\r\n");
+
+    // The header's token is a setting.
+    auto* store = engine::UserDefault::getInstance();
+    store->setStringForKey(SocketServerHandler::kPostmanTokenKey, "0f0e0d0c-0b0a-4908-8706-050403020100");
+    EXPECT_EQ(channel->buildAudioUploadRequest("x").headers[0],
+              "Postman-Token: 0f0e0d0c-0b0a-4908-8706-050403020100");
+    store->deleteValueForKey(SocketServerHandler::kPostmanTokenKey);
 }
 
 TEST_F(SocketServerHandlerTest, TheUploadStartsOnTheMainThreadFromAnyCaller) {
