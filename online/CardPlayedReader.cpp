@@ -270,11 +270,16 @@ std::shared_ptr<card_played_response> CardPlayedReader::read(const std::string& 
     return record;
 }
 
-std::string CardPlayedReader::describe(const card_played_response& r) {
+std::string CardPlayedReader::describeThroughFinished(const card_played_response& r) {
     std::string text = "CPR ID" + std::to_string(r.response_id) + "RI " + std::to_string(r.round_id) + "CP " +
                        (r.card_played ? r.card_played->getWireCode() : std::string());
     if (r.show_result) text += "Result Showing ";
     for (int id : r.player_finished) text += " pF " + std::to_string(id);
+    return text;
+}
+
+std::string CardPlayedReader::describe(const card_played_response& r) {
+    std::string text = describeThroughFinished(r);
     for (const CardProperties* c : r.cards_on_table) text += " cT " + c->getWireCode();
     text += " time " + VNGameUtility::getTimeString();
     return text;

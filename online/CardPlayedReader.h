@@ -31,4 +31,6 @@ public:
 
     // The log text of a record: "CPR ID", "RI ", "CP " and the rest.
     static std::string describe(const card_played_response& record);
+    // The same text up to and with the finished players.
+    static std::string describeThroughFinished(const card_played_response& record);
 };

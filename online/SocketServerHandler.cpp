@@ -178,6 +178,9 @@ void SocketServerHandler::onCardPlayedReceived(const std::string& data) {
         ScreenLogLayer::log(kLogInfo, "card_played refused: %s", error.c_str());
         return;
     }
+    // The finished players get a line of their own as well.
+    if (!record->player_finished.empty())
+        ScreenLogLayer::log(kLogInfo, "%s", CardPlayedReader::describeThroughFinished(*record).c_str());
     const std::string text = CardPlayedReader::describe(*record);
     ScreenLogLayer::log(kLogInfo, "%s", text.c_str());
     if (record->show_result) ScreenLogLayer::log(kLogResult, "%s", text.c_str());

@@ -118,6 +118,24 @@ TEST_F(SocketServerHandlerTest, AScriptedStreamKeepsOnlySoundCurrentStates) {
     EXPECT_TRUE(logged("card_played refused"));
 }
 
+// A state with finished players logs them on a line of their own before the
+// whole state's line.
+TEST_F(SocketServerHandlerTest, AStateWithFinishedPlayersLogsThemOnALineOfTheirOwn) {
+    joined();
+    script("card_played", R"([{"response_id":1,"round_id":4,"card_played":"14-1","player_finished":[2,3],)"
+                          R"("player_cards":[],"cards_on_table":[{"cardThrown":"14-1","playerId":2}]}])");
+    ASSERT_TRUE(pumpUntil([&] { return !states.empty(); }));
+    std::vector<std::string> lines;
+    {
+        std::lock_guard<std::mutex> lock(logMutex);
+        for (const std::string& l : logLines)
+            if (l.rfind("CPR ID1", 0) == 0) lines.push_back(l);
+    }
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "CPR ID1RI 4CP 14-1 pF 2 pF 3");
+    EXPECT_EQ(lines[1].rfind("CPR ID1RI 4CP 14-1 pF 2 pF 3 cT 14-1 time ", 0), 0u) << lines[1];
+}
+
 TEST_F(SocketServerHandlerTest, OutsideTheTableAndWaitingRoomStatesAreIgnored) {
     joined();
     VNDataManager::getInstance()->setCurrentSceneType(SceneTypeMainMenu);
