@@ -200,11 +200,12 @@ TEST_F(ProfileTest, TheOnlineStatusIsSentOnlineAndReturnsOffline) {
     ASSERT_TRUE(tapOnPanel("playerPreferences/toggleButton/Knob"));
     advance(0.5f);
     EXPECT_FALSE(store()->getOnlineStatusPreference());
-    ASSERT_TRUE(waitFor([this] { return !queries("user.update").empty(); }));
-    bool sent = false;
-    for (const std::string& q : queries("user.update"))
-        if (q.find("&online_preference=2") != std::string::npos) sent = true;
-    EXPECT_TRUE(sent);
+    // Other updates (the sign-in's) may reach the server first: wait for this one.
+    EXPECT_TRUE(waitFor([this] {
+        for (const std::string& q : queries("user.update"))
+            if (q.find("&online_preference=2") != std::string::npos) return true;
+        return false;
+    }));
 }
 
 TEST_F(ProfileTest, BackAndTheBackKeyReturnToTheMenu) {
