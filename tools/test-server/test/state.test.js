@@ -43,6 +43,8 @@ test('a second run on the same state file knows the players, their names, settin
       assert.ok(Number(other.user_id) > Number(now.user_id), 'user ids go on from where they were');
     } finally {
       second.stop();
+      // It writes its state as it ends: the folder goes only after that.
+      await second.ended();
     }
   } finally {
     fs.rmSync(dir, { recursive: true, force: true });
@@ -60,6 +62,7 @@ test('a state file that cannot be read leaves the server empty, not down', async
     assert.ok(Number(signed.user_id) >= 1000);
   } finally {
     server.stop();
+    await server.ended();
     fs.rmSync(dir, { recursive: true, force: true });
   }
 });
