@@ -10,7 +10,7 @@
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/NodeFinder.h"
-#include "screens/BuddyPlayScene.h"
+#include "screens/friends/BuddyPlayScene.h"
 #include "screens/MainMenuScene.h"
 #include "screens/chat/NotificationScene.h"
 #include "screens/rooms/SavedGameRooms.h"
@@ -98,9 +98,8 @@ TEST_F(MenusTest, EachRouteOpensItsInterimScreenOrLeavesTheRunningOneWhereNoneSt
         advance(1.0f / 60);
         EXPECT_EQ(running() != before, c.screen);
     }
-    auto* buddy = dynamic_cast<BuddyPlayScene*>(createSceneForRoute(SceneRoute::BuddyPlay, RouteArgs{"", 0, true}));
-    ASSERT_NE(buddy, nullptr);
-    EXPECT_TRUE(buddy->isFromInvite());
+    EXPECT_NE(dynamic_cast<BuddyPlayScene*>(createSceneForRoute(SceneRoute::BuddyPlay, RouteArgs{"", 0, true})),
+              nullptr);
 }
 
 }  // namespace

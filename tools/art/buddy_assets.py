@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the friends' screens' layouts and their simple art into assets/:
 
-  layouts/  BuddyInvite, FbFriendListPlayer (.json)
+  layouts/  BuddyInvite, BuddyPlayScreen, FbFriendListPlayer (.json)
   Friends/  the favourite stars, the online-state dots, the search bar
 
 The layouts use the helpers of menu_assets.py. Run from anywhere:
@@ -36,7 +36,7 @@ def search_bar(position, width):
     ])
 
 
-def friend_list(centre, height, words, width=LIST_WIDTH):
+def friend_list(centre, height, words, width=LIST_WIDTH, depth=100):
     """The scroll view of friend rows (its placeholder at the top middle), its
     slider beside it and the words that show when it is empty."""
     x, y = centre
@@ -44,7 +44,7 @@ def friend_list(centre, height, words, width=LIST_WIDTH):
         panel('listBase', [x, y], [width, height], (20, 35, 60), 200, anchor=[0.5, 0.5]),
         node('ScrollView', 'buddyScrollView', [x, y], [width, height], anchor=[0.5, 0.5], direction='vertical',
              innerSize=[width, height], scrollBar=False, clipping=True, touchEnabled=True, swallowTouches=False,
-             children=[node('Node', 'startPosition_PH', [width / 2, height - 100])]),
+             children=[node('Node', 'startPosition_PH', [width / 2, height - depth])]),
         node('Slider', 'buddyScrollViewSlider', [x + width / 2 + 45, y], [height - 40, 36], rotation=-90, percent=100,
              touchEnabled=True, pressZoom=False),
         text('txtNoFriendsFound', [x, y], words, 44, visible=False),
@@ -90,6 +90,22 @@ def buddy_invite():
         search_bar([620, 1010], 900),
         button('btnInvite', [1300, 1010], [330, 96], 'Friends/btnPlate.png', 'INVITE', 44),
     ] + friend_list((700, 490), 930, 'No friends found'))
+
+
+def buddy_play():
+    # Four seat tiles (scale 0.64, 205 apart) from the seat placeholder.
+    seats = panel('playersPanel', [560, 905], [900, 210], (20, 35, 60), 200, anchor=[0.5, 0.5], children=[
+        node('Node', 'startPosition_PH', [143, 105]),
+    ])
+    content('BuddyPlayScreen', [
+        text('txtTitle', [768, 1100], 'QUICK BUDDY PLAY', 60),
+        seats,
+        button('btnGameRoom', [1300, 960], [330, 96], 'Friends/btnPlate.png', 'SAVED ROOMS', 40),
+        button('btnStrat', [1300, 850], [330, 96], 'Friends/btnPlate.png', 'START', 44),
+        search_bar([500, 720], 760),
+        button('btnFB', [1150, 720], [380, 96], 'Friends/btnPlate.png', 'FACEBOOK LOGIN', 38),
+        node('Node', 'btnFBHolder', [1150, 160]),
+    ] + friend_list((680, 380), 560, 'Log in to Facebook to play with your friends', depth=85))
 
 
 # --- art ---------------------------------------------------------------------
@@ -140,6 +156,7 @@ def art():
 def main():
     friend_row()
     buddy_invite()
+    buddy_play()
     art()
 
 

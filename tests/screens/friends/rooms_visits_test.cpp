@@ -5,7 +5,7 @@
 
 #include "core/SceneRoute.h"
 #include "platform/engine/ui/TextField.h"
-#include "screens/BuddyPlayScene.h"
+#include "screens/friends/BuddyPlayScene.h"
 #include "screens/rooms/GameRoomCreateScene.h"
 #include "screens/rooms/GameRoomNamePopup.h"
 #include "screens/rooms/SavedGameRooms.h"

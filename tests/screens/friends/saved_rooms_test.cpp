@@ -14,7 +14,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/TextField.h"
 #include "platform/engine/ui/Widget.h"
-#include "screens/BuddyPlayScene.h"
+#include "screens/friends/BuddyPlayScene.h"
 #include "screens/ReplyWait.h"
 #include "screens/WaitingRoom.h"
 #include "screens/friends/FbFriendListPlayer.h"

@@ -7,6 +7,7 @@
 #include "platform/engine/ui/TextField.h"
 #include "screens/MainMenuScene.h"
 #include "screens/friends/BuddyAndInviteScene.h"
+#include "screens/friends/BuddyPlayScene.h"
 #include "tests/screens/friends/FriendScreens.h"
 
 namespace {
@@ -40,6 +41,30 @@ TEST_F(VisitsTest, TheFriendsScreen) {
         ASSERT_TRUE(press("star"));  // on, and off again
         ASSERT_TRUE(press("starred"));
         ASSERT_TRUE(press("BACK"));
+        ASSERT_TRUE(on<MainMenuScene>());
+    };
+    EXPECT_TRUE(testsupport::visitsLeaveNoObjects(kVisits, visit));
+}
+
+TEST_F(VisitsTest, TheQuickBuddyPlayScreen) {
+    addFriend("201", "Ana");
+    addFriend("202", "Bo");
+    ASSERT_TRUE(signInWithFriends(2));
+    settleOnTheMenu();
+    const auto visit = [this] {
+        openRoute(SceneRoute::BuddyPlay);
+        auto* screen = dynamic_cast<BuddyPlayScene*>(running());
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(press("ADD"));  // a seat, its tile
+        ASSERT_TRUE(press("REMOVE"));
+        ASSERT_TRUE(press("ADD"));
+        ASSERT_TRUE(press("Search name or tag"));
+        screen->getSearchField()->insertText("b");
+        screen->getSearchField()->detachWithIME();
+        ASSERT_TRUE(press("MESSAGE"));
+        ASSERT_TRUE(press("CANCEL"));
+        ASSERT_TRUE(press("BACK"));
+        ASSERT_TRUE(press("OKAY"));  // the picked friend is not saved
         ASSERT_TRUE(on<MainMenuScene>());
     };
     EXPECT_TRUE(testsupport::visitsLeaveNoObjects(kVisits, visit));

@@ -16,7 +16,7 @@
 #include "platform/engine/SimpleAudioEngine.h"
 #include "platform/engine/UserDefault.h"
 #include "platform/engine/ui/Text.h"
-#include "screens/BuddyPlayScene.h"
+#include "screens/friends/BuddyPlayScene.h"
 #include "screens/MainMenuScene.h"
 #include "screens/rooms/SavedGameRooms.h"
 #include "screens/settings/GameRuleScene.h"
