@@ -149,6 +149,7 @@ const methods = {
     inv.state = 'answered';
     if (int(q.type) !== 1) return ok({});
     joinUser(room, me.user_id);
+    if (room.status === 1) randomRooms.buddyRoomFull(room);
     return ok({ room_id: room.id });
   },
   'buddyRoom.save'(q, me) {

@@ -99,6 +99,13 @@ function ready(room, fill) {
     seed: c.seed });
 }
 
+// A friends' room (buddyRoom.start) is full: its game is played as a
+// random room's, with no server players and the same turn and join waits.
+function buddyRoomFull(room) {
+  if (tables) tables.roomReady(room, { fill: false, joinWait: defaults.joinWait, fillerDelay: defaults.fillerDelay,
+    turnWait: defaults.turnWait, seed: defaults.seed });
+}
+
 // The seconds room.getStatus reports for a room still waiting.
 function remainingSeconds(room) {
   if (!room.random || room.status !== 0 || room.held || room.course.scripted) return room.remaining_time;
@@ -118,4 +125,6 @@ function script(room, input) {
   if (input.fill) ready(room, true);
 }
 
-module.exports = { MIN_SIZE, MAX_SIZE, configure, setTables, validSize, seat, remainingSeconds, script, defaults };
+module.exports = {
+  MIN_SIZE, MAX_SIZE, configure, setTables, validSize, seat, remainingSeconds, script, buddyRoomFull, defaults,
+};
