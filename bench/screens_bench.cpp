@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bench/support/ChatScreenCases.h"
+#include "bench/support/FriendScreenCases.h"
 #include "bench/support/RoomScreenCases.h"
 #include "bench/support/ScreenOpening.h"
 #include "core/VNDataManager.h"
@@ -39,5 +40,6 @@ int main(int argc, char** argv) {
     };
     for (const benchsupport::ScreenCase& chat : benchsupport::chatScreenCases()) cases.push_back(chat);
     for (const benchsupport::ScreenCase& room : benchsupport::roomScreenCases()) cases.push_back(room);
+    for (const benchsupport::ScreenCase& friends : benchsupport::friendScreenCases()) cases.push_back(friends);
     return benchsupport::screenBenchMain(argc, argv, cases);
 }

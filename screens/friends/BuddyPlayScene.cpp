@@ -57,6 +57,7 @@ BuddyPlayScene::~BuddyPlayScene() {
 
 bool BuddyPlayScene::build() {
     if (!initFramed(kLayout)) return false;
+    data()->setCurrentSceneType(SceneTypeBuddyPlay);
     if (kit::Analytics* analytics = kit::PluginKit::getInstance()->analytics())
         analytics->setScreenName("BuddyPlayScene");
     screen::bindButton(frameBackButton(), [this] { backAction(); });

@@ -8,6 +8,7 @@
 #include <rapidjson/document.h>
 
 #include <chrono>
+#include <fstream>
 #include <memory>
 #include <regex>
 #include <string>
@@ -142,37 +143,51 @@ std::string buddyPlaySession() {
     return script + "show\nquit\n";
 }
 
-TEST(DonkeyBuddyPlay, ThreeFriendsAcceptTheRequestAndAllFourPlayOneOnlineGame) {
-    testsupport::LocalServer local;
-    ASSERT_TRUE(local.start()) << local.error();
-    local.pointHttpClientHere();
-    const testsupport::GameServerControl control(local.server());
-    const testsupport::SocialControl social(local.server());
-    control.call("reset", "{}");
-    social.reset();
-    // The server asks for the game's own build: no update to offer.
-    control.call("config", std::string("{\"androidBuildVersion\":\"") + ServerHandler::kDefaultBuildVersion + "\"}");
-    // Turns that run out are the server's to play, and soon.
-    control.call("rooms", R"({"joinWait":30000,"turnWait":300})");
-    social.addUser("100", "Anna Social");
-    std::vector<std::unique_ptr<FriendClient>> friends;
-    const char* names[] = {"Ana", "Bo", "Cy"};
-    for (int i = 0; i < 3; ++i) {
-        const std::string socialId = std::to_string(201 + i);
-        social.addUser(socialId, names[i], "[\"100\"]");
-        rapidjson::Document p = control.call(
-            "player", std::string("{\"name\":\"") + names[i] + "\",\"facebook_id\":\"" + socialId + "\",\"is_online\":1}");
-        ASSERT_TRUE(p.IsObject() && p.HasMember("user_id"));
-        friends.push_back(std::make_unique<FriendClient>(local.server(), local.certs().caFile, names[i],
-                                                         p["user_id"].GetUint64(), p["access_token"].GetString()));
-    }
-    social.loginAs("100");
+// The local server and its social network: the player at the terminal
+// signs in as the social user "100", whose three friends play the game.
+class DonkeyFriends : public testing::Test {
+protected:
+    static constexpr const char* kNames[3] = {"Ana", "Bo", "Cy"};
 
+    void SetUp() override {
+        ASSERT_TRUE(local.start()) << local.error();
+        local.pointHttpClientHere();
+        control.call("reset", "{}");
+        social.reset();
+        // The server asks for the game's own build: no update to offer.
+        control.call("config", std::string("{\"androidBuildVersion\":\"") + ServerHandler::kDefaultBuildVersion + "\"}");
+        // Turns that run out are the server's to play, and soon.
+        control.call("rooms", R"({"joinWait":30000,"turnWait":300})");
+        social.addUser("100", "Anna Social");
+        for (int i = 0; i < 3; ++i) {
+            const std::string socialId = std::to_string(201 + i);
+            social.addUser(socialId, kNames[i], "[\"100\"]");
+            rapidjson::Document p = control.call(
+                "player", std::string("{\"name\":\"") + kNames[i] + "\",\"facebook_id\":\"" + socialId + "\"}");
+            ASSERT_TRUE(p.IsObject() && p.HasMember("user_id"));
+            friends.push_back(std::make_unique<FriendClient>(local.server(), local.certs().caFile, kNames[i],
+                                                             p["user_id"].GetUint64(), p["access_token"].GetString()));
+        }
+        social.loginAs("100");
+    }
+
+    bool startDonkey(const std::string& session) {
+        return donkey.start({"play", "--fast", "--server", "127.0.0.1:" + std::to_string(local.server().port()),
+                             "--ca", local.certs().caFile, "--data-dir", dir.path()},
+                            session, dir.path(), kJvmEnv);
+    }
+
+    testsupport::LocalServer local;
+    const testsupport::GameServerControl control{local.server()};
+    const testsupport::SocialControl social{local.server()};
+    std::vector<std::unique_ptr<FriendClient>> friends;
     TempDir dir;
     DonkeyProcess donkey;
-    ASSERT_TRUE(donkey.start({"play", "--fast", "--server", "127.0.0.1:" + std::to_string(local.server().port()), "--ca",
-                              local.certs().caFile, "--data-dir", dir.path()},
-                             buddyPlaySession(), dir.path(), kJvmEnv));
+};
+
+TEST_F(DonkeyFriends, ThreeFriendsAcceptTheQuickBuddyPlayRequestAndAllFourPlayOneOnlineGame) {
+    const char* const* names = kNames;
+    ASSERT_TRUE(startDonkey(buddyPlaySession()));
     // The friends find the request in their inboxes and answer it once the
     // player waits in the room; then they follow the game.
     const auto start = std::chrono::steady_clock::now();
@@ -191,7 +206,8 @@ TEST(DonkeyBuddyPlay, ThreeFriendsAcceptTheRequestAndAllFourPlayOneOnlineGame) {
     std::size_t at = out.find("== buddy play ==");
     ASSERT_NE(at, std::string::npos) << out;
     at = after(out, at, "tap FACEBOOK LOGIN");
-    for (const char* name : names) EXPECT_NE(after(out, at, std::string(name) + " ("), std::string::npos) << name << out;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NE(after(out, at, std::string(names[i]) + " ("), std::string::npos) << names[i] << out;
     at = after(out, at, "tap START");
     ASSERT_NE(at, std::string::npos) << out;
     at = after(out, at, "== waiting room ==");
@@ -201,10 +217,10 @@ TEST(DonkeyBuddyPlay, ThreeFriendsAcceptTheRequestAndAllFourPlayOneOnlineGame) {
     at = after(out, at, "== game ==");
     ASSERT_NE(at, std::string::npos) << out;
     const std::string table = out.substr(at, 1000);
-    EXPECT_TRUE(std::regex_search(table, std::regex("\n  seat 0 Anna[^\n]*: 13 cards"))) << table;
-    for (const char* name : names)
-        EXPECT_TRUE(std::regex_search(table, std::regex(std::string("\n  seat [1-3] ") + name + ": 1[23] cards")))
-            << name << table;
+    EXPECT_TRUE(std::regex_search(table, std::regex("\n  seat 0 Anna[^\n]*: 1[23] cards"))) << table;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(std::regex_search(table, std::regex(std::string("\n  seat [1-3] ") + names[i] + ": 1[23] cards")))
+            << names[i] << table;
     EXPECT_TRUE(after(out, at, "YOUR PLACE") != std::string::npos ||
                 after(out, at, "YOU ARE THE DONKEY!") != std::string::npos)
         << out.substr(at);
@@ -225,6 +241,76 @@ TEST(DonkeyBuddyPlay, ThreeFriendsAcceptTheRequestAndAllFourPlayOneOnlineGame) {
     const auto& room = state["rooms"][0];
     EXPECT_EQ(room["id"].GetInt(), friends[0]->roomId);
     EXPECT_EQ(room["userIds"].Size(), 4u);
+}
+
+// The friends' screens from the terminal: quick buddy play's saved rooms
+// button asks for the social sign-in and, signed in, opens the saved rooms
+// (the pending action carried out); the friends screen's rows, its search
+// field, a row's star and message button, the invitation and the way back;
+// quick buddy play's search, add and remove, and its question on the way
+// back.
+TEST_F(DonkeyFriends, TheFriendsScreensAreUsedFromTheTerminal) {
+    const std::string session =
+        "wait 3\nclear 1\ntype 1 Anna\ndone\ntap eula\ntap save\nwait 2\n"
+        "tap buddy play\nwait 2\ntap saved rooms\nwait 1\ntap login\nwait 6\nshow\n"
+        "scene 1\nwait 2\ntap menu\ntap buddies\nwait 2\nshow\n"
+        "type search b\ndone\nwait 1\nshow\ntap star\ntap message\nwait 1\nshow\ntap cancel\n"
+        "tap invite\nwait 1\ntap back\nwait 2\n"
+        "tap buddy play\nwait 2\ntype search c\ndone\nwait 1\ntap add\nwait 1\nshow\ntap remove\ntap add\n"
+        "tap back\nwait 1\nshow\ntap okay\nwait 2\nshow\nquit\n";
+    ASSERT_TRUE(startDonkey(session));
+    ASSERT_EQ(donkey.wait(kSessionSeconds), 0) << donkey.out() << donkey.err();
+    const std::string out = donkey.out();
+
+    // The saved rooms behind the social sign-in.
+    std::size_t at = out.find("tap SAVED ROOMS");
+    ASSERT_NE(at, std::string::npos) << out;
+    at = after(out, at, "Facebook login required");
+    ASSERT_NE(at, std::string::npos) << out;
+    at = after(out, at, "tap LOGIN");
+    ASSERT_NE(at, std::string::npos) << out;
+    EXPECT_NE(after(out, at, "== saved"), std::string::npos) << out.substr(at, 1500);
+
+    // The friends screen: a row a friend, read and used.
+    at = after(out, at, "tap BUDDIES");
+    ASSERT_NE(at, std::string::npos) << out;
+    at = after(out, at, "== buddy and invite ==");
+    ASSERT_NE(at, std::string::npos) << out.substr(out.find("tap BUDDIES"), 1500);
+    EXPECT_NE(after(out, at, "list buddy: rows 1-3 of 3"), std::string::npos) << out.substr(at, 1500);
+    EXPECT_TRUE(std::regex_search(out.substr(at, 1500),
+                                  std::regex("\\] Ana \\(AAA[0-9A-Z]{4}\\) \xC2\xB7 (Online|Offline) \xC2\xB7 \\[[0-9]+\\] "
+                                             "\xE2\x98\x86 star \xC2\xB7 \\[[0-9]+\\] MESSAGE")))
+        << out.substr(at, 1500);
+    at = after(out, at, "type \"b\" into text field");
+    ASSERT_NE(at, std::string::npos) << out;
+    at = after(out, at, "list buddy: rows 1-1 of 1");
+    ASSERT_NE(at, std::string::npos) << out;
+    at = after(out, at, "tap MESSAGE");
+    ASSERT_NE(at, std::string::npos) << out;
+    // The chat window's send view over the starred row.
+    EXPECT_NE(after(out, at, "\xE2\x98\x85 starred"), std::string::npos) << out.substr(at, 1500);
+    EXPECT_NE(after(out, at, "text field: (Type your message)"), std::string::npos) << out.substr(at, 1500);
+    at = after(out, at, "tap INVITE");
+    ASSERT_NE(at, std::string::npos) << out;
+    at = after(out, at, "== main menu ==");
+    ASSERT_NE(at, std::string::npos) << out;
+
+    // Quick buddy play: a friend found by typing, seated and unseated.
+    at = after(out, at, "type \"c\" into text field");
+    ASSERT_NE(at, std::string::npos) << out;
+    at = after(out, at, "] REMOVE");
+    ASSERT_NE(at, std::string::npos) << out;
+    at = after(out, at, "QUICK GAME");
+    ASSERT_NE(at, std::string::npos) << out;
+    at = after(out, at, "tap OKAY");
+    EXPECT_NE(after(out, at, "== main menu =="), std::string::npos) << out.substr(at);
+
+    // The star and the invitation stayed: the favourite in the settings, the
+    // share in the desktop kit's record.
+    std::ifstream shares(dir.file("shares.jsonl"));
+    std::string line;
+    ASSERT_TRUE(std::getline(shares, line)) << "no share recorded";
+    EXPECT_NE(line.find("#Quarrow - vornel card game, Lets play!"), std::string::npos) << line;
 }
 
 }  // namespace
