@@ -1,6 +1,7 @@
 #include "screens/friends/BuddyAndInviteScene.h"
 
 #include <new>
+#include <optional>
 
 #include "core/BuddyDetail.h"
 #include "core/SceneRoute.h"
@@ -105,17 +106,9 @@ void BuddyAndInviteScene::refreshFriendList() {
 
 void BuddyAndInviteScene::textFieldEvent(engine::ui::TextFieldEventType type) {
     if (search_ == nullptr) return;
-    switch (type) {
-        case engine::ui::TextFieldEventType::InsertText:
-        case engine::ui::TextFieldEventType::DeleteBackward:
-            searchFbFriends(search_->getString(), false);
-            break;
-        case engine::ui::TextFieldEventType::DetachWithIme:
-            if (!search_->getString().empty()) searchFbFriends(search_->getString(), true);
-            break;
-        case engine::ui::TextFieldEventType::AttachWithIme:
-            break;
-    }
+    // Closing the keyboard also asks the server when no friend answers.
+    if (std::optional<std::string> query = screen::searchQuery(type, *search_))
+        searchFbFriends(*query, type == engine::ui::TextFieldEventType::DetachWithIme);
 }
 
 void BuddyAndInviteScene::searchFbFriends(const std::string& query, bool byTagWhenEmpty) {

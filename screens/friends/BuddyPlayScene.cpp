@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 
 #include "core/BuddyDetail.h"
 #include "core/CoreTypes.h"
@@ -213,17 +214,9 @@ void BuddyPlayScene::resizeContainer(int rows) {
 
 void BuddyPlayScene::textFieldEvent(engine::ui::TextFieldEventType type) {
     if (search_ == nullptr) return;
-    switch (type) {
-        case engine::ui::TextFieldEventType::InsertText:
-        case engine::ui::TextFieldEventType::DeleteBackward:
-            searchFbFriends(search_->getString(), false);
-            break;
-        case engine::ui::TextFieldEventType::DetachWithIme:
-            if (!search_->getString().empty()) searchFbFriends(search_->getString(), true);
-            break;
-        case engine::ui::TextFieldEventType::AttachWithIme:
-            break;
-    }
+    // Closing the keyboard also asks the server when no friend answers.
+    if (std::optional<std::string> query = screen::searchQuery(type, *search_))
+        searchFbFriends(*query, type == engine::ui::TextFieldEventType::DetachWithIme);
 }
 
 void BuddyPlayScene::searchFbFriends(const std::string& query, bool byTagWhenEmpty) {
