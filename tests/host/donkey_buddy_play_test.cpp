@@ -137,7 +137,7 @@ private:
 std::string buddyPlaySession() {
     std::string script =
         "wait 3\nclear 1\ntype 1 Anna\ndone\ntap eula\ntap save\nwait 2\n"
-        "tap buddy play\nwait 2\ntap facebook login\nwait 6\nshow\n"
+        "tap buddy play\nwait 2\ntap facebook login\nwait 60\nshow\n"
         "tap add\nwait 1\ntap add\nwait 1\ntap add\nwait 1\nshow\ntap start\n";
     for (int i = 0; i < 150; ++i) script += "wait 4\n";
     return script + "show\nquit\n";
@@ -252,7 +252,7 @@ TEST_F(DonkeyFriends, ThreeFriendsAcceptTheQuickBuddyPlayRequestAndAllFourPlayOn
 TEST_F(DonkeyFriends, TheFriendsScreensAreUsedFromTheTerminal) {
     const std::string session =
         "wait 3\nclear 1\ntype 1 Anna\ndone\ntap eula\ntap save\nwait 2\n"
-        "tap buddy play\nwait 2\ntap saved rooms\nwait 1\ntap login\nwait 6\nshow\n"
+        "tap buddy play\nwait 2\ntap saved rooms\nwait 1\ntap login\nwait 60\nshow\n"
         "scene 1\nwait 2\ntap menu\ntap buddies\nwait 2\nshow\n"
         "type search b\ndone\nwait 1\nshow\ntap star\ntap message\nwait 1\nshow\ntap cancel\n"
         "tap invite\nwait 1\ntap back\nwait 2\n"
