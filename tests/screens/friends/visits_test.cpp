@@ -3,12 +3,14 @@
 // the first one left it.
 #include <gtest/gtest.h>
 
+#include "app/ScreenRoutes.h"
 #include "core/SceneRoute.h"
+#include "core/VNDataManager.h"
 #include "platform/engine/ui/TextField.h"
-#include "screens/MainMenuScene.h"
 #include "screens/friends/BuddyAndInviteScene.h"
 #include "screens/friends/BuddyPlayScene.h"
 #include "tests/screens/friends/FriendScreens.h"
+#include "tests/support/PlainScreen.h"
 
 namespace {
 
@@ -16,6 +18,18 @@ constexpr int kVisits = 50;
 
 class VisitsTest : public friendstest::FriendScreenTest {
 protected:
+    void SetUp() override {
+        FriendScreenTest::SetUp();
+        // The friends' screens open for real; every other route (the main
+        // menu they go back to) a plain screen, so that a visit is these
+        // screens alone and nothing of the menu's own timers counts.
+        VNDataManager::getInstance()->setSceneOpener([](SceneRoute route, const RouteArgs& args) {
+            engine::Scene* next = route == SceneRoute::BuddyPlay || route == SceneRoute::FriendsAndInvite
+                                      ? createSceneForRoute(route, args)
+                                      : testsupport::PlainScreen::create();
+            if (next) engine::Director::getInstance()->replaceScene(next);
+        });
+    }
     // The sign-in's welcome toast lies on the screen for 3 s: the visits
     // start once it has gone.
     void settleOnTheMenu() {
@@ -41,7 +55,7 @@ TEST_F(VisitsTest, TheFriendsScreen) {
         ASSERT_TRUE(press("star"));  // on, and off again
         ASSERT_TRUE(press("starred"));
         ASSERT_TRUE(press("BACK"));
-        ASSERT_TRUE(on<MainMenuScene>());
+        ASSERT_TRUE(on<testsupport::PlainScreen>());
     };
     EXPECT_TRUE(testsupport::visitsLeaveNoObjects(kVisits, visit));
 }
@@ -65,7 +79,7 @@ TEST_F(VisitsTest, TheQuickBuddyPlayScreen) {
         ASSERT_TRUE(press("CANCEL"));
         ASSERT_TRUE(press("BACK"));
         ASSERT_TRUE(press("OKAY"));  // the picked friend is not saved
-        ASSERT_TRUE(on<MainMenuScene>());
+        ASSERT_TRUE(on<testsupport::PlainScreen>());
     };
     EXPECT_TRUE(testsupport::visitsLeaveNoObjects(kVisits, visit));
 }
