@@ -191,7 +191,10 @@ bool GameScene::buildTable() {
     VNAdManager::getInstance()->increaseInteristialAdCounter(1);
     engine::Node* bannerAd = find("BannerAd");
     engine::Node* pause = find("btnPause");
+    // The host draws the banner ad over the layout's place for it: asked for
+    // in bot games, taken away in the others.
     if (mode_ == GameModeBot) {
+        VNAdManager::getInstance()->showAdAt(VNAdManager::kBannerSlot);
         if (bannerAd) bannerAd->setVisible(true);
         bindButton(pause, [this] {
             if (!manager_) return;
@@ -212,6 +215,7 @@ bool GameScene::buildTable() {
             effectSeatIndex_ = (effectSeatIndex_ + 1) % static_cast<int>(manager_->seats.size());
         });
     } else {
+        VNAdManager::getInstance()->hideAdAt(VNAdManager::kBannerSlot);
         if (bannerAd) bannerAd->setVisible(false);
         if (pause) pause->setVisible(false);
         for (const char* name : {"btnPlayCut", "btnPlayWin"})
