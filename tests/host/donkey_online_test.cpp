@@ -53,13 +53,23 @@ bool showsTheResult(const std::string& out) {
 }
 
 // A session that opens the room-size chooser and taps a size, then lets the
-// game play; with `retries`, a lost connection's pop-up is answered by RETRY
-// within a few seconds whenever it comes.
-std::string roomSizeSession(int size, bool retries = false) {
-    std::string script = "wait 3\nscene 2\ntap " + std::to_string(size) + " Players\n";
-    if (retries)
-        for (int i = 0; i < 200; ++i) script += "wait 4\ntap RETRY\ntap btnOK\n";  // by title, or by name
-    return script + "wait 1200\nshow\nquit\n";
+// game play.
+std::string roomSizeSession(int size) {
+    return "wait 3\nscene 2\ntap " + std::to_string(size) + " Players\nwait 1200\nshow\nquit\n";
+}
+
+// Lets `seconds` of game time pass in a talking donkey and returns once the
+// program has taken it: the mark sent after it is refused in its output.
+// False when the program ends first.
+bool playOn(DonkeyProcess& donkey, int seconds, int mark) {
+    const std::string tag = "sync-mark-" + std::to_string(mark);
+    donkey.say("wait " + std::to_string(seconds));
+    donkey.say("tap " + tag);
+    while (donkey.out().find("'" + tag + "'") == std::string::npos) {
+        if (!donkey.running()) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
 }
 
 // Whether something on loopback accepts a connection at the port.
@@ -325,14 +335,29 @@ TEST_P(DroppedConnection, IsRejoinedAndTheGameEnds) {
     control.call("rooms", R"({"roomWait":800,"joinWait":30000,"fillerDelay":30,"turnWait":300})");
     TempDir dir;
     DonkeyProcess donkey;
-    ASSERT_TRUE(donkey.start({"play", "--fast", "--server", "127.0.0.1:" + std::to_string(local.server().port()),
-                              "--ca", local.certs().caFile, "--data-dir", dir.path()},
-                             roomSizeSession(3, true), dir.path(), kJvmEnv));
-    // A dozen moves into the game, the server drops the player.
+    ASSERT_TRUE(donkey.startTalking({"play", "--fast", "--server", "127.0.0.1:" + std::to_string(local.server().port()),
+                                     "--ca", local.certs().caFile, "--data-dir", dir.path()},
+                                    dir.path(), kJvmEnv));
+    donkey.say("wait 3");
+    donkey.say("scene 2");
+    donkey.say("tap 3 Players");
+    // The game plays in steps of game time, each taken before the next: the
+    // session ends when the result shows, whatever pace the machine keeps.
     int roomId = 0;
     std::string userId;
-    for (int i = 0; i < 3000 && userId.empty(); ++i) {
-        ASSERT_TRUE(donkey.running()) << donkey.out() << donkey.err();
+    bool cut = false;
+    std::size_t answered = 0;  // the output up to the last pop-up answered
+    for (int step = 0; step < 1000 && !showsTheResult(donkey.out()); ++step) {
+        ASSERT_TRUE(playOn(donkey, 2, step)) << donkey.out() << donkey.err();
+        // The lost connection's pop-up, once shown, is answered by RETRY.
+        const std::string out = donkey.out();
+        if (out.find("Internet not connected", answered) != std::string::npos) {
+            donkey.say("tap RETRY");  // by title, or by name
+            donkey.say("tap btnOK");
+            answered = out.size();
+        }
+        if (cut) continue;
+        // A dozen moves into the game, the server drops the player.
         rapidjson::Document state = control.call("state", "");
         for (const auto& room : state["rooms"].GetArray()) {
             if (room["userIds"].Size() != 1) continue;
@@ -343,11 +368,13 @@ TEST_P(DroppedConnection, IsRejoinedAndTheGameEnds) {
                 userId = room["userIds"][0].GetString();
             }
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (userId.empty()) continue;
+        control.call("cut", "{\"room_id\":" + std::to_string(roomId) + ",\"user_id\":\"" + userId +
+                                "\",\"how\":\"" + how + "\"}");
+        cut = true;
     }
-    ASSERT_FALSE(userId.empty());
-    control.call("cut", "{\"room_id\":" + std::to_string(roomId) + ",\"user_id\":\"" + userId +
-                            "\",\"how\":\"" + how + "\"}");
+    ASSERT_TRUE(cut) << donkey.out();
+    donkey.say("quit");
     ASSERT_EQ(donkey.wait(kGameSeconds), 0) << donkey.err();
     rapidjson::Document game = control.call("game?room_id=" + std::to_string(roomId), "");
     EXPECT_TRUE(game["over"].GetBool());

@@ -29,6 +29,7 @@
 #include "table/VNGameManager.h"
 #include "table/VNPlayer.h"
 #include "tests/screens/RoomScreens.h"
+#include "tests/support/MainLoopPump.h"
 #include "ui/CommonPopup.h"
 #include "ui/LoadingIndicatorLayer.h"
 
@@ -56,7 +57,9 @@ protected:
 };
 
 TEST_F(WaitingRoomTest, RandomPlayFromJoinToTheTableWithTheServersPlayersInTheEmptySeats) {
-    roomCourse(400, 60000, 300);
+    // The room waits until the test fills it: a wait of the server's own
+    // clock would run out at a pace of its own on a loaded machine.
+    roomCourse(60000, 60000, 300);
     // Looked at before its first frame, before the room's status can have come.
     WaitingRoom* room = createWaitingRoom(4);
     ASSERT_NE(room, nullptr);
@@ -78,11 +81,14 @@ TEST_F(WaitingRoomTest, RandomPlayFromJoinToTheTableWithTheServersPlayersInTheEm
     EXPECT_EQ(text(room->getTiles()[0]->getNameText()), "Me");
     EXPECT_EQ(room->getChannel()->roomPlayerId, ServerHandler::getInstance()->roomUserId);
     EXPECT_NE(room->getChannel()->roomPlayerId, 0);
-    EXPECT_EQ(timer(room), "The Game Starts in 1 sec...");
+    control("room", "{\"room_id\":" + std::to_string(roomId) + ",\"remaining_time\":1}");
+    EXPECT_TRUE(waitFor([room] { return timer(room) == "The Game Starts in 1 sec..."; })) << timer(room);
 
     // The wait ends: computer identities in the free seats, the join, the table.
+    control("room", "{\"room_id\":" + std::to_string(roomId) + ",\"fill\":true}");
     std::vector<std::string> computerNames;
-    ASSERT_TRUE(waitFor([&] {
+    // At the frame rate: the join's time-out runs on the room's clock.
+    ASSERT_TRUE(testsupport::pumpUntilAtFrameRate([&] {
         if (computerNames.empty() && room->getRoomState() == WaitingRoom::RoomStatusJoining)
             for (std::size_t i = 1; i < 4; ++i) computerNames.push_back(room->getTiles()[i]->getDetail()->name);
         return dynamic_cast<GameScene*>(running()) != nullptr;
