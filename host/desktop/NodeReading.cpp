@@ -52,6 +52,9 @@ bool isPopup(const engine::Node* node, bool inPopup) {
     // Widgets named "...Popup" are parts of one (its buttons, its base), not the pop-up.
     if (dynamic_cast<const engine::ui::Widget*>(node) != nullptr) return false;
     if (containsNoCase(className(node), "popup")) return true;
+    // A layout's place holder ("menuPopup_PH") holds a pop-up; it is none itself.
+    const std::string& name = node->getName();
+    if (name.size() > 3 && name.compare(name.size() - 3, 3, "_PH") == 0) return false;
     // Inside a pop-up, a node named so is its layout, not another pop-up.
     return !inPopup && containsNoCase(node->getName(), "popup");
 }

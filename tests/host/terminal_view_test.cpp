@@ -219,7 +219,11 @@ TEST_F(TerminalViewTest, APopUpSlidBesideTheScreenIsClosed) {
     layout->setName("MenuPopupLayout");
     addButton(layout, "Settings", Vec2(100, 100));
     menu->addChild(layout);
-    scene->addChild(menu);
+    // It sits in the screen layout's place holder, named after it: one pop-up.
+    engine::Node* place = engine::Node::create();
+    place->setName("menuPopup_PH");
+    place->addChild(menu);
+    scene->addChild(place);
     EXPECT_EQ(render(), "== menu ==\n-- pop-up --\n  [1] Settings\n-- end of pop-up --\n");
     menu->setPosition(Vec2(0, 2.f * director()->getVisibleSize().height));
     EXPECT_EQ(render(), "== menu ==\n");
