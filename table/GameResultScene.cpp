@@ -48,7 +48,6 @@ std::function<void(int)>& GameResultScene::coinReport() {
     // A player update that carries the coins alone; no reply is awaited, the
     // local statistics are paid whatever the server answers.
     static std::function<void(int)> report = [](int coins) {
-        if (coins == 0) return;  // nothing to add
         ServerHandler::getInstance()->updatePlayerDetail(nullptr, "", 0, 0, 0, coins, 0, false);
     };
     return report;

@@ -232,6 +232,15 @@ TEST_F(ServerReportsTest, ABotGamesWinIsReportedOnceWhenTheLocalSeatIsPaid) {
     EXPECT_EQ(parameter(sent[0], "coin"), "40");
 }
 
+// A paid game of no coins is still reported (the update leaves a zero coin out).
+TEST_F(ServerReportsTest, TheCoinReportSendsAGameOfNoCoinsToo) {
+    GameResultScene::coinReport()(0);
+    ASSERT_TRUE(testsupport::pumpUntil([] { return !control().queries("user.update").empty(); }, 5.0));
+    const auto sent = control().queries("user.update");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(parameter(sent[0], "coin"), "<none>");
+}
+
 TEST_F(ServerReportsTest, TheResultScreenStartsNotificationPollingForASocialNetworkPlayerOnly) {
     for (const bool socialLogin : {false, true}) {
         ServerHandler* client = ServerHandler::getInstance();
