@@ -31,6 +31,8 @@ public:
     const std::string& header() const { return header_; }
     // The lines since the last poll (TableWatch); poll once a frame.
     std::vector<std::string> poll() { return watch_.poll(); }
+    // The table being watched, and the cards played on it.
+    const TableWatch& watch() const { return watch_; }
     // The game has ended, or has run past its limit.
     bool isDone() const;
     bool isOver() const;

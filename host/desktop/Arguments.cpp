@@ -30,7 +30,7 @@ bool isLevel(long v) { return v == 0 || v == 2 || v == 3; }
 
 const char* Arguments::usage() {
     return "usage: donkey [play] [--autoplay [--online]] [--fast] [--level 0|2|3] [--seed N] [--data-dir DIR] [--no-jvm]\n"
-           "                    [--server HOST:PORT [--ca FILE] | --offline]\n"
+           "                    [--server HOST:PORT [--ca FILE] | --offline] [--snap-dir DIR]\n"
            "       donkey simulate [--games N] [--levels a,b,c] [--seed S] [--jobs J] [--data-dir DIR]\n"
            "       donkey server [--port N] [--seed N] [--fast] [--data-dir DIR]\n"
            "       donkey --help\n"
@@ -38,7 +38,9 @@ const char* Arguments::usage() {
            "  --assets-dir DIR  the game's asset folder (default: assets/ of the checkout it was built from)\n"
            "  --server HOST:PORT, --ca FILE  the game server to play on and the authority of its certificate\n"
            "                    (default: a local server started for the session)\n"
-           "  --offline         no game server: online play meets the no-network pop-up\n";
+           "  --offline         no game server: online play meets the no-network pop-up\n"
+           "  --snap-dir DIR    play: a picture of the screen (PNG) each time it is printed anew; with --autoplay,\n"
+           "                    of the table after each card played\n";
 }
 
 bool Arguments::parse(const std::vector<std::string>& args) {
@@ -104,6 +106,8 @@ bool Arguments::parse(const std::vector<std::string>& args) {
             useJvm = false;
         } else if (play && a == "--autoplay") {
             autoplay = true;
+        } else if (play && a == "--snap-dir") {
+            if (!folder(snapDir)) return false;
         } else if ((play || serve) && a == "--fast") {
             fast = true;
         } else if (play && a == "--online") {
@@ -171,7 +175,7 @@ bool Arguments::parse(const std::vector<std::string>& args) {
         } else {
             error = "unknown option '" + a + "'";
             static const char* const others[] = {"--autoplay", "--fast", "--level", "--online", "--offline", "--server",
-                                                 "--ca", "--games", "--jobs", "--levels", "--port"};
+                                                 "--ca", "--snap-dir", "--games", "--jobs", "--levels", "--port"};
             for (const char* other : others)
                 if (a == other) error += std::string(" for ") + (play ? "play" : simulate ? "simulate" : "server");
             return false;

@@ -27,6 +27,7 @@ struct Arguments {
     std::string server;        // HOST:PORT; empty: the local server
     std::string caFile;        // the roots that server's certificate is checked against
     int port = 0;              // donkey server: 0 = a free one
+    std::string snapDir;       // empty: no pictures
     // simulate
     int games = 100;
     std::vector<int> levels{3, 3, 3};

@@ -1,11 +1,14 @@
 #include "host/desktop/Autoplay.h"
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 
 #include "app/GameApplication.h"
+#include "host/desktop/PictureRoll.h"
 #include "platform/engine/Director.h"
+#include "table/GameScene.h"
 #include "table/AutoplayGame.h"
 
 namespace desktop {
@@ -13,6 +16,42 @@ namespace desktop {
 namespace {
 
 constexpr float kFrame = 1.f / 60.f;
+// A played card's flight onto the table, and a frame more.
+constexpr double kLandingSeconds = 0.55;
+
+// The table after each move: a card played is pictured once it has landed,
+// or as the next card goes when that comes sooner.
+class MovePictures {
+public:
+    explicit MovePictures(const std::string& folder) : roll_(folder, "move") {}
+    void frame(const TableWatch& watch, double now) {
+        if (watch.cardsPlayed() != seen_) {
+            if (pending_ > 0) take(watch);
+            seen_ = watch.cardsPlayed();
+            pending_ = seen_;
+            since_ = now;
+        } else if (pending_ > 0 && now - since_ >= kLandingSeconds) {
+            take(watch);
+        }
+    }
+    void finish(const TableWatch& watch) {
+        if (pending_ > 0) take(watch);
+    }
+
+private:
+    void take(const TableWatch& watch) {
+        if (!roll_.take(watch.table(), pending_) && !failed_) {
+            std::fprintf(stderr, "donkey: no picture saved: %s\n", roll_.error().c_str());
+            failed_ = true;
+        }
+        pending_ = 0;
+    }
+    PictureRoll roll_;
+    int seen_ = 0;
+    int pending_ = 0;
+    double since_ = 0;
+    bool failed_ = false;
+};
 
 void printLines(AutoplayGame& game, std::FILE* out) {
     for (const std::string& line : game.poll()) std::fprintf(out, "%s\n", line.c_str());
@@ -37,6 +76,8 @@ int Autoplay::run(const Options& options, std::FILE* out) {
     std::fprintf(out, "%s\n", game.header().c_str());
 
     engine::Director* director = engine::Director::getInstance();
+    std::unique_ptr<MovePictures> pictures;
+    if (!options.snapDir.empty()) pictures = std::make_unique<MovePictures>(options.snapDir);
     auto next = std::chrono::steady_clock::now();
     while (!game.isDone()) {
         if (options.fast) {
@@ -47,8 +88,10 @@ int Autoplay::run(const Options& options, std::FILE* out) {
             director->mainLoop();
         }
         printLines(game, out);
+        if (pictures) pictures->frame(game.watch(), director->getVirtualTime());
     }
     printLines(game, out);
+    if (pictures) pictures->finish(game.watch());
 
     std::fprintf(out, "%s\n", game.resultLine().c_str());
     std::fflush(out);

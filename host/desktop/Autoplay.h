@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 namespace desktop {
 
@@ -16,6 +17,9 @@ public:
         int level = 3;
         std::uint32_t seed = 1;
         bool fast = false;
+        // When set, a picture of the table in this folder after each card
+        // played, once it has landed, and of the table at the end.
+        std::string snapDir;
     };
     static int run(const Options& options, std::FILE* out);
 };

@@ -221,6 +221,8 @@ void Console::openLevel() {
 
 void Console::show() { refresh(true); }
 
+void Console::snapInto(const std::string& folder) { pictures_ = std::make_unique<PictureRoll>(folder, "screen"); }
+
 std::string Console::resultNote(engine::Scene* scene) const {
     // The result screen names only the player's own place; the table told
     // everyone's.
@@ -250,7 +252,12 @@ void Console::refresh(bool force) {
     if (!force && (!due || finger_.down())) return;
     pace_.printed();
     printed_ = true;
-    std::fputs((view_.render() + resultNote(scene) + table_.render(true)).c_str(), out_);
+    const std::string text = view_.render() + resultNote(scene) + table_.render(true);
+    std::fputs(text.c_str(), out_);
+    if (pictures_ && text != pictured_) {
+        pictured_ = text;
+        if (!pictures_->take(scene)) std::fprintf(out_, "no picture saved: %s\n", pictures_->error().c_str());
+    }
     std::fflush(out_);
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "host/desktop/CommandContext.h"
 #include "host/desktop/Finger.h"
 #include "host/desktop/LineReader.h"
 #include "host/desktop/NetworkPace.h"
+#include "host/desktop/PictureRoll.h"
 #include "host/desktop/ScreenPace.h"
 #include "host/desktop/TableView.h"
 #include "table/TableWatch.h"
@@ -34,6 +36,9 @@ public:
 
     // Runs until `quit`, the end of input or the director ends; the exit code.
     int run();
+    // Saves a picture of the screen in the folder each time a screen that
+    // differs from the last is printed.
+    void snapInto(const std::string& folder);
 
     // CommandContext
     std::FILE* out() const override { return out_; }
@@ -71,6 +76,8 @@ private:
     ScreenPace pace_;
     NetworkPace network_;  // --fast: ahead of real time only while nothing is awaited
     Finger finger_;
+    std::unique_ptr<PictureRoll> pictures_;
+    std::string pictured_;  // the printed screen of the last picture
 };
 
 }  // namespace desktop

@@ -1,5 +1,6 @@
 #include "host/desktop/ConsoleCommands.h"
 
+#include "host/desktop/PictureCommands.h"
 #include "host/desktop/RouteCommands.h"
 #include "host/desktop/ScreenCommands.h"
 #include "host/desktop/SessionCommands.h"
@@ -31,6 +32,7 @@ const std::vector<ConsoleCommand>& consoleCommands() {
         {"borrow", nullptr, "borrow SEAT", "at the table: tap a neighbour's icon to ask for all its cards", commands::borrow},
         {"wait", nullptr, "wait SECONDS", "let SECONDS of game time pass (0 to 3600)", commands::wait},
         {"show", nullptr, "show", "print the screen now", commands::show},
+        {"snap", nullptr, "snap FILE", "save the screen as a phone shows it, as a PNG picture", commands::snap},
         {"help", nullptr, "help", "this list", commands::help},
         {"quit", "exit", "quit", "end the session (so does the end of input)", commands::quit},
     };

@@ -117,5 +117,17 @@ bool prepareDataFolder(const std::string& dir, std::string& error) {
     return true;
 }
 
+bool prepareSnapFolder(const std::string& dir, std::string& error) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec || !fs::is_directory(dir, ec) || ::access(dir.c_str(), W_OK) != 0) {
+        error = "cannot save pictures in " + dir + ": " +
+                (ec ? ec.message() : !fs::is_directory(dir, ec) ? std::string("not a folder") : std::strerror(errno)) +
+                "; name another with --snap-dir DIR";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace start
 }  // namespace desktop

@@ -18,5 +18,8 @@ bool checkAssets(const std::string& chosen, std::string& folder, std::string& er
 // (not read-only, not full).
 bool prepareDataFolder(const std::string& dir, std::string& error);
 
+// The folder of `--snap-dir`: made when missing, and one may write in it.
+bool prepareSnapFolder(const std::string& dir, std::string& error);
+
 }  // namespace start
 }  // namespace desktop

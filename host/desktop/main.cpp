@@ -57,6 +57,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "donkey: %s\n", error.c_str());
         return kMissingSetup;
     }
+    if (!args.snapDir.empty() && !desktop::start::prepareSnapFolder(args.snapDir, error)) {
+        std::fprintf(stderr, "donkey: %s\n", error.c_str());
+        return kMissingSetup;
+    }
     engine::FileUtils::getInstance()->setWritablePath(dataDir);
     // Refused moves and the like go to a log file in the data folder, not over the screen.
     engine::setLogFile((std::filesystem::path(dataDir) / "donkey.log").string().c_str());
@@ -134,10 +138,12 @@ int main(int argc, char** argv) {
         options.level = args.level;
         options.seed = args.seeded ? args.seed : 1u;
         options.fast = args.fast;
+        options.snapDir = args.snapDir;
         const int code = desktop::Autoplay::run(options, stdout);
         engine::Director::getInstance()->reset();
         return code;
     }
     desktop::Console console(stdin, stdout, args.fast, args.level);
+    if (!args.snapDir.empty()) console.snapInto(args.snapDir);
     return console.run();
 }

@@ -2,14 +2,26 @@
 
 #include <map>
 #include <memory>
+#include <tuple>
 #include <mutex>
 #include <string>
 #include <unordered_map>
 #include <utility>
 
+#include "platform/engine/Bitmap.h"
+
 namespace engine {
 
 struct TextLayout;
+
+// One character drawn by FreeType: its coverage as premultiplied white
+// (row 0 on top), and where that sits from the pen on the baseline, in
+// pixels, y up: `left` to its left edge, `top` to its top row.
+struct GlyphImage {
+    Bitmap pixels;
+    int left = 0;
+    int top = 0;
+};
 
 // Horizontal metrics of one TrueType font, read with FreeType. Sizes are in
 // pixels (points at one pixel a point). A face that could not be opened
@@ -36,6 +48,16 @@ public:
     float lineHeight(float size);
     float ascender(float size);
 
+    // The character drawn at `pixelSize`, or, with an outline, the outline's
+    // stroke `outline` pixels wide around it; null for a face that could not
+    // be opened, and an empty picture for a blank or a missing character.
+    // Kept: a screen shows the same few characters again and again.
+    std::shared_ptr<const GlyphImage> glyph(char32_t codepoint, float pixelSize, int outline = 0);
+
+    // The face of a label's font: the file found through the search paths,
+    // else (said once a file in the log) the fallback. `own` tells which.
+    static std::shared_ptr<FontFace> forFontFile(const std::string& file, bool* own = nullptr);
+
 private:
     explicit FontFace(std::string path);
     bool setSize(float size);
@@ -46,6 +68,7 @@ private:
     long currentSize_ = -1;    // 26.6
     std::mutex mutex_;
     std::map<std::pair<long, char32_t>, float> advances_;
+    std::map<std::tuple<long, char32_t, int>, std::shared_ptr<const GlyphImage>> glyphs_;
 
     // Texts laid out in this face (TextLayout::make), by text, size, width
     // and breaking: a table shows the same few names and counts again and

@@ -1,28 +1,12 @@
 #include "platform/engine/Label.h"
 
 #include <cstdio>
-#include <mutex>
-#include <set>
 
-#include "platform/engine/FileUtils.h"
 #include "platform/engine/FontFace.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/PixelQuads.h"
+#include "platform/engine/TextQuads.h"
 
 namespace engine {
-
-namespace {
-
-// Each missing font is reported once, not once a label.
-void reportMissingFont(const std::string& file) {
-    static std::mutex mutex;
-    static std::set<std::string> reported;
-    std::lock_guard<std::mutex> lock(mutex);
-    if (reported.insert(file).second) {
-        log("Label: font \"%s\" not found, measuring with the fallback font", file.c_str());
-    }
-}
-
-}  // namespace
 
 Label* Label::create() {
     Label* label = new Label();
@@ -85,15 +69,7 @@ bool Label::init() {
 }
 
 void Label::selectFont(const std::string& file) {
-    std::shared_ptr<FontFace> face;
-    std::string full = file.empty() ? "" : FileUtils::getInstance()->fullPathForFilename(file);
-    if (!full.empty()) face = FontFace::open(full);
-    ownFont_ = face && face->isReal();
-    if (!ownFont_) {
-        if (!file.empty()) reportMissingFont(file);
-        face = FontFace::fallback();
-    }
-    face_ = face;
+    face_ = FontFace::forFontFile(file, &ownFont_);
 }
 
 void Label::setString(const std::string& text) {
@@ -150,8 +126,10 @@ void Label::enableOutline(const Color4B& color, int outlineSize) {
     }
 }
 
-void Label::enableShadow(const Color4B& color, const Size&, int) {
+void Label::enableShadow(const Color4B& color, const Size& offset, int) {
     outlineColor_ = color;
+    shadowColor_ = color;
+    shadowOffset_ = offset;
     shadow_ = true;
 }
 
@@ -204,6 +182,20 @@ float Label::getLineOffsetX(int line) const {
         case TextHAlignment::RIGHT: return room;
     }
     return 0.f;
+}
+
+void Label::appendQuads(const AffineTransform& toCanvas, std::vector<QuadDraw>& out) const {
+    if (text_.empty()) return;
+    TextLook look;
+    look.fontSize = config_.fontSize;
+    look.color = pixelquads::premultiplied(*this, textColor_);
+    look.outline = config_.outlineSize;
+    look.outlineColor = pixelquads::premultiplied(*this, outlineColor_);
+    look.shadow = shadow_;
+    look.shadowOffset = Vec2(shadowOffset_.width, shadowOffset_.height);
+    look.shadowColor = pixelquads::premultiplied(*this, shadowColor_);
+    appendTextQuads(*layout_, *face_, look, Rect(Vec2::zero(), getContentSize()), hAlignment_, vAlignment_,
+                    toCanvas, out);
 }
 
 std::string Label::getDescription() const {

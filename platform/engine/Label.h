@@ -5,6 +5,7 @@
 
 #include "platform/engine/Color.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/PixelDrawable.h"
 #include "platform/engine/TextAlignment.h"
 #include "platform/engine/TextLayout.h"
 
@@ -23,13 +24,14 @@ struct TTFConfig {
         : fontFilePath(path), fontSize(size), outlineSize(outline) {}
 };
 
-// A text node. Nothing is drawn; what the label gives is its layout: lines
-// broken at the box width (or the maximum line width) and a content size
-// measured with the font's real glyph advances (FreeType). A font file that
-// cannot be found is replaced by the system's fallback font, so sizes stay
-// real. The content size is the box when one is set (each side that is not
-// zero), else the text's extent; an outline adds its width on every side.
-class Label : public Node {
+// A text node: lines broken at the box width (or the maximum line width)
+// and a content size measured with the font's real glyph advances
+// (FreeType); the software renderer draws its glyphs in that box. A font
+// file that cannot be found is replaced by the system's fallback font, so
+// sizes stay real. The content size is the box when one is set (each side
+// that is not zero), else the text's extent; an outline adds its width on
+// every side.
+class Label : public Node, public PixelDrawable {
 public:
     static Label* create();
     static Label* createWithTTF(const std::string& text, const std::string& fontFile,
@@ -89,12 +91,17 @@ public:
     int getOutlineSize() const { return config_.outlineSize; }
     const Color4B& getEffectColor() const { return outlineColor_; }
     bool isShadowEnabled() const { return shadow_; }
+    const Color4B& getShadowColor() const { return shadowColor_; }
+    const Size& getShadowOffset() const { return shadowOffset_; }
 
     float getLineHeight() const { return layout_->lineHeight; }
     const TextLayout& getLayout() const { return *layout_; }
     // Where line i starts, left of the content box, after alignment.
     float getLineOffsetX(int line) const;
+    // The face that measures (and draws) the text.
+    FontFace& getFontFace() const { return *face_; }
 
+    void appendQuads(const AffineTransform& toCanvas, std::vector<QuadDraw>& out) const override;
     std::string getDescription() const override;
 
 protected:
@@ -119,6 +126,8 @@ private:
     Color4B textColor_ = Color4B(255, 255, 255, 255);
     Color4B outlineColor_ = Color4B(0, 0, 0, 255);
     bool shadow_ = false;
+    Color4B shadowColor_ = Color4B(0, 0, 0, 255);
+    Size shadowOffset_ = Size(2, -2);
     // Shared with the face's kept layouts; never null.
     std::shared_ptr<const TextLayout> layout_ = noLayout();
     // What layout_ was made from; laidOut_ is false once text_ changes.

@@ -1,6 +1,7 @@
 #include "platform/engine/LayerColor.h"
 
 #include "platform/engine/Director.h"
+#include "platform/engine/PixelQuads.h"
 
 namespace engine {
 
@@ -29,6 +30,13 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
     setOpacity(color.a);
     setContentSize(Size(width, height));
     return true;
+}
+
+void LayerColor::appendQuads(const AffineTransform& toCanvas, std::vector<QuadDraw>& out) const {
+    const Size& size = getContentSize();
+    if (size.width <= 0 || size.height <= 0) return;
+    out.push_back(pixelquads::fill(Rect(Vec2::zero(), size), toCanvas,
+                                   pixelquads::premultiplied(*this, Color4B(255, 255, 255, 255))));
 }
 
 std::string LayerColor::getDescription() const {

@@ -5,6 +5,7 @@
 
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/PixelQuads.h"
 
 namespace engine {
 
@@ -196,6 +197,10 @@ void ParticleSystem::onEnter() {
 void ParticleSystem::onExit() {
     unscheduleUpdate();
     Node::onExit();
+}
+
+void ParticleSystem::appendQuads(const AffineTransform&, std::vector<QuadDraw>&) const {
+    pixelquads::reportNotDrawn("particle systems");
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include "platform/engine/BlendFunc.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/PixelDrawable.h"
 #include "platform/engine/Value.h"
 
 namespace engine {
@@ -18,7 +19,7 @@ namespace engine {
 // the emission once passed. Lifespans vary by the plist's variance, drawn
 // from the emitter's own generator, so emitters never disturb the game's
 // random sequence.
-class ParticleSystem : public Node {
+class ParticleSystem : public Node, public PixelDrawable {
 public:
     enum class PositionType { FREE, RELATIVE, GROUPED };
     enum class Mode { GRAVITY, RADIUS };
@@ -87,6 +88,9 @@ public:
     void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
     const std::string& getTextureFileName() const { return textureFile_; }
     const std::string& getFileName() const { return fileName_; }
+
+    // Not drawn by the software renderer (said once in the log).
+    void appendQuads(const AffineTransform& toCanvas, std::vector<QuadDraw>& out) const override;
 
 protected:
     ParticleSystem() = default;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "platform/engine/AffineTransform.h"
 #include "platform/engine/Bitmap.h"
 #include "platform/engine/PixelCanvas.h"
@@ -10,8 +13,11 @@ class Node;
 
 // Draws a node tree into a software canvas, as a frame would: each node
 // under its parent's transform, children of negative z-order behind the
-// node, the rest in front, invisible subtrees skipped; clipping nodes cut
-// their children to their stencil.
+// node, the rest in front, invisible subtrees skipped; then every draw in
+// the order of its node's global z-order (equal ones in tree order), as the
+// engine's render queue sorts them. Clipping nodes cut their children to
+// their stencil, clipping panels (scroll views) to their rectangle, wherever
+// those children land in the order.
 class PixelRenderer {
 public:
     // Draws the node with its own transform applied after `parent`.
@@ -21,10 +27,21 @@ public:
     // the top (as an image).
     static Bitmap snapshot(Node* root, int width, int height);
 
+    // The draws of a tree, in the order they are drawn.
+    static std::vector<QuadDraw> collect(Node* node, const PixelCanvas& canvas,
+                                         const AffineTransform& parent = AffineTransform::identity());
+
 private:
-    static void drawSelf(Node* node, PixelCanvas& canvas, const AffineTransform& transform);
-    static void cover(Node* node, PixelCanvas& canvas, const AffineTransform& parent,
-                      float alphaThreshold, PixelCanvas::Mask& mask);
+    struct Pending;
+    static void gather(Node* node, const PixelCanvas& canvas, const AffineTransform& parent,
+                       const std::shared_ptr<const PixelClip>& clip, std::vector<Pending>& out,
+                       std::vector<QuadDraw>& scratch);
+    static std::shared_ptr<const PixelClip> clipFor(Node* node, const PixelCanvas& canvas,
+                                                    const AffineTransform& transform,
+                                                    const std::shared_ptr<const PixelClip>& outer);
+    // A stencil's quads, as its test sees them.
+    static void stencilQuads(Node* node, const AffineTransform& parent,
+                             const std::shared_ptr<const PixelClip>& outer, std::vector<QuadDraw>& out);
 };
 
 }  // namespace engine

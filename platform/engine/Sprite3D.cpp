@@ -1,5 +1,7 @@
 #include "platform/engine/Sprite3D.h"
 
+#include "platform/engine/PixelQuads.h"
+
 namespace engine {
 
 Sprite3D* Sprite3D::create(const std::string& modelPath) {
@@ -18,6 +20,10 @@ bool Sprite3D::initWithFile(const std::string& modelPath) {
     modelPath_ = modelPath;
     setContentSize(Size(asset_.width, asset_.height));
     return true;
+}
+
+void Sprite3D::appendQuads(const AffineTransform&, std::vector<QuadDraw>&) const {
+    pixelquads::reportNotDrawn("3D models");
 }
 
 }  // namespace engine

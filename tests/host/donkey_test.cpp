@@ -98,6 +98,8 @@ TEST(DonkeyArguments, BadArgumentsAreRefusedWithAReason) {
         {"simulate --levels 0,2,3,3", "--levels takes 1 to 3 levels"},
         {"simulate --jobs 0", "--jobs takes a whole number"},
         {"simulate --autoplay", "unknown option '--autoplay' for simulate"},
+        {"simulate --snap-dir d", "unknown option '--snap-dir' for simulate"},
+        {"play --snap-dir", "--snap-dir needs a value"},
         {"--data-dir ''", "--data-dir needs a folder"},
         {"simulate --assets-dir", "--assets-dir needs a value"},
         // Which of two was meant cannot be told; a blank is no digit.

@@ -1,5 +1,8 @@
 #include "platform/engine/ui/Button.h"
 
+#include "platform/engine/PixelQuads.h"
+#include "platform/engine/TextQuads.h"
+
 namespace engine {
 namespace ui {
 
@@ -33,6 +36,24 @@ void Button::loadTextures(const std::string& normal, const std::string& pressed,
     normal_ = normal;
     pressed_ = pressed;
     disabled_ = disabled;
+}
+
+
+const std::string& Button::getShownImage() const {
+    if (!isEnabled() && !disabled_.empty()) return disabled_;
+    if (isHighlighted() && !pressed_.empty()) return pressed_;
+    return normal_;
+}
+
+void Button::appendQuads(const AffineTransform& toCanvas, std::vector<QuadDraw>& out) const {
+    PictureRef pic;
+    Rect box(Vec2::zero(), getContentSize());
+    if (pixelquads::findPicture(getShownImage(), pic)) {
+        box = pixelquads::pictureBox(*this, pic);
+        pixelquads::picture(pic, box, toCanvas, getDisplayedColor(), getDisplayedOpacity() / 255.f, out);
+    }
+    appendWidgetText(*this, title_, titleFont_, titleSize_, Color4B(titleColor_, 255), box, TextHAlignment::CENTER,
+                     TextVAlignment::CENTER, toCanvas, out);
 }
 
 }  // namespace ui

@@ -3,14 +3,16 @@
 #include <string>
 
 #include "platform/engine/Color.h"
+#include "platform/engine/PixelDrawable.h"
 #include "platform/engine/ui/Widget.h"
 
 namespace engine {
 namespace ui {
 
 // A pressable widget with pictures for its normal, pressed and disabled
-// looks and an optional title.
-class Button : public Widget {
+// looks and an optional title. The picture is drawn stretched over the
+// button's size, the title in its middle.
+class Button : public Widget, public PixelDrawable {
 public:
     static Button* create();
     static Button* create(const std::string& normal, const std::string& pressed = "",
@@ -30,6 +32,11 @@ public:
     float getTitleFontSize() const { return titleSize_; }
     void setTitleColor(const Color3B& color) { titleColor_ = color; }
     const Color3B& getTitleColor() const { return titleColor_; }
+
+    // The picture of the button's state (pressed while highlighted, the
+    // disabled one while disabled), when it has one.
+    const std::string& getShownImage() const;
+    void appendQuads(const AffineTransform& toCanvas, std::vector<QuadDraw>& out) const override;
 
 protected:
     Button() = default;

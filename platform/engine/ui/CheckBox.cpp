@@ -1,5 +1,7 @@
 #include "platform/engine/ui/CheckBox.h"
 
+#include "platform/engine/PixelQuads.h"
+
 namespace engine {
 namespace ui {
 
@@ -44,6 +46,16 @@ void CheckBox::releaseUpEvent() {
         callback(this, selected_ ? CheckBoxEventType::Selected : CheckBoxEventType::Unselected);
     }
     release();
+}
+
+
+void CheckBox::appendQuads(const AffineTransform& toCanvas, std::vector<QuadDraw>& out) const {
+    const std::string& box = !isEnabled() && !backgroundDisabled_.empty() ? backgroundDisabled_
+                             : selected_ && !backgroundSelected_.empty()  ? backgroundSelected_
+                                                                          : background_;
+    pixelquads::namedPicture(*this, box, toCanvas, out);
+    if (selected_) pixelquads::namedPicture(*this, !isEnabled() && !crossDisabled_.empty() ? crossDisabled_ : cross_,
+                                            toCanvas, out);
 }
 
 }  // namespace ui

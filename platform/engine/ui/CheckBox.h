@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/engine/PixelDrawable.h"
 #include "platform/engine/ui/Widget.h"
 
 namespace engine {
@@ -13,7 +14,10 @@ enum class CheckBoxEventType { Selected, Unselected };
 // A box that a released touch ticks or unticks. The touch listener sees the
 // state from before the release (the box flips after it), then the check-box
 // listener hears the new state.
-class CheckBox : public Widget {
+//
+// Drawn as its box (the selected box when it is ticked and has one, the
+// disabled one while disabled) with the cross over it while ticked.
+class CheckBox : public Widget, public PixelDrawable {
 public:
     using Callback = std::function<void(Ref* sender, CheckBoxEventType type)>;
 
@@ -30,6 +34,8 @@ public:
 
     const std::string& getBackgroundImage() const { return background_; }
     const std::string& getCrossImage() const { return cross_; }
+
+    void appendQuads(const AffineTransform& toCanvas, std::vector<QuadDraw>& out) const override;
 
 protected:
     CheckBox() = default;

@@ -1,5 +1,7 @@
 #include "platform/engine/ui/ImageView.h"
 
+#include "platform/engine/PixelQuads.h"
+
 namespace engine {
 namespace ui {
 
@@ -19,6 +21,18 @@ ImageView* ImageView::create(const std::string& file) {
         view->loadTexture(file);
     }
     return view;
+}
+
+
+void ImageView::appendQuads(const AffineTransform& toCanvas, std::vector<QuadDraw>& out) const {
+    if (!scale9_) {
+        pixelquads::namedPicture(*this, file_, toCanvas, out);
+        return;
+    }
+    PictureRef pic;
+    if (!pixelquads::findPicture(file_, pic)) return;
+    pixelquads::nineSlice(pic, capInsets_, pixelquads::pictureBox(*this, pic), toCanvas, getDisplayedColor(),
+                          getDisplayedOpacity() / 255.f, out);
 }
 
 }  // namespace ui

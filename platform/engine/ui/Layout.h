@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Color.h"
+#include "platform/engine/PixelDrawable.h"
 #include "platform/engine/ui/Widget.h"
 
 namespace engine {
@@ -8,8 +9,8 @@ namespace ui {
 
 // A panel: a widget that groups others, optionally filled with a colour and
 // optionally clipping what lies outside it (clipped parts also take no
-// touches).
-class Layout : public Widget {
+// touches, and are not drawn).
+class Layout : public Widget, public PixelDrawable {
 public:
     enum class BackgroundColorType { None, Solid, Gradient };
 
@@ -28,6 +29,9 @@ public:
 
     virtual void setClippingEnabled(bool enabled) { clipping_ = enabled; }
     bool isClippingEnabled() const { return clipping_; }
+
+    // The background colour.
+    void appendQuads(const AffineTransform& toCanvas, std::vector<QuadDraw>& out) const override;
 
 protected:
     Layout() = default;

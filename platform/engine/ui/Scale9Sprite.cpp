@@ -1,5 +1,7 @@
 #include "platform/engine/ui/Scale9Sprite.h"
 
+#include "platform/engine/PixelQuads.h"
+
 namespace engine {
 namespace ui {
 
@@ -37,6 +39,14 @@ bool Scale9Sprite::init() {
     setCascadeOpacityEnabled(true);
     setCascadeColorEnabled(true);
     return true;
+}
+
+
+void Scale9Sprite::appendQuads(const AffineTransform& toCanvas, std::vector<QuadDraw>& out) const {
+    PictureRef pic;
+    if (!pixelquads::findPicture(file_, pic)) return;
+    pixelquads::nineSlice(pic, capInsets_, pixelquads::pictureBox(*this, pic), toCanvas, getDisplayedColor(),
+                          getDisplayedOpacity() / 255.f, out);
 }
 
 }  // namespace ui

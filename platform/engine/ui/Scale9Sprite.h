@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine/Node.h"
+#include "platform/engine/PixelDrawable.h"
 #include "platform/engine/Rect.h"
 
 namespace engine {
@@ -11,7 +12,7 @@ namespace ui {
 // A picture stretched to its content size by nine slices: the corners keep
 // their size, the edges and the middle stretch. The cap insets name the
 // middle slice in the picture; empty insets use the middle third.
-class Scale9Sprite : public Node {
+class Scale9Sprite : public Node, public PixelDrawable {
 public:
     static Scale9Sprite* create();
     static Scale9Sprite* create(const std::string& file);
@@ -22,6 +23,8 @@ public:
     const std::string& getFile() const { return file_; }
     void setCapInsets(const Rect& insets) { capInsets_ = insets; }
     const Rect& getCapInsets() const { return capInsets_; }
+
+    void appendQuads(const AffineTransform& toCanvas, std::vector<QuadDraw>& out) const override;
 
 protected:
     Scale9Sprite() = default;

@@ -1,5 +1,7 @@
 #include "platform/engine/ui/Slider.h"
 
+#include "platform/engine/PixelQuads.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -78,6 +80,31 @@ void Slider::cancelUpEvent() {
     Widget::cancelUpEvent();
     notify(SliderEventType::SlideBallCancel);
     release();
+}
+
+
+void Slider::appendQuads(const AffineTransform& toCanvas, std::vector<QuadDraw>& out) const {
+    const Color3B& color = getDisplayedColor();
+    const float opacity = getDisplayedOpacity() / 255.f;
+    PictureRef bar;
+    Rect box(Vec2::zero(), getContentSize());
+    if (pixelquads::findPicture(barImage_, bar)) {
+        box = pixelquads::pictureBox(*this, bar);
+        pixelquads::picture(bar, box, toCanvas, color, opacity, out);
+    }
+    const float part = maxPercent_ > 0 ? static_cast<float>(percent_) / static_cast<float>(maxPercent_) : 0.f;
+    PictureRef progress;
+    if (part > 0.f && pixelquads::findPicture(progressImage_, progress)) {
+        pixelquads::picture(progress, Rect(box.origin, Size(box.size.width * part, box.size.height)), toCanvas,
+                            color, opacity, out);
+    }
+    PictureRef ball;
+    if (pixelquads::findPicture(ballImage_, ball)) {
+        const Size size = ball.originalSize.width > 0 ? ball.originalSize : ball.rect.size;
+        const Vec2 centre(box.origin.x + box.size.width * part, box.getMidY());
+        pixelquads::picture(ball, Rect(centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height),
+                            toCanvas, color, opacity, out);
+    }
 }
 
 }  // namespace ui

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/engine/PixelDrawable.h"
 #include "platform/engine/ui/Widget.h"
 
 namespace engine {
@@ -12,8 +13,9 @@ enum class SliderEventType { PercentChanged, SlideBallDown, SlideBallUp, SlideBa
 
 // A bar with a knob set in whole percents along its width. Touching or
 // dragging on the bar moves the knob there and reports the new percent;
-// setPercent from code reports nothing.
-class Slider : public Widget {
+// setPercent from code reports nothing. Drawn as its bar over its size, the
+// progress bar over the part up to the knob, and the knob.
+class Slider : public Widget, public PixelDrawable {
 public:
     using Callback = std::function<void(Ref* sender, SliderEventType type)>;
 
@@ -29,6 +31,8 @@ public:
     void loadBarTexture(const std::string& file) { barImage_ = file; }
     void loadProgressBarTexture(const std::string& file) { progressImage_ = file; }
     void loadSlidBallTextures(const std::string& file) { ballImage_ = file; }
+
+    void appendQuads(const AffineTransform& toCanvas, std::vector<QuadDraw>& out) const override;
 
 protected:
     Slider() = default;

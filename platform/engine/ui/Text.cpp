@@ -1,5 +1,8 @@
 #include "platform/engine/ui/Text.h"
 
+#include "platform/engine/PixelQuads.h"
+#include "platform/engine/TextQuads.h"
+
 #include "platform/engine/Label.h"
 #include "platform/engine/ui/Utf8.h"
 
@@ -118,6 +121,24 @@ void Text::updateSize() {
     label_->setDimensions(areaSize_.width, areaSize_.height);
     label_->setString(text_);
     setContentSize(label_->getContentSize());
+}
+
+
+void Text::appendQuads(const AffineTransform& toCanvas, std::vector<QuadDraw>& out) const {
+    if (label_ == nullptr || text_.empty()) return;
+    TextLook look;
+    look.fontSize = fontSize_;
+    look.color = pixelquads::premultiplied(*this, textColor_);
+    look.outline = outlineSize_;
+    look.outlineColor = pixelquads::premultiplied(*this, outlineColor_);
+    const TextHAlignment h = hAlign_ == HAlign::Center  ? TextHAlignment::CENTER
+                             : hAlign_ == HAlign::Right ? TextHAlignment::RIGHT
+                                                        : TextHAlignment::LEFT;
+    const TextVAlignment v = vAlign_ == VAlign::Center   ? TextVAlignment::CENTER
+                             : vAlign_ == VAlign::Bottom ? TextVAlignment::BOTTOM
+                                                         : TextVAlignment::TOP;
+    appendTextQuads(label_->getLayout(), label_->getFontFace(), look, Rect(Vec2::zero(), getContentSize()), h, v,
+                    toCanvas, out);
 }
 
 }  // namespace ui

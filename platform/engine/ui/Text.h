@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine/Color.h"
+#include "platform/engine/PixelDrawable.h"
 #include "platform/engine/ui/Widget.h"
 
 namespace engine {
@@ -16,7 +17,7 @@ namespace ui {
 // with the font's real advances by a label it keeps, unless a text area is
 // set, which fixes the size and wraps the text inside it. A font name ending
 // in ".ttf" or ".otf" is a font file, any other a system font.
-class Text : public Widget {
+class Text : public Widget, public PixelDrawable {
 public:
     enum class HAlign { Left, Center, Right };
     enum class VAlign { Top, Center, Bottom };
@@ -57,6 +58,9 @@ public:
     const Size& getTextAreaSize() const { return areaSize_; }
     // The size the text itself takes (wrapped in the area when one is set).
     Size getMeasuredSize() const;
+
+    // The text's glyphs, aligned in the widget's size.
+    void appendQuads(const AffineTransform& toCanvas, std::vector<QuadDraw>& out) const override;
 
 protected:
     Text() = default;

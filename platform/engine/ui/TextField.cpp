@@ -1,5 +1,7 @@
 #include "platform/engine/ui/TextField.h"
 
+#include "platform/engine/TextQuads.h"
+
 #include "platform/engine/ui/TextInput.h"
 #include "platform/engine/ui/Utf8.h"
 
@@ -120,6 +122,13 @@ void TextField::releaseUpEvent() {
     Widget::releaseUpEvent();
     attachWithIME();
     release();
+}
+
+
+void TextField::appendQuads(const AffineTransform& toCanvas, std::vector<QuadDraw>& out) const {
+    appendWidgetText(*this, getDisplayedText(), fontName_, fontSize_, text_.empty() ? placeholderColor_ : textColor_,
+                     Rect(Vec2::zero(), getContentSize()), TextHAlignment::LEFT, TextVAlignment::CENTER, toCanvas,
+                     out);
 }
 
 }  // namespace ui

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/engine/Color.h"
+#include "platform/engine/PixelDrawable.h"
 #include "platform/engine/ui/Widget.h"
 
 namespace engine {
@@ -15,7 +16,8 @@ enum class TextFieldEventType { AttachWithIme, DetachWithIme, InsertText, Delete
 // (TextInput); typed text then arrives through insertText and
 // deleteBackward. While empty it shows its placeholder. A maximum length,
 // when set, counts characters, so multi-byte text is cut between characters.
-class TextField : public Widget {
+// Drawn as what it shows, from its left edge and in the middle of its height.
+class TextField : public Widget, public PixelDrawable {
 public:
     using Callback = std::function<void(Ref* sender, TextFieldEventType type)>;
 
@@ -49,6 +51,8 @@ public:
     bool isPasswordEnabled() const { return password_; }
 
     void addEventListener(Callback callback) { callback_ = std::move(callback); }
+
+    void appendQuads(const AffineTransform& toCanvas, std::vector<QuadDraw>& out) const override;
 
     // Keyboard side. insertText takes what fits under the maximum length
     // (a line break ends the typing: the keyboard closes); nothing fitting

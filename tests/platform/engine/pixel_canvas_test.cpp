@@ -101,6 +101,38 @@ TEST(PixelCanvas, BlendFactorsCombineSourceAndDestination) {
     }
 }
 
+TEST(PixelCanvas, StretchingBlendsNeighbourTexelsAndTheOverBlendKeepsWhatShowsThrough) {
+    // Black to white, two texels spread over eight pixels: texel centres
+    // land on pixels 1.5 and 5.5, the ends keep the end texels.
+    Bitmap ramp(2, 1);
+    std::fill(ramp.pixels.begin(), ramp.pixels.end(), 255);
+    std::fill(ramp.pixels.begin(), ramp.pixels.begin() + 3, 0);
+    struct Case {
+        const char* name;
+        Color4F tint;
+        std::uint8_t under;  // an opaque grey below
+        std::uint8_t expected[8];
+    };
+    const Case cases[] = {
+        {"over black", Color4F(1, 1, 1, 1), 0, {0, 0, 32, 96, 159, 223, 255, 255}},
+        // Half faded (premultiplied): half of each value, and half the grey.
+        {"half faded over grey", Color4F(0.5f, 0.5f, 0.5f, 0.5f), 100, {50, 50, 66, 98, 130, 162, 178, 178}},
+    };
+    for (const Case& c : cases) {
+        PixelCanvas canvas(8, 1);
+        canvas.clear(Color4B(c.under, c.under, c.under, 255));
+        QuadDraw q = whole(ramp);
+        q.size = Size(8, 1);
+        q.color = c.tint;
+        q.blend = BlendFunc::alphaPremultiplied();
+        canvas.draw(q);
+        for (int x = 0; x < 8; ++x) {
+            EXPECT_NEAR(px(canvas, x, 0)[0], c.expected[x], 1) << c.name << " at " << x;
+            EXPECT_EQ(px(canvas, x, 0)[3], 255) << c.name << " at " << x;
+        }
+    }
+}
+
 TEST(PixelCanvas, MasksLimitDrawsAndIntersect) {
     Bitmap pic(1, 1);
     std::fill(pic.pixels.begin(), pic.pixels.end(), 255);

@@ -1,0 +1,153 @@
+// Pictures of the running screen from `donkey play`: the `snap` command,
+// `--snap-dir` in a session and in a bot game, and what goes wrong with
+// them. A picture is checked as a player would look at it: it opens, it has
+// the size of the screen, and it shows something.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "platform/engine/PngCodec.h"
+#include "tests/host/DonkeyRun.h"
+#include "tests/support/TempDir.h"
+
+using donkeytest::runDonkey;
+using testsupport::TempDir;
+
+namespace {
+
+// The visible part of the 768 × 576 design area on the host's 960 × 640
+// frame, one pixel a design unit.
+constexpr int kWidth = 768;
+constexpr int kHeight = 512;
+
+// Decodes the PNG at `path` into `out`; false (with the reason) when it does not open.
+::testing::AssertionResult decodes(const std::string& path, engine::Bitmap& out) {
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    if (bytes.empty()) return ::testing::AssertionFailure() << path << " is missing or empty";
+    if (!engine::png::decode(bytes.data(), bytes.size(), out, nullptr, &error))
+        return ::testing::AssertionFailure() << path << ": " << error;
+    return ::testing::AssertionSuccess();
+}
+
+// A picture of the whole screen, opaque, with at least `least` colours
+// (pictures and texts are drawn smooth: a screen of art has hundreds).
+::testing::AssertionResult isAScreen(const std::string& path, std::size_t least) {
+    engine::Bitmap b;
+    ::testing::AssertionResult opened = decodes(path, b);
+    if (!opened) return opened;
+    if (b.width != kWidth || b.height != kHeight)
+        return ::testing::AssertionFailure() << path << " is " << b.width << " x " << b.height;
+    std::map<std::uint32_t, int> colours;
+    for (std::size_t i = 0; i + 3 < b.pixels.size(); i += 4) {
+        if (b.pixels[i + 3] != 255) return ::testing::AssertionFailure() << path << " has see-through pixels";
+        ++colours[b.pixels[i] | b.pixels[i + 1] << 8 | static_cast<std::uint32_t>(b.pixels[i + 2]) << 16];
+    }
+    if (colours.size() < least)
+        return ::testing::AssertionFailure() << path << " is nearly blank: " << colours.size() << " colours";
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult showsAScreen(const std::string& path) { return isAScreen(path, 64); }
+
+std::vector<std::string> picturesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+const std::string kNamed = "wait 6\ntap okay\ntype 1 Ada Lovelace\ndone\ntap eula\ntap save\nwait 1\n";
+
+}  // namespace
+
+TEST(DonkeySnap, SavesTheMainMenuAsThePhoneShowsIt) {
+    TempDir dir;
+    const donkeytest::Run run = runDonkey("play --fast --no-jvm --data-dir " + dir.path(),
+                                          kNamed + "snap menu.png\nsnap menu.png\nquit\n", dir.path(),
+                                          "cd '" + dir.path() + "' &&");
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.out.find("saved the screen to menu.png\nsaved the screen to menu.png\nbye"), std::string::npos)
+        << run.out;
+    EXPECT_TRUE(showsAScreen(dir.file("menu.png")));
+}
+
+TEST(DonkeySnap, ABotGameSavesTheTableAfterEveryCardAndPlaysAsWithout) {
+    TempDir dir;
+    const std::string args = "play --autoplay --fast --no-jvm --seed 7 --data-dir " + dir.path();
+    const donkeytest::Run plain = runDonkey(args, "", dir.path());
+    const donkeytest::Run pictured = runDonkey(args + " --snap-dir " + dir.file("game"), "", dir.path());
+    ASSERT_EQ(pictured.code, 0) << pictured.err;
+    EXPECT_EQ(pictured.out, plain.out);
+    std::smatch played;
+    ASSERT_TRUE(std::regex_search(pictured.out, played, std::regex("; (\\d+) cards played")));
+    const int cards = std::stoi(played[1]);
+    const std::vector<std::string> names = picturesIn(dir.file("game"));
+    ASSERT_EQ(static_cast<int>(names.size()), cards);
+    EXPECT_EQ(names.front(), "move-0001.png");
+    char last[32];
+    std::snprintf(last, sizeof last, "move-%04d.png", cards);
+    EXPECT_EQ(names.back(), last);
+    // The table mid-game, and at its end.
+    char middle[32];
+    std::snprintf(middle, sizeof middle, "move-%04d.png", cards / 2);
+    EXPECT_TRUE(showsAScreen(dir.file("game/" + std::string(middle))));
+    EXPECT_TRUE(showsAScreen(dir.file("game/" + names.back())));
+}
+
+TEST(DonkeySnap, ASessionSavesEachNewlyPrintedScreenOnce) {
+    TempDir dir;
+    auto session = [&](const std::string& folder, const std::string& more) {
+        const donkeytest::Run run = runDonkey("play --fast --no-jvm --data-dir " + dir.file("data-" + folder) +
+                                                  " --snap-dir " + dir.file(folder),
+                                              kNamed + more + "quit\n", dir.path());
+        EXPECT_EQ(run.code, 0) << run.err;
+        return picturesIn(dir.file(folder));
+    };
+    const std::vector<std::string> names = session("plain", "");
+    // The splash, the menu under its pop-ups, the menu itself at least.
+    ASSERT_GE(names.size(), 3u);
+    EXPECT_EQ(names.front(), "screen-0001.png");
+    for (const std::string& name : names) EXPECT_TRUE(isAScreen(dir.file("plain/" + name), 2));
+    // Printing the same screen again makes no picture of it (a first show
+    // may bring words changed meanwhile, a second one nothing new).
+    EXPECT_EQ(session("shown-twice", "show\nshow\n"), session("shown", "show\n"));
+}
+
+TEST(DonkeySnap, APictureThatCannotBeSavedIsToldAndThePlayGoesOn) {
+    TempDir dir;
+    std::ofstream(dir.file("a-file")) << "not a folder";
+    const donkeytest::Run run =
+        runDonkey("play --fast --no-jvm --data-dir " + dir.path(),
+                  "wait 3\nsnap\nsnap " + dir.file("no/such/folder.png") + "\nsnap " + dir.file("a-file/x.png") +
+                      "\nshow\nquit\n",
+                  dir.path());
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.out.find("usage: snap FILE"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("no picture saved: cannot write " + dir.file("no/such/folder.png") +
+                           ": No such file or directory"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("no picture saved: cannot write " + dir.file("a-file/x.png")), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("bye"), std::string::npos);
+    // A picture folder that cannot be one is refused before the game starts.
+    for (const char* command : {"play --fast --no-jvm", "play --autoplay --fast --no-jvm"}) {
+        const donkeytest::Run refused = runDonkey(std::string(command) + " --data-dir " + dir.path() +
+                                                      " --snap-dir " + dir.file("a-file"),
+                                                  "quit\n", dir.path());
+        EXPECT_EQ(refused.code, 3) << command;
+        EXPECT_NE(refused.err.find("cannot save pictures in " + dir.file("a-file")), std::string::npos)
+            << refused.err;
+        EXPECT_NE(refused.err.find("--snap-dir DIR"), std::string::npos) << refused.err;
+        EXPECT_EQ(refused.out, "");
+    }
+}
