@@ -17,6 +17,7 @@ public:
 
     static PlayerSelectionNode* create(RoomSelection* owner, int playerCount, const std::string& entryFee,
                                        SelectCallback onSelect);
+    using engine::Node::init;
     virtual bool init(int playerCount, const std::string& entryFee);
 
     int getPlayerCount() const { return playerCount_; }

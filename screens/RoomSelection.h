@@ -28,6 +28,7 @@ public:
 
     static RoomSelection* createScene();
     ~RoomSelection() override;
+    using VNScene::init;
     bool init() override;
 
     // The tiles' select callback.

@@ -81,6 +81,7 @@ public:
 
 protected:
     explicit WaitingRoom(int playerCount) : playerCount_(playerCount) {}
+    using VNScene::init;
     virtual bool init(const std::string& title);
     void onExit() override;
 
