@@ -3,6 +3,7 @@
 #include "tests/support/SilentHost.h"
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "core/HostBridge.h"
@@ -36,6 +37,10 @@ protected:
     void drag(const engine::Vec2& from, const engine::Vec2& to);
     // Taps the pop-up's first button when the running screen shows one.
     bool answerPopup();
+    // Plays the table on frame by frame (the local seat's turns time out and
+    // its assistant plays them), answering pop-ups, until the condition
+    // holds; false once the game is over or `limit` virtual seconds passed.
+    bool playTableUntil(GameScene* table, const std::function<bool()>& condition, double limit);
 
     testsupport::TempDir dir;
     TableHost host;

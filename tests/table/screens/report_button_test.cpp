@@ -37,14 +37,7 @@ protected:
     VNGameManager& game() const { return *table->getGameManager(); }
     // Plays on, answering pop-ups, until the condition holds.
     bool playUntil(const std::function<bool()>& condition, double limit = 300.0) {
-        engine::Director* director = engine::Director::getInstance();
-        const double end = director->getVirtualTime() + limit;
-        while (!condition()) {
-            if (director->getVirtualTime() > end || game().isGameOver()) return condition();
-            answerPopup();
-            director->fastForward(1.f / 60.f);
-        }
-        return true;
+        return playTableUntil(table, condition, limit);
     }
     // Presses the hidden button as its touch handler would be reached.
     void report() {

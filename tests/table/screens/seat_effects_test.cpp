@@ -34,14 +34,7 @@ protected:
     // Plays on (the local seat's turns time out and its assistant plays
     // them) until the condition holds; false after `limit` virtual seconds.
     bool playUntil(const std::function<bool()>& condition, double limit = 900.0) {
-        engine::Director* director = engine::Director::getInstance();
-        const double end = director->getVirtualTime() + limit;
-        while (!condition()) {
-            if (director->getVirtualTime() > end || game().isGameOver()) return condition();
-            answerPopup();
-            director->fastForward(1.f / 60.f);
-        }
-        return true;
+        return playTableUntil(table, condition, limit);
     }
     static bool running(const VNPlayer* seat) {
         const auto& cuts = seat->getCutParticles();

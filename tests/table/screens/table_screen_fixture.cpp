@@ -19,6 +19,8 @@
 #include "platform/network/HttpClient.h"
 #include "ui/CommonPopup.h"
 #include "ui/ScreenServices.h"
+#include "table/GameScene.h"
+#include "table/VNGameManager.h"
 #include "ui/VNScene.h"
 
 void TableScreenFixture::SetUp() {
@@ -86,4 +88,15 @@ bool TableScreenFixture::answerPopup() {
         }
     }
     return false;
+}
+
+bool TableScreenFixture::playTableUntil(GameScene* table, const std::function<bool()>& condition, double limit) {
+    engine::Director* director = engine::Director::getInstance();
+    const double end = director->getVirtualTime() + limit;
+    while (!condition()) {
+        if (director->getVirtualTime() > end || table->getGameManager()->isGameOver()) return condition();
+        answerPopup();
+        director->fastForward(1.f / 60.f);
+    }
+    return true;
 }
