@@ -75,6 +75,8 @@ void LeadeboardScreen::requestList(LeaderboardType type) {
                 type, lifeline_.guard([this](ServerHandler::BuddyList list) { setLeaderBoardData(list); }), kLimit);
         },
         [this] {
+            // The switch goes on from the list the player sees.
+            shownList_ = listedList_;
             if (CommonPopup* popup = getCommonPopup())
                 popup->show(1, "Leaderboard", "The leaderboard could not be loaded.\nPlease try again later.", "OKAY",
                             "", nullptr, nullptr, 0.0f);
@@ -120,6 +122,7 @@ engine::Node* LeadeboardScreen::makeHeader(const char* band) {
 
 void LeadeboardScreen::updateLeaderBoardData(LeaderboardType type, const ServerHandler::BuddyList& list) {
     const bool friends = type == LeaderboardTypeFriends;
+    listedList_ = type;
     if (subtitle_ != nullptr) subtitle_->setString(friends ? "Friends :" : "Global :");
     if (auto* label = dynamic_cast<engine::ui::Text*>(switchLabel_)) label->setString(friends ? "GLOBAL" : "FRIENDS");
     if (list_.view() == nullptr) return;

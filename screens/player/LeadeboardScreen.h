@@ -60,6 +60,9 @@ private:
     LeaderboardPlayerNode* ownRow_ = nullptr;   // child of the layout
     ScrollList list_;  // headers and rows in order
     LeaderboardType shownList_ = LeaderboardTypeGlobal;
+    // The list whose rows and texts are on screen: a request that fails
+    // gives the switch back to it.
+    LeaderboardType listedList_ = LeaderboardTypeGlobal;
     engine::ui::Text* subtitle_ = nullptr;
     engine::Node* switchLabel_ = nullptr;
     // The records the rows show, kept while they are listed.

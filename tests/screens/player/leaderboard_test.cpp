@@ -234,6 +234,35 @@ TEST_F(LeaderboardTest, AListThatNeverComesEndsTheWaitAfterTheTimeOut) {
     EXPECT_NE(dynamic_cast<MainMenuScene*>(running()), nullptr);
 }
 
+// A friends' list that never comes leaves the global list on screen, and
+// the switch with it: the next tap asks for the friends again.
+TEST_F(LeaderboardTest, AFriendsListThatNeverComesLeavesTheSwitchOnTheGlobalList) {
+    social().addUser("100", "Ada Love", R"(["200"])");
+    social().addUser("200", "Bo Plays", R"(["100"])");
+    social().loginAs("100");
+    addPlayer(R"({"name":"Bo","facebook_id":"200","coin":50})", false);
+    ASSERT_TRUE(signIn());
+    LeadeboardScreen* board = open();
+    ASSERT_TRUE(tapOnPanel("btnFriends"));
+    script(R"({"method":"leaderboard.friends","body":"not json"})");
+    pressPopupOk();  // the social login of the gate
+    ASSERT_TRUE(waitFor([this] { return queries("leaderboard.friends").size() == 1; }));
+    testsupport::pumpFor(0.2);  // the broken reply came and called nothing back
+    advance(ReplyWait::kTimeout);
+    ASSERT_FALSE(busy());
+    EXPECT_EQ(popupTitle(), "Leaderboard");
+    pressPopupOk();
+    EXPECT_EQ(board->getShownList(), LeaderboardTypeGlobal);
+    EXPECT_EQ(text(board->getPanel(), "btnFriends/btnTxt"), "FRIENDS");
+
+    nextRows("leaderboard.friends", rows(3));
+    ASSERT_TRUE(tapOnPanel("btnFriends"));
+    ASSERT_TRUE(waitFor([this] { return queries("leaderboard.friends").size() == 2 && !busy(); }));
+    EXPECT_EQ(queries("leaderboard.global").size(), 1u);
+    EXPECT_EQ(board->getShownList(), LeaderboardTypeFriends);
+    EXPECT_EQ(text(board->getPanel(), "btnFriends/btnTxt"), "GLOBAL");
+}
+
 TEST_F(LeaderboardTest, ARefusedRequestEndsTheWaitAtOnce) {
     server()->configure("", 0, "60718");  // no server host: every request is refused
     LeadeboardScreen* board = LeadeboardScreen::createScene();
