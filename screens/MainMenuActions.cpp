@@ -78,6 +78,9 @@ void MainMenuScene::randomPlayButtonPressed() {
 
 void MainMenuScene::joinRandomRoom(Widget* button) {
     setTouch(button, false);
+    // The menu lets go of its services before it asks: nothing of it runs
+    // while the room is on its way.
+    deleteServerCallbacks();
     if (LoadingIndicatorLayer* indicator = getLoadingIndicator()) indicator->show("");
     ServerHandler::getInstance()->joinRoom(kRandomRoomSeats, lifeline_.guard([this, button](bool joined) {
         data()->hideIndicator();
@@ -85,6 +88,7 @@ void MainMenuScene::joinRandomRoom(Widget* button) {
             // No room was joined (the server client keeps the room it had
             // before): the waiting room would watch a room that is not ours.
             engine::log("MainMenuScene: room.join failed, the menu stays");
+            stayAfterAll();
             setTouch(button, true);
             getCommonPopup()->show(1, "Random Play", "No game room could be joined,\nplease try again.", "OKAY", "",
                                    nullptr, nullptr, 0.0f);

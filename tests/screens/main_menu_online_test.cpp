@@ -90,8 +90,28 @@ TEST_F(MenuOnlineTest, AFailedJoinStaysOnTheMenuWithItsButtonAndSaysSo) {
         EXPECT_FALSE(scene->getLoadingIndicator()->isVisible());
         auto* button = dynamic_cast<engine::ui::Widget*>(scene->getLayout()->findDescendantByName("btnRandomPlay"));
         EXPECT_TRUE(button->isTouchEnabled());
+        EXPECT_TRUE(scene->isScheduled(MainMenuScene::kChatCheckKey)) << "the menu takes its work back";
+        EXPECT_TRUE(static_cast<bool>(PeekNotificationHandler::getInstance()->noticeListener));
         answerPopup(true);
     }
+}
+
+TEST_F(MenuOnlineTest, RandomPlayLetsGoOfTheMenusWorkBeforeItAsksForTheRoom) {
+    signIn();
+    testsupport::LateReply late(control(), "room.join");
+    MainMenuScene* scene = openMenu();
+    ASSERT_TRUE(scene->isScheduled(MainMenuScene::kChatCheckKey));
+    ASSERT_TRUE(static_cast<bool>(PeekNotificationHandler::getInstance()->noticeListener));
+    host.ads.clear();
+    ASSERT_TRUE(driver.tap("RANDOM PLAY"));
+    // While the room is on its way, nothing of the menu runs.
+    EXPECT_FALSE(scene->isScheduled(MainMenuScene::kChatCheckKey));
+    EXPECT_FALSE(scene->isScheduled(MainMenuScene::kTopperFetchKey));
+    EXPECT_FALSE(static_cast<bool>(PeekNotificationHandler::getInstance()->noticeListener));
+    EXPECT_EQ(host.ads, std::vector<std::string>{"-BannerAd"});
+    EXPECT_TRUE(scene->getLoadingIndicator()->isVisible());
+    ASSERT_TRUE(late.deliver());
+    ASSERT_TRUE(waitFor([this] { return opens(SceneRoute::WaitingRoom); }));
 }
 
 TEST_F(MenuOnlineTest, AJoinAnsweredAfterTheMenuLeftOpensNothing) {
