@@ -75,14 +75,17 @@ void PeekNotification::setTexts() {
 
 void PeekNotification::showNextMessage(float) {
     copyQueue();
-    // A strip that is not up does not roll on: the next show starts it.
-    if (notices_.size() >= 2 && showing_) {
+    // Two or more queued: the strip rolls on to them and shows at once,
+    // whether it was up, on its way up or hidden ("updateMsg" ends up).
+    if (notices_.size() >= 2) {
         setTexts();
-        // With no callback of its own: nothing left over from "Disappear"
-        // may mark the strip hidden while it shows.
+        showing_ = true;
+        appearing_ = false;
+        // With no callback of its own: nothing left over from "Appear" or
+        // "Disappear" may mark the strip while it shows.
         clips_.play("updateMsg");
         rolled_ = true;
         return;
     }
-    if (notices_.size() < 2 && showing_) hide();
+    if (showing_) hide();
 }

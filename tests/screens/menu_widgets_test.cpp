@@ -186,19 +186,24 @@ TEST_F(StripTest, ThreeNoticesRollOnOnceAndTheLastStaysQueued) {
     EXPECT_EQ(queued(), std::vector<std::string>{"- C"});
 }
 
-TEST_F(StripTest, AHiddenStripDoesNotRollOnAndARollOnDuringItsHidingKeepsItShowing) {
+TEST_F(StripTest, TwoQueuedNoticesRollOnAtTheTickWhetherTheStripIsHiddenOrOnItsWayUp) {
     queue({"- A"});
     makeStrip()->show();
     pass(6.0f);  // shown, then hidden at the first tick
     ASSERT_FALSE(strip->isShowing());
     queue({"- B", "- C"});
-    pass(5.0f);  // a tick with two notices: the hidden strip stays hidden
-    EXPECT_FALSE(strip->isShowing());
-    EXPECT_NE(clipOf(strip->getTimeline()), "updateMsg");
-    EXPECT_EQ(queued(), (std::vector<std::string>{"- B", "- C"}));
+    pass(5.0f);  // a tick with two notices: the hidden strip rolls on to them and shows
+    EXPECT_EQ(clipOf(strip->getTimeline()), "updateMsg");
+    EXPECT_TRUE(strip->isShowing());
+    EXPECT_EQ(first(), "- B");
+    EXPECT_EQ(second(), "- C");
+    EXPECT_EQ(queued(), std::vector<std::string>{"- C"});
+    pass(5.0f);  // one left: the strip hides, C stays queued
+    ASSERT_FALSE(strip->isShowing());
 
     queue({"- D", "- E"});
-    strip->show();  // B; C, D and E wait
+    strip->show();  // C; D and E wait
+    EXPECT_EQ(first(), "- C");
     pass(1.0f);
     ASSERT_TRUE(strip->isShowing());
     // Just before the next tick the strip starts hiding; the tick rolls on
@@ -209,8 +214,25 @@ TEST_F(StripTest, AHiddenStripDoesNotRollOnAndARollOnDuringItsHidingKeepsItShowi
     ASSERT_EQ(clipOf(strip->getTimeline()), "updateMsg");
     pass(1.0f);
     EXPECT_TRUE(strip->isShowing());
-    EXPECT_EQ(first(), "- C");
-    EXPECT_EQ(second(), "- D");
+    EXPECT_EQ(first(), "- D");
+    EXPECT_EQ(second(), "- E");
+}
+
+TEST_F(StripTest, ATickDuringAppearRollsOnAtOnceAndTheStripCountsAsShowing) {
+    queue({"- A", "- B", "- C"});
+    makeStrip();
+    pass(4.9f);
+    strip->show();  // A comes up; the tick falls while "Appear" plays
+    ASSERT_TRUE(strip->isAppearing());
+    pass(0.2f);
+    EXPECT_EQ(clipOf(strip->getTimeline()), "updateMsg");
+    EXPECT_TRUE(strip->isShowing());
+    EXPECT_FALSE(strip->isAppearing()) << "the strip is up, no longer on its way";
+    EXPECT_EQ(first(), "- B");
+    EXPECT_EQ(second(), "- C");
+    EXPECT_EQ(queued(), std::vector<std::string>{"- C"});
+    pass(5.0f);
+    EXPECT_EQ(clipOf(strip->getTimeline()), "Disappear");
 }
 
 // --- the topper card ---
