@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "app/GameApplication.h"
-#include "host/desktop/PictureRoll.h"
+#include "host/desktop/MovePictures.h"
 #include "platform/engine/Director.h"
 #include "table/GameScene.h"
 #include "table/AutoplayGame.h"
@@ -16,42 +16,6 @@ namespace desktop {
 namespace {
 
 constexpr float kFrame = 1.f / 60.f;
-// A played card's flight onto the table, and a frame more.
-constexpr double kLandingSeconds = 0.55;
-
-// The table after each move: a card played is pictured once it has landed,
-// or as the next card goes when that comes sooner.
-class MovePictures {
-public:
-    explicit MovePictures(const std::string& folder) : roll_(folder, "move") {}
-    void frame(const TableWatch& watch, double now) {
-        if (watch.cardsPlayed() != seen_) {
-            if (pending_ > 0) take(watch);
-            seen_ = watch.cardsPlayed();
-            pending_ = seen_;
-            since_ = now;
-        } else if (pending_ > 0 && now - since_ >= kLandingSeconds) {
-            take(watch);
-        }
-    }
-    void finish(const TableWatch& watch) {
-        if (pending_ > 0) take(watch);
-    }
-
-private:
-    void take(const TableWatch& watch) {
-        if (!roll_.take(watch.table(), pending_) && !failed_) {
-            std::fprintf(stderr, "donkey: no picture saved: %s\n", roll_.error().c_str());
-            failed_ = true;
-        }
-        pending_ = 0;
-    }
-    PictureRoll roll_;
-    int seen_ = 0;
-    int pending_ = 0;
-    double since_ = 0;
-    bool failed_ = false;
-};
 
 void printLines(AutoplayGame& game, std::FILE* out) {
     for (const std::string& line : game.poll()) std::fprintf(out, "%s\n", line.c_str());

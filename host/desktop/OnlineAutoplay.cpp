@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -10,6 +11,7 @@
 #include "core/VNDataManager.h"
 #include "host/desktop/Finger.h"
 #include "host/desktop/FirstName.h"
+#include "host/desktop/MovePictures.h"
 #include "host/desktop/NetworkPace.h"
 #include "table/TableWatch.h"
 #include "online/ServerHandler.h"
@@ -33,8 +35,12 @@ constexpr double kSettleSeconds = 2.0;
 
 class Run {
 public:
-    Run(bool fast, std::FILE* out)
-        : fast_(fast), out_(out), finger_([this] { frame(); }, [this](double seconds) { pass(seconds); }) {}
+    Run(const OnlineAutoplay::Options& options, std::FILE* out)
+        : fast_(options.fast),
+          out_(out),
+          finger_([this] { frame(); }, [this](double seconds) { pass(seconds); }) {
+        if (!options.snapDir.empty()) pictures_ = std::make_unique<MovePictures>(options.snapDir);
+    }
 
     void pass(double seconds) {
         engine::Director* director = engine::Director::getInstance();
@@ -53,6 +59,7 @@ public:
         }
         for (const std::string& line : watch_.poll()) std::fprintf(out_, "%s\n", line.c_str());
         std::fflush(out_);
+        if (pictures_) pictures_->frame(watch_, director->getVirtualTime());
     }
 
     // Frames until `done`, within `seconds` of virtual time (and the real limit).
@@ -118,6 +125,7 @@ public:
         std::fprintf(out_, "\n");
         runUntil([game] { return game->isGameOver(); }, kGameSeconds);
         for (const std::string& line : watch_.poll()) std::fprintf(out_, "%s\n", line.c_str());
+        if (pictures_) pictures_->finish(watch_);
         const bool over = game->isGameOver();
         if (over)
             std::fprintf(out_, "%s\n", watch_.resultLine().c_str());
@@ -139,6 +147,7 @@ private:
     std::FILE* out_;
     NetworkPace pace_;
     TableWatch watch_;
+    std::unique_ptr<MovePictures> pictures_;
     Finger finger_;
     std::chrono::steady_clock::time_point next_;
     std::chrono::steady_clock::time_point began_;
@@ -149,7 +158,7 @@ private:
 int OnlineAutoplay::run(const Options& options, std::FILE* out) {
     int code = 0;
     {
-        Run game(options.fast, out);
+        Run game(options, out);
         code = game.play();
     }
     GameApplication::destroyHostInstance();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 namespace desktop {
 
@@ -17,6 +18,9 @@ class OnlineAutoplay {
 public:
     struct Options {
         bool fast = false;
+        // When set, a picture of the table in this folder after each card
+        // played, once it has landed, as a bot game's autoplay saves them.
+        std::string snapDir;
     };
     static int run(const Options& options, std::FILE* out);
 };

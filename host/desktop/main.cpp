@@ -129,6 +129,7 @@ int main(int argc, char** argv) {
     if (args.autoplay && args.online) {
         desktop::OnlineAutoplay::Options options;
         options.fast = args.fast;
+        options.snapDir = args.snapDir;
         const int code = desktop::OnlineAutoplay::run(options, stdout);
         engine::Director::getInstance()->reset();
         return code;

@@ -1,6 +1,6 @@
 // Pictures of the running screen from `donkey play`: the `snap` command,
-// `--snap-dir` in a session and in a bot game, and what goes wrong with
-// them. A picture is checked as a player would look at it: it opens, it has
+// `--snap-dir` in a session, in a bot game and in an online one, and what
+// goes wrong with them. A picture is checked as a player would look at it: it opens, it has
 // the size of the screen, and it shows something.
 #include <gtest/gtest.h>
 
@@ -65,6 +65,25 @@ std::vector<std::string> picturesIn(const std::string& folder) {
     return names;
 }
 
+// An autoplay's `folder` holds the table after each card its `out` tells
+// played, numbered from move-0001.png, and the pictures mid-game and at the
+// end show a screen.
+void expectAPicturePerMove(const std::string& out, const std::string& folder) {
+    std::smatch played;
+    ASSERT_TRUE(std::regex_search(out, played, std::regex("; (\\d+) cards played"))) << out;
+    const int cards = std::stoi(played[1]);
+    const std::vector<std::string> names = picturesIn(folder);
+    ASSERT_EQ(static_cast<int>(names.size()), cards);
+    char name[32];
+    for (int move = 1; move <= cards; ++move) {
+        std::snprintf(name, sizeof name, "move-%04d.png", move);
+        ASSERT_EQ(names.at(move - 1), name);
+    }
+    std::snprintf(name, sizeof name, "move-%04d.png", cards / 2);
+    EXPECT_TRUE(showsAScreen(folder + "/" + name));
+    EXPECT_TRUE(showsAScreen(folder + "/" + names.back()));
+}
+
 const std::string kNamed = "wait 6\ntap okay\ntype 1 Ada Lovelace\ndone\ntap eula\ntap save\nwait 1\n";
 
 }  // namespace
@@ -87,20 +106,22 @@ TEST(DonkeySnap, ABotGameSavesTheTableAfterEveryCardAndPlaysAsWithout) {
     const donkeytest::Run pictured = runDonkey(args + " --snap-dir " + dir.file("game"), "", dir.path());
     ASSERT_EQ(pictured.code, 0) << pictured.err;
     EXPECT_EQ(pictured.out, plain.out);
-    std::smatch played;
-    ASSERT_TRUE(std::regex_search(pictured.out, played, std::regex("; (\\d+) cards played")));
-    const int cards = std::stoi(played[1]);
-    const std::vector<std::string> names = picturesIn(dir.file("game"));
-    ASSERT_EQ(static_cast<int>(names.size()), cards);
-    EXPECT_EQ(names.front(), "move-0001.png");
-    char last[32];
-    std::snprintf(last, sizeof last, "move-%04d.png", cards);
-    EXPECT_EQ(names.back(), last);
-    // The table mid-game, and at its end.
-    char middle[32];
-    std::snprintf(middle, sizeof middle, "move-%04d.png", cards / 2);
-    EXPECT_TRUE(showsAScreen(dir.file("game/" + std::string(middle))));
-    EXPECT_TRUE(showsAScreen(dir.file("game/" + names.back())));
+    expectAPicturePerMove(pictured.out, dir.file("game"));
+}
+
+TEST(DonkeySnap, AnOnlineGameSavesTheTableAfterEveryCardAndPlaysAsWithout) {
+    // Each run has a fresh local server dealing the seed: the same game.
+    // The host classes run in a JVM (they tell the game it is online).
+    TempDir dir;
+    const std::string args = "play --autoplay --online --fast --seed 11 --data-dir ";
+    const std::string jvm = "ASAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1:detect_leaks=0";
+    const donkeytest::Run plain = runDonkey(args + dir.file("plain"), "", dir.path(), jvm);
+    const donkeytest::Run pictured =
+        runDonkey(args + dir.file("pictured") + " --snap-dir " + dir.file("game"), "", dir.path(), jvm);
+    ASSERT_EQ(pictured.code, 0) << pictured.out << pictured.err;
+    EXPECT_EQ(pictured.out, plain.out);
+    EXPECT_EQ(pictured.err.find("no picture saved"), std::string::npos) << pictured.err;
+    expectAPicturePerMove(pictured.out, dir.file("game"));
 }
 
 TEST(DonkeySnap, ASessionSavesEachNewlyPrintedScreenOnce) {
