@@ -344,6 +344,12 @@ void Player::placeSelectedCard() {
 
 void Player::play(RoundType type, int round, const CardList& table) {
     setLastPlacedLocally(nullptr);
+    // Online, the player has as long as the server waits before it plays
+    // the turn itself; a bot game keeps its fixed time.
+    if (isOnlineMode(gameMode)) {
+        totalTurnTime = remainingTurnTime = OnlineWaitTimes::turnTime(type == RoundTypeLead);
+        setIconParticleSpeed(2.f / totalTurnTime);
+    }
     VNPlayer::play(type, round, table);
     mayPlace_ = true;
     if (type == RoundTypeFollow && !table.empty()) {

@@ -6,6 +6,7 @@
 
 #include "core/VNDataManager.h"
 #include "online/ChannelServices.h"
+#include "online/ServerHandler.h"
 #include "online/SocketServerHandler.h"
 #include "platform/engine/EventDispatcher.h"
 #include "screens/MainMenuScene.h"
@@ -212,6 +213,54 @@ TEST_F(OnlineTableScreenTest, WithoutAnAnswerTheGameIsGivenUpAndALateStateChange
     table->scheduleServerCallbacks();
     EXPECT_FALSE(indicatorUp()) << "the give-up is for good";
 }
+
+// The player's own turn lasts as long as the room says the server waits
+// before playing it: the socket wait, and the round-over wait on top when
+// the player leads. The countdown starts from there.
+struct LocalTurnCase {
+    const char* name;
+    int leader;         // the room id the join reply gives the first turn
+    bool otherLeadsFirst;  // then its spade comes before the player's turn
+    float turn;
+};
+
+class LocalTurnTimeTest : public OnlineScreenFixture, public ::testing::WithParamInterface<LocalTurnCase> {};
+
+TEST_P(LocalTurnTimeTest, TheLocalTurnLastsTheRoomsWaitsAsTheServerCountsThem) {
+    const LocalTurnCase& c = GetParam();
+    ServerHandler* server = ServerHandler::getInstance();
+    server->socketWaitTime = 10.5f;
+    server->socketRoundOverWaitTime = 2.5f;
+    ASSERT_TRUE(joinChannel());
+    const Hands dealt = {{3, {"14-1", "3-2", "8-3"}}, {5, {"5-1", "4-2", "9-3"}}, {9, {"6-1", "9-4", "2-3"}}};
+    GameScene* table = openTable(state(0, 0, "", c.leader, {}, dealt, false, false, c.leader));
+    ASSERT_NE(table, nullptr);
+    if (c.otherLeadsFirst) {
+        const int id = channel->expectedResponseId;
+        script("card_played", {state(id, 9, "6-1", kLocalId, {{"6-1", 9}},
+                                     {{3, {"14-1", "3-2", "8-3"}}, {5, {"5-1", "4-2", "9-3"}}, {9, {"9-4", "2-3"}}},
+                                     false, false, 9)});
+        VNGameManager* game = table->getGameManager();
+        ASSERT_TRUE(waitFor([&] { return game->latestResponse && game->latestResponse->response_id == id; }));
+        advance(0.6f);  // its flight
+    }
+    Player* local = table->getMainPlayer();
+    ASSERT_TRUE(local->mayPlace());
+    EXPECT_FLOAT_EQ(local->totalTurnTime, c.turn);
+    // Counted down from the whole turn.
+    EXPECT_LE(local->remainingTurnTime, c.turn);
+    EXPECT_GT(local->remainingTurnTime, c.turn - 1.f);
+}
+
+INSTANTIATE_TEST_SUITE_P(LeadingAndFollowing, LocalTurnTimeTest,
+                         ::testing::Values(
+                             // The socket wait and the round-over wait.
+                             LocalTurnCase{"Leading", OnlineScreenFixture::kLocalId, false, 13.f},
+                             // The socket wait alone.
+                             LocalTurnCase{"Following", 9, true, 10.5f}),
+                         [](const ::testing::TestParamInfo<LocalTurnCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // The seat's lost-connection exit comes through whatever the pop-up holds
 // (here "Internet not connected", which refuses other messages), stops the
