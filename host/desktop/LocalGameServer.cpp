@@ -121,7 +121,9 @@ bool LocalGameServer::launch(const Options& options) {
     if (!options.stateFile.empty()) args.insert(args.end(), {"--state", options.stateFile});
     const int roomWait = options.roomWaitMs > 0 ? options.roomWaitMs : options.fast ? 1500 : 5000;
     args.insert(args.end(), {"--room-wait", std::to_string(roomWait)});
-    if (options.fast) args.insert(args.end(), {"--join-wait", "5000", "--filler-delay", "30", "--turn-wait", "300"});
+    if (options.fast)
+        args.insert(args.end(),
+                    {"--join-wait", "5000", "--filler-delay", "30", "--turn-wait", "300", "--lead-wait", "0"});
 
     int out[2];
     if (pipe2(out, O_CLOEXEC) != 0) {

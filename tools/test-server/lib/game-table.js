@@ -66,8 +66,9 @@ function setupOf(room) {
         // joined on the channel, whether that wait is over, and who was
         // absent at the deal (the server plays them until they come).
         joinWait: undefined, joinWaitOver: false, joinTimer: null, absent: new Set(),
-        // Random rooms: how long a player's turn lasts before the server plays it.
-        turnWait: undefined, turnTimer: null },
+        // Random rooms: how long a player's turn lasts before the server
+        // plays it, and how much longer when the player leads.
+        turnWait: undefined, leadWait: 0, turnTimer: null, turnTimerWait: 0 },
       enumerable: false,
     });
   }
@@ -165,12 +166,14 @@ class GameTables {
 
   // A random room became ready (rest/random-rooms.js): the server's players
   // take the empty seats when `fill`, the deal waits `joinWait` ms for the
-  // players to join on the channel, and a turn lasts `turnWait` ms.
-  roomReady(room, { fill, joinWait, fillerDelay, seed, turnWait }) {
+  // players to join on the channel, and a turn lasts `turnWait` ms
+  // (`leadWait` more when the player leads).
+  roomReady(room, { fill, joinWait, fillerDelay, seed, turnWait, leadWait }) {
     const t = setupOf(room);
     if (t.game) return;
     if (fillerDelay !== undefined) t.fillerDelay = fillerDelay;
     if (turnWait !== undefined) t.turnWait = turnWait;
+    if (leadWait !== undefined) t.leadWait = leadWait;
     if (seed !== undefined && t.seed === undefined) t.seed = seed;
     if (fill) {
       t.fillers = true;
@@ -278,13 +281,18 @@ class GameTables {
     const t = setupOf(room);
     if (t.turnTimer) clearTimeout(t.turnTimer);
     t.turnTimer = null;
+    t.turnTimerWait = 0;
     if (t.turnWait === undefined || !t.game || t.game.over || t.autoplay.has(t.game.turn)) return;
     const seat = t.game.turn;
     const record = t.game.nextResponseId;
-    // A player who dropped out has the room's join wait to come back first.
-    const wait = t.sockets.has(seat) ? t.turnWait : Math.max(t.turnWait, t.joinWait || 0);
+    // A device gives a leading turn the round-over wait too; a player who
+    // dropped out has the room's join wait to come back first.
+    const turn = t.turnWait + (t.game.table.length === 0 ? t.leadWait : 0);
+    const wait = t.sockets.has(seat) ? turn : Math.max(turn, t.joinWait || 0);
+    t.turnTimerWait = wait;
     t.turnTimer = setTimeout(() => {
       t.turnTimer = null;
+      t.turnTimerWait = 0;
       if (this.roomOf(room.id) !== room || !t.game || t.game.over) return;
       if (t.game.turn !== seat || t.game.nextResponseId !== record) return;
       const result = t.game.play(seat, t.game.fillerCard(seat));
@@ -350,6 +358,8 @@ class GameTables {
       room_id: room.id, seed: t.seed, players: playersOf(room), started: Boolean(g),
       over: g ? g.over : false, turn: g ? g.turn : 0, round: g ? g.round : 0,
       finished: g ? g.finished : [], records: g ? g.records : [],
+      // The wait (ms) before the server plays the current turn itself; 0 when it does not.
+      turn_wait: t.turnTimerWait,
     };
   }
 

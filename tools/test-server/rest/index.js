@@ -12,7 +12,7 @@
 //   POST /__game/notify   {user_id, notification_type, message, message_id, data} -> {id}
 //   POST /__game/room     {room_id, status?, remaining_time?, total?, add_users?, fill?, hold?, mute?}
 //                         changes a room (a random room's course: rest/random-rooms.js)
-//   POST /__game/rooms    {roomWait?, joinWait?, fillerDelay?, turnWait?, seed?} the next random rooms' course
+//   POST /__game/rooms    {roomWait?, joinWait?, fillerDelay?, turnWait?, leadWait?, seed?} the next random rooms' course
 //   POST /__game/script   {method, code?, status?, delay?, hold?, body?, msg?, info?, times?}
 //                         the next call(s) of the method answer so; with
 //                         hold, only once released

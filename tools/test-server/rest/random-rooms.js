@@ -8,11 +8,12 @@
 // a while for the room's players to join there and plays the seats of those
 // who never come.
 //
-// A player's turn there lasts a while (the room's socket wait): then the
-// server plays it, as a device expects once its own clock ran out; a
-// player who dropped out is given the join wait to come back first. The
-// defaults are options of the server (--room-wait, --join-wait,
-// --filler-delay, --turn-wait, --seed) and can be changed by POST
+// A player's turn there lasts a while (the room's socket wait, and its
+// round-over wait on top when the player leads, as a device counts its
+// clock): then the server plays it, as a device expects once its own clock
+// ran out; a player who dropped out is given the join wait to come back
+// first. The defaults are options of the server (--room-wait, --join-wait,
+// --filler-delay, --turn-wait, --lead-wait, --seed) and can be changed by POST
 // /__game/rooms. A test
 // scripts one room through POST /__game/room: "status" and "remaining_time"
 // stop its own course (the values stay as given), "fill" makes it ready at
@@ -24,7 +25,7 @@ const MIN_SIZE = 2;
 const MAX_SIZE = 7;
 
 // What every new random room starts with; changed by the server's options.
-const defaults = { roomWait: 5000, joinWait: 15000, fillerDelay: 300, turnWait: 10500, seed: undefined };
+const defaults = { roomWait: 5000, joinWait: 15000, fillerDelay: 300, turnWait: 10500, leadWait: 2500, seed: undefined };
 
 function configure(input) {
   for (const k of Object.keys(defaults)) {
@@ -72,7 +73,7 @@ function open(size) {
   // Not listed by /__game/state: times and timers.
   Object.defineProperty(room, 'course', {
     value: { deadline: Date.now() + defaults.roomWait, timer: null, scripted: false, joinWait: defaults.joinWait,
-      fillerDelay: defaults.fillerDelay, turnWait: defaults.turnWait, seed: defaults.seed },
+      fillerDelay: defaults.fillerDelay, turnWait: defaults.turnWait, leadWait: defaults.leadWait, seed: defaults.seed },
     enumerable: false,
   });
   room.course.timer = setTimeout(() => {
@@ -96,14 +97,14 @@ function ready(room, fill) {
   room.remaining_time = 0;
   const c = room.course || {};
   if (tables) tables.roomReady(room, { fill, joinWait: c.joinWait, fillerDelay: c.fillerDelay, turnWait: c.turnWait,
-    seed: c.seed });
+    leadWait: c.leadWait, seed: c.seed });
 }
 
 // A friends' room (buddyRoom.start) is full: its game is played as a
 // random room's, with no server players and the same turn and join waits.
 function buddyRoomFull(room) {
   if (tables) tables.roomReady(room, { fill: false, joinWait: defaults.joinWait, fillerDelay: defaults.fillerDelay,
-    turnWait: defaults.turnWait, seed: defaults.seed });
+    turnWait: defaults.turnWait, leadWait: defaults.leadWait, seed: defaults.seed });
 }
 
 // The seconds room.getStatus reports for a room still waiting.
