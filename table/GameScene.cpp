@@ -17,6 +17,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Scheduler.h"
 #include "platform/engine/Sprite.h"
+#include "platform/engine/SpriteFrameCache.h"
 #include "platform/engine/timeline/ActionTimeline.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
@@ -32,6 +33,7 @@
 #include "table/TableHooks.h"
 #include "table/TableParticles.h"
 #include "table/TutorialLayer.h"
+#include "table/VNCard.h"
 #include "table/VNCardDistributor.h"
 #include "table/VNGameManager.h"
 #include "table/VNTutorialManager.h"
@@ -129,6 +131,8 @@ bool GameScene::init() {
 
 bool GameScene::buildTable() {
     const engine::Size size = getContentSize();
+    // The cards' faces and back, before any card is dealt (kept once loaded).
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(VNCard::kSheet);
     background_ = engine::Sprite::create("MainBackground.png");
     if (background_) {
         background_->setPosition(engine::Vec2(size.width / 2.f, size.height / 2.f));

@@ -12,6 +12,8 @@ class VNCard : public engine::Sprite {
 public:
     static constexpr int kSlideActionTag = 303;
     static constexpr const char* kBackFrame = "Card_back.png";
+    // The sprite sheet of the faces and the back (tools/art/card_assets.py).
+    static constexpr const char* kSheet = "Cards.plist";
 
     // Null (logged) for a card that names no real card.
     static VNCard* createCardWithCardProperties(CardProperties* card);
