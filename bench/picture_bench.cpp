@@ -2,7 +2,8 @@
 // drawing one screen in software at the design resolution, as a phone shows
 // it (the visible 768 × 512 of the 768 × 576 design area on the host's
 // 960 × 640 frame). The table mid-game (level 3, seed 1, 100 s into the
-// game: hands, the cards of the round, the seats' icons and counters) and
+// game: the felt under everything, the hands' and the round's card faces,
+// the seats' icons and counters) and
 // the main menu of a returning player offline (its background, signs,
 // buttons and texts under the dimmed "No Internet" pop-up), each drawn again
 // and again with nothing changing; the PNG file's encoding is not counted.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -84,6 +85,69 @@ void expectAPicturePerMove(const std::string& out, const std::string& folder) {
     EXPECT_TRUE(showsAScreen(folder + "/" + names.back()));
 }
 
+struct Rgb {
+    int r, g, b;
+};
+
+// How many pixels of the picture's rectangle [x0, x1) x [y0, y1) (row 0 on
+// top) have a colour that `is` accepts.
+template <typename Accept>
+int pixelsWhere(const engine::Bitmap& b, int x0, int y0, int x1, int y1, Accept is) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const std::uint8_t* p = &b.pixels[(static_cast<std::size_t>(y) * b.width + x) * 4];
+            if (is(Rgb{p[0], p[1], p[2]})) ++n;
+        }
+    return n;
+}
+
+// The table's felt, a card's face (white, or grey while it cannot be
+// played), and the suits' red and black on it.
+bool felt(const Rgb& c) { return c.g > c.r + 30 && c.g > c.b + 15; }
+bool face(const Rgb& c) {
+    return std::abs(c.r - c.g) < 8 && std::abs(c.g - c.b) < 10 && (c.r >= 235 || (c.r >= 115 && c.r <= 135));
+}
+bool red(const Rgb& c) { return c.r > 110 && c.g < 60 && c.b < 60; }
+bool black(const Rgb& c) { return c.r < 40 && c.g < 40 && c.b < 45; }
+
+// The local hand along the bottom of the picture, between the local seat at
+// the left and the effect buttons at the right.
+constexpr int kHandTop = 430, kHandLeft = 120, kHandRight = 650;
+
+// The pictures of a bot game in `folder`: mid-game the table lies on its
+// felt, to every corner, and the hand shows the faces of its cards; over the
+// game the hand shows red suits and black ones, and cards that cannot be
+// played greyed beside cards that can.
+void expectTheTableOnItsFeltWithCards(const std::string& folder) {
+    const std::vector<std::string> names = picturesIn(folder);
+    ASSERT_FALSE(names.empty());
+    const std::string middle = names.at(names.size() / 2 - 1);
+    engine::Bitmap table;
+    ASSERT_TRUE(decodes(folder + "/" + middle, table));
+    for (const auto& corner : {std::pair<int, int>{0, 0}, {kWidth - 8, 0}, {0, kHeight - 8}, {kWidth - 8, kHeight - 8}})
+        EXPECT_EQ(pixelsWhere(table, corner.first, corner.second, corner.first + 8, corner.second + 8, felt), 64)
+            << middle << ": the corner at " << corner.first << ", " << corner.second;
+    EXPECT_GT(pixelsWhere(table, kHandLeft, kHandTop, kHandRight, kHeight, face), 4000) << middle;
+    int reds = 0, blacks = 0, greyedBesidePlayable = 0;
+    for (const std::string& name : names) {
+        engine::Bitmap b;
+        ASSERT_TRUE(decodes(folder + "/" + name, b));
+        reds += pixelsWhere(b, kHandLeft, kHandTop, kHandRight, kHeight, red);
+        blacks += pixelsWhere(b, kHandLeft, kHandTop, kHandRight, kHeight, black);
+        const int white = pixelsWhere(b, kHandLeft, kHandTop, kHandRight, kHeight, [](const Rgb& c) {
+            return face(c) && c.r >= 235;
+        });
+        const int grey = pixelsWhere(b, kHandLeft, kHandTop, kHandRight, kHeight, [](const Rgb& c) {
+            return face(c) && c.r < 235;
+        });
+        if (white > 1000 && grey > 1000) ++greyedBesidePlayable;
+    }
+    EXPECT_GT(reds, 1000);
+    EXPECT_GT(blacks, 1000);
+    EXPECT_GT(greyedBesidePlayable, 0);
+}
+
 const std::string kNamed = "wait 6\ntap okay\ntype 1 Ada Lovelace\ndone\ntap eula\ntap save\nwait 1\n";
 
 }  // namespace
@@ -107,6 +171,7 @@ TEST(DonkeySnap, ABotGameSavesTheTableAfterEveryCardAndPlaysAsWithout) {
     ASSERT_EQ(pictured.code, 0) << pictured.err;
     EXPECT_EQ(pictured.out, plain.out);
     expectAPicturePerMove(pictured.out, dir.file("game"));
+    expectTheTableOnItsFeltWithCards(dir.file("game"));
 }
 
 TEST(DonkeySnap, AnOnlineGameSavesTheTableAfterEveryCardAndPlaysAsWithout) {
