@@ -183,7 +183,7 @@ Made makeTyped(const NodeDesc& d) {
         return widgetMade(f);
     }
     if (t == "CheckBox") {
-        ui::CheckBox* c = ui::CheckBox::create(d.image, d.pressedImage, "", d.disabledImage, "");
+        ui::CheckBox* c = ui::CheckBox::create(d.image, d.pressedImage, d.crossImage, d.disabledImage, "");
         if (c != nullptr) {
             c->setSelected(d.selected);
         }

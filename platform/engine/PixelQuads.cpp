@@ -1,6 +1,7 @@
 #include "platform/engine/PixelQuads.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -169,6 +170,35 @@ void nineSlice(const PictureRef& pic, const Rect& capInsets, const Rect& box, co
                               dstY[band + 1] - dstY[band]);
             piece(pic, source, target, toCanvas, tint, blend, out);
         }
+    }
+}
+
+void greyed(std::vector<QuadDraw>& quads, std::size_t first) {
+    for (std::size_t i = first; i < quads.size(); ++i) {
+        QuadDraw& q = quads[i];
+        if (!q.source || q.source->empty()) continue;
+        // Only the texels the quad reads are copied (a frame of a big sheet).
+        const Rect& tr = q.textureRect;
+        const float w = q.rotated ? tr.size.height : tr.size.width;
+        const float h = q.rotated ? tr.size.width : tr.size.height;
+        const int x0 = std::max(0, static_cast<int>(std::floor(tr.origin.x)));
+        const int y0 = std::max(0, static_cast<int>(std::floor(tr.origin.y)));
+        const int x1 = std::min(q.source->width, static_cast<int>(std::ceil(tr.origin.x + w)));
+        const int y1 = std::min(q.source->height, static_cast<int>(std::ceil(tr.origin.y + h)));
+        if (x0 >= x1 || y0 >= y1) continue;
+        auto grey = std::make_shared<Bitmap>(x1 - x0, y1 - y0);
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const std::uint8_t* s = q.source->at(x, y);
+                std::uint8_t* d = grey->at(x - x0, y - y0);
+                const auto l = static_cast<std::uint8_t>(std::lround(0.299f * s[0] + 0.587f * s[1] + 0.114f * s[2]));
+                d[0] = d[1] = d[2] = l;
+                d[3] = s[3];
+            }
+        }
+        q.textureRect.origin = Vec2(tr.origin.x - static_cast<float>(x0), tr.origin.y - static_cast<float>(y0));
+        q.source = grey.get();
+        q.ownedSource = std::move(grey);
     }
 }
 

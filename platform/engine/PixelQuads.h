@@ -49,6 +49,10 @@ void picture(const PictureRef& pic, const Rect& box, const AffineTransform& toCa
 void nineSlice(const PictureRef& pic, const Rect& capInsets, const Rect& box, const AffineTransform& toCanvas,
                const Color3B& color, float opacity, std::vector<QuadDraw>& out);
 
+// Turns the quads from `first` on grey (the luminance of each texel), as a
+// disabled widget without a picture of its own for that state is shown.
+void greyed(std::vector<QuadDraw>& quads, std::size_t first);
+
 // Where a widget shows its picture: its content box, or, for a widget of no
 // size, the picture's own size around the widget's anchor.
 Rect pictureBox(const Node& node, const PictureRef& pic);

@@ -102,8 +102,9 @@ def main_menu_layer():
         panel('coinAmountBg_B', [-235, -110], [270, 76], (30, 60, 140), anchor=[1, 0.5], children=[
             text('txtCoins', [250, 38], '0', 44, anchor=[1, 0.5], hAlign='right'),
         ]),
-        node('Node', 'menuPopup_PH', [-40, -190]),
+        # The topper card first: the open drop-down is drawn over it.
         node('Node', 'rankNotification_PH', [-300, -430]),
+        node('Node', 'menuPopup_PH', [-40, -190]),
     ])
     root = node('Node', 'rootNode', size=[2495, 1152], children=[
         panel('topPanel', [1247.5, 1152], [2495, 200], (15, 15, 35), 150, anchor=[0.5, 1]),

@@ -72,6 +72,7 @@ struct NodeDesc {
     std::string image;
     std::string pressedImage;
     std::string disabledImage;
+    std::string crossImage;  // a check box's mark when selected
     bool hasCapInsets = false;
     std::array<float, 4> capInsets{{0.0f, 0.0f, 0.0f, 0.0f}};
 

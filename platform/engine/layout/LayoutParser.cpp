@@ -107,6 +107,7 @@ void readNode(const rapidjson::Value& value, const std::string& path, int depth,
     f.readString("image", node.image);
     f.readString("pressedImage", node.pressedImage);
     f.readString("disabledImage", node.disabledImage);
+    f.readString("crossImage", node.crossImage);
     readCapInsets(f, node);
 
     f.readBool("selected", node.selected);

@@ -50,7 +50,10 @@ void Button::appendQuads(const AffineTransform& toCanvas, std::vector<QuadDraw>&
     Rect box(Vec2::zero(), getContentSize());
     if (pixelquads::findPicture(getShownImage(), pic)) {
         box = pixelquads::pictureBox(*this, pic);
+        const std::size_t first = out.size();
         pixelquads::picture(pic, box, toCanvas, getDisplayedColor(), getDisplayedOpacity() / 255.f, out);
+        // Without a picture of its own, a disabled button is its normal one in grey.
+        if (!isEnabled() && disabled_.empty()) pixelquads::greyed(out, first);
     }
     appendWidgetText(*this, title_, titleFont_, titleSize_, Color4B(titleColor_, 255), box, TextHAlignment::CENTER,
                      TextVAlignment::CENTER, toCanvas, out);

@@ -268,6 +268,18 @@ TEST_F(DrawingTest, AButtonShowsItsStatesPictureOverItsSizeAndItsTitleInTheMiddl
     draw(button, 80, 40);
     EXPECT_EQ(at(2, 2), Color4B(90, 90, 90, 255));
 
+    // A button with no picture of its own for the disabled state shows its
+    // normal one in grey: blue's luminance, the alpha kept.
+    ui::Button* plain = ui::Button::create("normal.png", "pressed.png", "");
+    plain->setContentSize(Size(80, 40));
+    plain->setAnchorPoint(Vec2::zero());
+    plain->setEnabled(false);
+    draw(plain, 80, 40);
+    EXPECT_TRUE(near(at(2, 2), Color4B(29, 29, 29, 255)));
+    plain->setEnabled(true);
+    draw(plain, 80, 40);
+    EXPECT_EQ(at(2, 2), kBlue);
+
     button->setEnabled(true);
     button->setTitleText("OK");
     button->setTitleFontSize(16);
@@ -295,6 +307,16 @@ TEST_F(DrawingTest, CheckBoxesSlidersAndTextFieldsShowTheirState) {
     box->setSelected(true);
     draw(box, 10, 10);
     EXPECT_EQ(at(5, 5), kGreen);
+    // A mark drawn over the box while selected, none while not.
+    writePng("mark.png", solid(2, 2, kRed));
+    ui::CheckBox* marked = ui::CheckBox::create("box.png", "", "mark.png", "", "");
+    marked->setContentSize(Size(10, 10));
+    marked->setAnchorPoint(Vec2::zero());
+    draw(marked, 10, 10);
+    EXPECT_EQ(at(5, 5), kBlue);
+    marked->setSelected(true);
+    draw(marked, 10, 10);
+    EXPECT_EQ(at(5, 5), kRed);
 
     writePng("bar.png", solid(2, 2, kBlue));
     writePng("progress.png", solid(2, 2, kGreen));

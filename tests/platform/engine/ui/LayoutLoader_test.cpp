@@ -65,7 +65,8 @@ const char* kScreen = R"({
     {"type": "Layout", "name": "centerPanel", "size": [800, 500], "position": [224, 38], "children": [
       {"type": "Text", "name": "txtTitle", "text": "Settings", "fontSize": 40},
       {"type": "TextField", "name": "txtSearch", "maxLength": 10, "placeholder": "Search"},
-      {"type": "CheckBox", "name": "EULA_CheckBox", "selected": true},
+      {"type": "CheckBox", "name": "EULA_CheckBox", "selected": true, "image": "box.png",
+       "crossImage": "tick.png"},
       {"type": "ScrollView", "name": "buddyScrollView", "size": [400, 300], "innerSize": [400, 900],
        "scrollBar": false, "children": [{"type": "Node", "name": "startPosition_PH", "position": [10, 815]}]},
       {"type": "ProjectNode", "name": "musicSwitch", "file": "Switch.csb", "tag": 33, "position": [5, 6]},
@@ -92,6 +93,9 @@ TEST_F(LayoutLoaderTest, BuildsTheTreeWithWidgetsAndNestedLayouts) {
     auto* box = ui::NodeFinder::findAs<ui::CheckBox>(root, "EULA_CheckBox");
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isSelected());
+    // Its mark, drawn over the box while it is selected.
+    EXPECT_EQ(box->getBackgroundImage(), "box.png");
+    EXPECT_EQ(box->getCrossImage(), "tick.png");
 
     auto* scroll = ui::NodeFinder::findAs<ui::ScrollView>(root, "buddyScrollView");
     ASSERT_NE(scroll, nullptr);
