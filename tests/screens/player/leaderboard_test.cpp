@@ -32,6 +32,15 @@ protected:
         waitFor([] { return !busy(); });
         return board;
     }
+    // Signed in to the server; the social network's "100" has the friend
+    // Bo, who plays, and logs in at the gate.
+    bool signInWithAFriend() {
+        social().addUser("100", "Ada Love", R"(["200"])");
+        social().addUser("200", "Bo Plays", R"(["100"])");
+        social().loginAs("100");
+        addPlayer(R"({"name":"Bo","facebook_id":"200","coin":50})", false);
+        return signIn();
+    }
     // The next leaderboard reply holds these rows.
     void nextRows(const std::string& method, const std::string& rowsJson) {
         script(R"({"method":")" + method + R"(","msg":{"leaderboard":)" + rowsJson + "}}");
@@ -180,11 +189,7 @@ TEST_F(LeaderboardTest, TheOwnRowsStyleFollowsTheStoredRank) {
 // request after a login from it; the friends' rows have one style and no
 // headers.
 TEST_F(LeaderboardTest, TheFriendsListWaitsForASocialLoginFromTheGate) {
-    social().addUser("100", "Ada Love", R"(["200"])");
-    social().addUser("200", "Bo Plays", R"(["100"])");
-    social().loginAs("100");
-    addPlayer(R"({"name":"Bo","facebook_id":"200","coin":50})", false);
-    ASSERT_TRUE(signIn());
+    ASSERT_TRUE(signInWithAFriend());
     LeadeboardScreen* board = open();
     ASSERT_TRUE(tapOnPanel("btnFriends"));
     EXPECT_EQ(popupTitle(), "Facebook login required");
@@ -237,11 +242,7 @@ TEST_F(LeaderboardTest, AListThatNeverComesEndsTheWaitAfterTheTimeOut) {
 // A friends' list that never comes leaves the global list on screen, and
 // the switch with it: the next tap asks for the friends again.
 TEST_F(LeaderboardTest, AFriendsListThatNeverComesLeavesTheSwitchOnTheGlobalList) {
-    social().addUser("100", "Ada Love", R"(["200"])");
-    social().addUser("200", "Bo Plays", R"(["100"])");
-    social().loginAs("100");
-    addPlayer(R"({"name":"Bo","facebook_id":"200","coin":50})", false);
-    ASSERT_TRUE(signIn());
+    ASSERT_TRUE(signInWithAFriend());
     LeadeboardScreen* board = open();
     ASSERT_TRUE(tapOnPanel("btnFriends"));
     script(R"({"method":"leaderboard.friends","body":"not json"})");
