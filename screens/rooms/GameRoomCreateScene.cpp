@@ -136,6 +136,12 @@ void GameRoomCreateScene::reorderFbFriendListPlayer() {
     std::vector<std::uint64_t> ids;
     for (const WaitingRoomPlayer* tile : tiles_) ids.push_back(tile->getDetail()->userId);
     list_.putFirst(ids);
+    // While a search shows its hits they stay together, in the new order:
+    // placing every row would leave the hidden ones' places empty.
+    if (search_ != nullptr && !search_->getString().empty()) {
+        searchFbFriends(search_->getString());
+        return;
+    }
     resizeContainer(static_cast<int>(list_.size()));
     for (std::size_t i = 0; i < list_.size(); ++i) list_.place(list_.rows()[i], i);
 }

@@ -164,6 +164,26 @@ TEST_F(RoomCreationTest, TheSearchFindsByNameOrTagInAnyCase) {
     }
 }
 
+// Choosing or removing a friend among the hits of a search keeps the hits
+// together from the list's first place, in the new order.
+TEST_F(RoomCreationTest, ChoosingAmongTheHitsOfASearchKeepsThemTogether) {
+    GameRoomCreateScene* screen = openCreation(newRoom(), "Family");
+    choose(screen, {3});  // Di first
+    typeInto(screen->getSearchField(), "y");
+    ASSERT_EQ(rowNames(screen, true), std::vector<std::string>{"Cy"});
+    for (const bool add : {true, false}) {
+        SCOPED_TRACE(add);
+        if (add) {
+            choose(screen, {2});
+        } else {
+            unchoose(screen, 2);
+        }
+        EXPECT_EQ(rowNames(screen, true), std::vector<std::string>{"Cy"});
+        EXPECT_FLOAT_EQ(screen->rowFor(id(2))->getPositionY(), screen->getRowPlaceholder()->getPositionY());
+    }
+    EXPECT_EQ(rowNames(screen), (std::vector<std::string>{"Di", "Cy", "Ana", "Bo"}));
+}
+
 TEST_F(RoomCreationTest, ASaveNeedsThreePlayers) {
     GameRoomCreateScene* screen = openCreation(newRoom(), "Family");
     choose(screen, {0, 1});
