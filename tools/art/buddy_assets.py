@@ -55,8 +55,8 @@ def friend_row():
     def group(name, first=None, visible=False):
         buttons = []
         if first:
-            buttons.append(button(first[0], [300, 0], [200, 100], None, first[1], 38))
-        buttons.append(button('messageButton', [490, 0], [200, 100], None, 'MESSAGE', 38))
+            buttons.append(button(first[0], [300, 0], [200, 100], 'Common/button_200x100.png', first[1], 38))
+        buttons.append(button('messageButton', [490, 0], [200, 100], 'Common/button_200x100.png', 'MESSAGE', 38))
         buttons.append(node('Sprite', 'newNotification', [580, 45], image='Menu/newNotification.png', visible=False,
                             children=[text('txtUnread', [20, -30], 'unread', 26, colour=(255, 120, 120))]))
         return node('Node', name, [0, 0], visible=visible, children=buttons)
