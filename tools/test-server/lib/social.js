@@ -107,7 +107,10 @@ function addUser(input) {
   return user;
 }
 
-// Open: every login nobody directed is a new user (a desktop's own account).
+// Open: every login nobody directed is a new user (a desktop's own account),
+// named "Social" and its number: one word of at most 10 bytes (up to number
+// 9999), which the profile and the top-player card show whole, and nothing
+// like the "Player" a desktop's first name entry may hold.
 let open = false;
 function setOpen(value) { open = Boolean(value); }
 
@@ -115,7 +118,7 @@ function loginUser() {
   if (state.loginAs && state.users.has(state.loginAs)) return state.users.get(state.loginAs);
   if (open) {
     const id = String(state.nextOpenId++);
-    return addUser({ id, name: `Player ${id}` });
+    return addUser({ id, name: `Social${id}` });
   }
   const first = state.users.values().next();
   return first.done ? null : first.value;
