@@ -64,6 +64,9 @@ bool GameServerChoice::prepare(const Request& request) {
     if (!request.dataDir.empty()) {
         options.logFile = (std::filesystem::path(request.dataDir) / "game-server.log").string();
         options.stateFile = (std::filesystem::path(request.dataDir) / "game-server.json").string();
+        // Its port is new each launch, its social network's sessions are
+        // kept in that file: a kept login belongs to the file.
+        localIdentity_ = "local game server " + options.stateFile;
     }
     if (!local_.launch(options)) {
         error_ = local_.error();
@@ -77,7 +80,7 @@ bool GameServerChoice::prepare(const Request& request) {
 bool GameServerChoice::complete() {
     switch (kind_) {
         case Kind::Offline: return true;
-        case Kind::Named: pointAt(host_, port_, namedRoots_); return true;
+        case Kind::Named: pointAt(host_, port_, namedRoots_, ""); return true;
         case Kind::Local: break;
     }
     if (!local_.waitUntilListening()) {
@@ -85,11 +88,12 @@ bool GameServerChoice::complete() {
         return false;
     }
     port_ = local_.port();
-    pointAt(host_, port_, local_.caFile());
+    pointAt(host_, port_, local_.caFile(), localIdentity_);
     return true;
 }
 
-void GameServerChoice::pointAt(const std::string& host, int port, const std::string& caFile) {
+void GameServerChoice::pointAt(const std::string& host, int port, const std::string& caFile,
+                               const std::string& identity) {
     engine::UserDefault* settings = engine::UserDefault::getInstance();
     const std::string base = "https://" + host + ":" + std::to_string(port);
     settings->setStringForKey(ServerHandler::kHostKey, host);
@@ -99,6 +103,7 @@ void GameServerChoice::pointAt(const std::string& host, int port, const std::str
         settings->setStringForKey(ServerHandler::kApplicationKeyKey, LocalGameServer::kApplicationKey);
     settings->setStringForKey(engine::network::HttpClient::kCaFileKey, caFile);
     settings->setStringForKey(kit::DesktopSocialNetwork::kProviderSetting, base + "/social");
+    settings->setStringForKey(kit::DesktopSocialNetwork::kProviderIdentitySetting, identity);
     settings->setStringForKey(kSocialPictureAddressSetting, base + "/pictures");
     // The game server serves its socket channels on the same port.
     ChannelServices* channels = ChannelServices::getInstance();
@@ -110,6 +115,7 @@ void GameServerChoice::pointNowhere() {
     engine::UserDefault* settings = engine::UserDefault::getInstance();
     settings->setStringForKey(ServerHandler::kHostKey, "");
     settings->setStringForKey(kit::DesktopSocialNetwork::kProviderSetting, "");
+    settings->setStringForKey(kit::DesktopSocialNetwork::kProviderIdentitySetting, "");
 }
 
 }  // namespace desktop

@@ -24,7 +24,7 @@ public:
         bool seeded = false;
         std::uint32_t seed = 1;
         bool fast = false;
-        std::string dataDir;  // the local server's log goes there
+        std::string dataDir;  // the local server's log and kept state go there
     };
 
     GameServerChoice() = default;
@@ -50,7 +50,9 @@ public:
     static bool splitAddress(const std::string& address, std::string& host, int& port);
 
 private:
-    void pointAt(const std::string& host, int port, const std::string& caFile);
+    // `identity`: what the social network's kept session belongs to (empty:
+    // the provider's address).
+    void pointAt(const std::string& host, int port, const std::string& caFile, const std::string& identity);
     void pointNowhere();
 
     Kind kind_ = Kind::Offline;
@@ -58,6 +60,7 @@ private:
     int port_ = 0;
     LocalGameServer local_;
     std::string namedRoots_;
+    std::string localIdentity_;
     std::string error_;
 };
 

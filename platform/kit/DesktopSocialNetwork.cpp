@@ -31,6 +31,12 @@ std::string DesktopSocialNetwork::providerAddress() const {
     return address;
 }
 
+std::string DesktopSocialNetwork::sessionOwner() const {
+    const std::string identity =
+        engine::UserDefault::getInstance()->getStringForKey(kProviderIdentitySetting);
+    return identity.empty() ? providerAddress() : identity;
+}
+
 namespace {
 
 std::string sessionPath() {
@@ -48,9 +54,9 @@ void DesktopSocialNetwork::restoreSession() {
     if (restored_) return;
     restored_ = true;
     std::ifstream in(sessionPath());
-    std::string provider, token;
-    if (!std::getline(in, provider) || !std::getline(in, token) || token.empty()) return;
-    if (provider != providerAddress()) return;  // another network's token
+    std::string owner, token;
+    if (!std::getline(in, owner) || !std::getline(in, token) || token.empty()) return;
+    if (owner != sessionOwner()) return;  // another network's token
     accessToken_ = token;
 }
 
@@ -62,7 +68,7 @@ void DesktopSocialNetwork::keepSession() const {
         const mode_t old = umask(077);
         std::ofstream out(temporary, std::ios::trunc);
         umask(old);
-        out << providerAddress() << "\n" << accessToken_ << "\n";
+        out << sessionOwner() << "\n" << accessToken_ << "\n";
         if (!out.flush()) {
             engine::log("social network: cannot keep the session in %s", path.c_str());
             return;

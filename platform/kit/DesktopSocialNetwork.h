@@ -30,6 +30,11 @@ namespace kit {
 class DesktopSocialNetwork : public SocialNetwork {
 public:
     static constexpr const char* kProviderSetting = "SocialNetworkProvider";
+    // What the kept session belongs to, when set: a provider that a host
+    // starts itself on an address of the moment (a new port each launch)
+    // is named by what stays of it. Unset, the session belongs to the
+    // provider's address.
+    static constexpr const char* kProviderIdentitySetting = "SocialNetworkProviderIdentity";
 
     // The session is kept in this file of the writable folder (owner-only),
     // as a phone's social-network app keeps it between launches.
@@ -55,6 +60,8 @@ private:
     using Tell = std::function<void(SocialNetworkListener& listener, const std::string& why)>;
 
     std::string providerAddress() const;
+    // The identity, else the address.
+    std::string sessionOwner() const;
     // The session kept by the last launch, when it was made with the same
     // provider; written at login, removed at logout.
     void restoreSession();

@@ -13,6 +13,12 @@
 
 namespace donkeytest {
 
+// A first-time player names themself on the menu and waits for it.
+void enterName(DonkeyProcess& player, const std::string& name);
+// From the menu: the settings' social-network switch logs in (as whom the
+// server decides); back on the menu. Where the way back shows.
+std::size_t socialLoginFromTheSettings(DonkeyProcess& player);
+
 // `donkey play` sessions on a local game server of the test's own (with its
 // social network), typed to while they run.
 class OnlineDonkeyTest : public ::testing::Test {

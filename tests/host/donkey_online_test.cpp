@@ -22,6 +22,7 @@
 
 #include "tests/host/DonkeyProcess.h"
 #include "tests/host/DonkeyRun.h"
+#include "tests/host/OnlineDonkey.h"
 #include "tests/support/GameServerControl.h"
 #include "tests/support/LocalServer.h"
 #include "tests/support/TempDir.h"
@@ -221,6 +222,78 @@ TEST(DonkeyOnline, TheLocalServerAndItsCertificatesGoWithTheSession) {
         }
         EXPECT_TRUE(closed) << "nothing listens at " << port << " any more";
     }
+}
+
+// Where `text` shows at or after `from` when the screen is printed on
+// demand: words that change alone (the top-player card) print nothing by
+// themselves. npos when it does not within two minutes of game time.
+std::size_t awaitShown(DonkeyProcess& donkey, const std::string& text, std::size_t from = 0) {
+    for (int look = 0; look < 120; ++look) {
+        const std::size_t at = donkey.out().find(text, from);
+        if (at != std::string::npos) return at;
+        if (!donkey.running()) break;
+        donkey.say("wait 1");
+        donkey.say("show");
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return std::string::npos;
+}
+
+// The line after each `marker` in the output, in order.
+std::vector<std::string> linesAfter(const std::string& out, const std::string& marker) {
+    std::vector<std::string> found;
+    for (std::size_t at = out.find(marker); at != std::string::npos; at = out.find(marker, at + 1)) {
+        const std::size_t from = at + marker.size();
+        found.push_back(out.substr(from, out.find('\n', from) - from));
+    }
+    return found;
+}
+
+// A newcomer on the local server started for the session, named "Player"
+// as a first name entry may be, logs in to the social network from the
+// settings: the menu, the profile and the top-player card all show the
+// social name, and the next launch on the same data folder finds the login
+// kept (the server's port and certificates are new, its state the same).
+TEST(DonkeyOnline, TheSocialLoginOnTheLocalServerShowsItsNameEverywhereAndIsKeptForTheNextLaunch) {
+    TempDir dir;
+    DonkeyProcess donkey;
+    ASSERT_TRUE(donkey.startTalking({"play", "--fast", "--data-dir", dir.path()}, dir.path(), kJvmEnv));
+    ASSERT_NO_FATAL_FAILURE(donkeytest::enterName(donkey, "Player"));
+    const std::size_t back = donkeytest::socialLoginFromTheSettings(donkey);
+    ASSERT_NE(back, std::string::npos);
+    const std::size_t topper = awaitShown(donkey, "TOP PLAYER\n", back);
+    ASSERT_NE(topper, std::string::npos) << donkey.out().substr(back);
+    donkey.say("tap player frame");
+    const std::size_t profile = donkey.await("== player preferences ==", topper);
+    ASSERT_NE(profile, std::string::npos) << donkey.out().substr(back);
+    ASSERT_NE(donkey.await("[3] EDIT PROFILE", profile), std::string::npos) << donkey.out().substr(profile);
+
+    const std::string since = donkey.out().substr(back);
+    const std::vector<std::string> menu = linesAfter(since, "] player frame\n");
+    ASSERT_FALSE(menu.empty()) << since;
+    const std::string social = menu.back();
+    EXPECT_NE(social, "Player") << since;
+    for (const std::string& name : linesAfter(since, "TOP PLAYER\n")) EXPECT_EQ(name, social) << since;
+    const std::vector<std::string> shown = linesAfter(since.substr(profile - back), "] SHARE\n");
+    ASSERT_FALSE(shown.empty()) << since;
+    EXPECT_EQ(shown.front(), social) << since;
+    donkey.say("quit");
+    ASSERT_EQ(donkey.wait(60.0), 0) << donkey.err();
+
+    DonkeyProcess again;
+    ASSERT_TRUE(again.startTalking({"play", "--fast", "--data-dir", dir.path()}, dir.path(), kJvmEnv));
+    // The sign-in, its friend fetch with the kept session among it, ends
+    // before the menu asks for its top player.
+    const std::size_t signedIn = awaitShown(again, "TOP PLAYER\n");
+    ASSERT_NE(signedIn, std::string::npos) << again.out();
+    EXPECT_EQ(again.out().find("Facebook server issue"), std::string::npos) << again.out();
+    EXPECT_EQ(linesAfter(again.out(), "] player frame\n").back(), social) << again.out();
+    for (const char* line : {"tap menu", "tap settings"}) again.say(line);
+    const std::size_t settings = again.await("== settings ==", signedIn);
+    ASSERT_NE(settings, std::string::npos) << again.out().substr(signedIn);
+    EXPECT_NE(again.await("switch Social network: on", settings), std::string::npos) << again.out().substr(settings);
+    again.say("quit");
+    EXPECT_EQ(again.wait(60.0), 0) << again.err();
 }
 
 TEST(DonkeyOnline, OfflineThereIsNoServerAndTheMenuMeetsTheNoNetworkPopup) {

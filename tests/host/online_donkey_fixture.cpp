@@ -28,7 +28,7 @@ void OnlineDonkeyTest::start(DonkeyProcess& player, const testsupport::TempDir& 
                                     dir.path(), kJvmEnv));
 }
 
-void OnlineDonkeyTest::enterName(DonkeyProcess& player, const std::string& name) {
+void enterName(DonkeyProcess& player, const std::string& name) {
     for (const std::string& line :
          std::vector<std::string>{"wait 3", "clear 1", "type 1 " + name, "done", "tap eula", "tap save", "wait 2"})
         player.say(line);
@@ -37,16 +37,30 @@ void OnlineDonkeyTest::enterName(DonkeyProcess& player, const std::string& name)
     ASSERT_NE(player.await("] INBOX", saved), std::string::npos) << player.out();
 }
 
-void OnlineDonkeyTest::socialLogin(DonkeyProcess& player, const std::string& socialId) {
-    social().loginAs(socialId);
+std::size_t socialLoginFromTheSettings(DonkeyProcess& player) {
     const std::size_t from = player.out().size();
     for (const char* line : {"tap menu", "tap settings", "tap social network"}) player.say(line);
-    ASSERT_NE(player.await("You have logged in with facebook", from), std::string::npos) << player.out();
+    if (player.await("You have logged in with facebook", from) == std::string::npos) {
+        ADD_FAILURE() << "no social login: " << player.out();
+        return std::string::npos;
+    }
     player.say("tap okay");
     player.say("back");
     const std::size_t back = player.await("press the back key", from);
-    ASSERT_NE(back, std::string::npos) << player.out();
-    ASSERT_NE(player.await("] INBOX", back), std::string::npos) << player.out();
+    if (back == std::string::npos || player.await("] INBOX", back) == std::string::npos) {
+        ADD_FAILURE() << "not back on the menu: " << player.out();
+        return std::string::npos;
+    }
+    return back;
+}
+
+void OnlineDonkeyTest::enterName(DonkeyProcess& player, const std::string& name) {
+    donkeytest::enterName(player, name);
+}
+
+void OnlineDonkeyTest::socialLogin(DonkeyProcess& player, const std::string& socialId) {
+    social().loginAs(socialId);
+    ASSERT_NE(socialLoginFromTheSettings(player), std::string::npos);
 }
 
 void OnlineDonkeyTest::quit(DonkeyProcess& player) {

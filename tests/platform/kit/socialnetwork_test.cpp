@@ -229,6 +229,44 @@ TEST_F(DesktopSocialNetworkTest, TheSessionIsKeptForTheNextLaunchUntilALogout) {
     EXPECT_NE(stat(file.c_str(), &info), 0);
 }
 
+// A host that starts its provider on a new port each launch names it by
+// what stays: the session follows that name to the new address, and only
+// that name.
+TEST_F(DesktopSocialNetworkTest, ASessionKeptUnderTheProvidersIdentityFollowsItToANewAddress) {
+    engine::UserDefault* settings = engine::UserDefault::getInstance();
+    const auto launchAt = [this, settings](const std::string& address, const std::string& identity) {
+        useProvider(address);
+        settings->setStringForKey(kit::DesktopSocialNetwork::kProviderIdentitySetting, identity);
+        network_ = std::make_unique<kit::DesktopSocialNetwork>();
+        network_->init(&listener_);
+    };
+    launchAt(social().address(), "local state A");
+    ASSERT_TRUE(loggedIn());
+    const std::string token = network_->getAccessToken();
+
+    const struct {
+        const char* name;
+        std::string address;
+        const char* identity;
+        bool kept;
+    } cases[] = {
+        {"the same identity at a new address", social().address() + "/moved", "local state A", true},
+        {"another identity at the same address", social().address(), "local state B", false},
+        {"no identity: the address alone", social().address(), "", false},
+        {"the same identity again", social().address(), "local state A", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        launchAt(c.address, c.identity);
+        EXPECT_EQ(network_->isLoggedIn(), c.kept);
+        EXPECT_EQ(network_->getAccessToken(), c.kept ? token : "");
+    }
+    network_->fetchFriends();
+    ASSERT_TRUE(heardSoMany(1));
+    EXPECT_EQ(listener_.heard[0], "friends ok");
+    settings->setStringForKey(kit::DesktopSocialNetwork::kProviderIdentitySetting, "");
+}
+
 TEST_F(DesktopSocialNetworkTest, TheProvidersRefusalsAreFailuresWithItsMessage) {
     useProvider(social().address());
     struct Case {

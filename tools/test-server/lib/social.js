@@ -17,7 +17,9 @@
 //                                                -> {invited:[...]}; an id that is
 //                                                   no invitable friend: 400
 //   POST     /social/app_invite?access_token=T {app_link, picture} -> {sent:true}
-// An unknown or revoked token is refused with 401. Who logs in stands in for
+// An unknown or revoked token is refused with 401. The tokens are held (and
+// kept with the server's state) only as their SHA-256 digests, so the kept
+// file holds none that could be used. Who logs in stands in for
 // the provider's login screen: the user a test chose, else the first one
 // (with the server's --open-social 1: a new user each time).
 //
@@ -44,7 +46,7 @@ const CONTROL_PREFIX = '/__social/';
 function fresh() {
   return {
     users: new Map(),    // id -> { id, name, email, installed, friends: Set }
-    tokens: new Map(),   // token -> { userId, permissions }
+    tokens: new Map(),   // digest of a token -> { userId, permissions }
     loginAs: null,
     refusals: new Map(), // route -> [ { status, error, body, delay } ]
     requests: [],
@@ -55,6 +57,11 @@ function fresh() {
 
 let state = fresh();
 
+function digest(token) { return crypto.createHash('sha256').update(String(token || '')).digest('hex'); }
+
+// What a token was granted, or undefined.
+function grantOf(token) { return token ? state.tokens.get(digest(token)) : undefined; }
+
 function claims(url) {
   return url.startsWith(PREFIX) || url.startsWith(CONTROL_PREFIX);
 }
@@ -62,7 +69,7 @@ function claims(url) {
 // The user id an access token stands for (the game server links accounts
 // by it), or null.
 function accountOf(token) {
-  const t = state.tokens.get(String(token || ''));
+  const t = grantOf(token);
   return t && state.users.has(t.userId) ? t.userId : null;
 }
 
@@ -150,11 +157,13 @@ function handleApi(req, res, url, body) {
       const user = loginUser();
       if (!user) return send(res, 403, { error: 'nobody to log in' });
       const issued = crypto.randomBytes(12).toString('hex');
-      state.tokens.set(issued, { userId: user.id, permissions: seen.permissions.map(String) });
+      state.tokens.set(digest(issued), { userId: user.id, permissions: seen.permissions.map(String) });
       seen.user = user.id;
+      // A session the next run must still know.
+      require('../rest/persist').changed();
       return send(res, 200, { access_token: issued, user: userEntry(user) });
     }
-    const grant = state.tokens.get(String(token || ''));
+    const grant = grantOf(token);
     const me = grant && state.users.get(grant.userId);
     if (!me) return send(res, 401, { error: 'the access token is not valid' });
     if (route === 'friends') {
@@ -246,10 +255,13 @@ function attach(server) {
   });
 }
 
-// The users and the next open id, for the server's kept state (rest/persist.js).
+// The users, their sessions (as digests) and the next open id, for the
+// server's kept state (rest/persist.js): a session the player's device keeps
+// goes on working after a restart, as a social network's does.
 function snapshot() {
   return { nextOpenId: state.nextOpenId,
-    users: [...state.users.values()].map((u) => ({ ...u, friends: [...u.friends] })) };
+    users: [...state.users.values()].map((u) => ({ ...u, friends: [...u.friends] })),
+    grants: [...state.tokens].map(([hash, g]) => ({ hash, userId: g.userId, permissions: [...g.permissions] })) };
 }
 
 function restore(kept) {
@@ -257,6 +269,11 @@ function restore(kept) {
   for (const u of kept.users || []) {
     if (!u || typeof u.id !== 'string') continue;
     state.users.set(u.id, { ...u, friends: new Set(u.friends || []) });
+  }
+  for (const g of kept.grants || []) {
+    if (!g || typeof g.hash !== 'string' || !/^[0-9a-f]{64}$/.test(g.hash) || typeof g.userId !== 'string') continue;
+    const permissions = Array.isArray(g.permissions) ? g.permissions.filter((p) => typeof p === 'string') : [];
+    state.tokens.set(g.hash, { userId: g.userId, permissions });
   }
 }
 

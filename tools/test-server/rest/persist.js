@@ -2,8 +2,9 @@
 // The server's memory kept in a file between runs (--state FILE), as a game
 // server keeps its players: the players (names, statistics, blocks),
 // the linked social-network accounts, saved rooms, notifications and the
-// counters that number them, and the social network's users. Rooms, games
-// and access tokens start afresh with each run. The file is written
+// counters that number them, and the social network's users with their
+// sessions (as digests of the tokens). Rooms, games and the game server's
+// access tokens start afresh with each run. The file is written
 // (whole, then renamed into place) shortly after each request of the
 // interface and at exit; a file that cannot be read is logged and left
 // alone, and the server starts empty.

@@ -66,3 +66,40 @@ test('a state file that cannot be read leaves the server empty, not down', async
     fs.rmSync(dir, { recursive: true, force: true });
   }
 });
+
+test('a social-network session goes on in the next run, kept only as a digest; others stay refused', async () => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'game-server-state-'));
+  const file = path.join(dir, 'state.json');
+  const friendsOf = (server, token) => server.request('GET', `/social/friends?access_token=${encodeURIComponent(token)}`);
+  try {
+    const first = new Server();
+    await first.start(['--state', file, '--open-social', '1']);
+    const kept = (await first.request('POST', '/social/login', { permissions: ['user_friends'] })).body;
+    const revoked = (await first.request('POST', '/social/login', { permissions: ['user_friends'] })).body;
+    assert.equal((await friendsOf(first, kept.access_token)).status, 200);
+    await first.request('POST', '/__social/revoke', { id: revoked.user.id });
+    first.stop();
+    await first.ended();
+    assert.ok(!fs.readFileSync(file, 'utf8').includes(kept.access_token), 'no token in the clear');
+
+    const second = new Server();
+    await second.start(['--state', file, '--open-social', '1']);
+    try {
+      const mine = await friendsOf(second, kept.access_token);
+      assert.equal(mine.status, 200, 'the kept session');
+      const me = await second.request('GET', `/social/graph/me?access_token=${kept.access_token}&fields=id,name`);
+      assert.deepEqual(me.body, kept.user);
+      assert.equal((await friendsOf(second, revoked.access_token)).status, 401, 'a revoked session stays ended');
+      assert.equal((await friendsOf(second, 'made-up')).status, 401);
+      assert.equal((await friendsOf(second, '')).status, 401);
+      const next = (await second.request('POST', '/social/login', { permissions: [] })).body;
+      assert.notEqual(next.user.id, kept.user.id, 'a new login is a new user');
+      assert.equal((await friendsOf(second, next.access_token)).status, 403, 'its own permissions only');
+    } finally {
+      second.stop();
+      await second.ended();
+    }
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+});
