@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/TextField.h"
 #include "platform/kit/DesktopShare.h"
+#include "platform/network/HttpClient.h"
 #include "screens/MainMenuScene.h"
 #include "screens/chat/MessagePopup.h"
 #include "screens/friends/BuddyAndInviteScene.h"
@@ -57,6 +59,34 @@ protected:
         screen->getSearchField()->detachWithIME();
     }
 };
+
+// A friend on the social network who starts playing after the player's
+// social login: the 5 s refresh asks only about the friends who played at
+// the last fetch, and each new visit to the menu fetches the friends again.
+TEST_F(FriendsScreenTest, AFriendWhoLinksAfterTheSocialLoginIsListedFromTheNextMenu) {
+    addFriend("201", "Ana Early");
+    social().addUser("205", "Ed Later", std::string("[\"") + kMe + "\"]");
+    ASSERT_TRUE(signInWithFriends(1));
+    // No refresh asked before Ed plays may answer after the menu's fetch:
+    // its reply, without Ed, would drop him from the list just fetched.
+    VNFacebookManager::sharedManager()->stopUpdateOnlineStatus();
+    ASSERT_TRUE(waitFor([] { return engine::network::HttpClient::getInstance()->pendingCount() == 0; }));
+    addPlayer(R"({"name":"Ed Later","facebook_id":"205"})", false);
+
+    openRoute(SceneRoute::MainMenu);
+    ASSERT_TRUE(on<MainMenuScene>());
+    VNFacebookManager* manager = VNFacebookManager::sharedManager();
+    ASSERT_TRUE(waitFor([manager] {
+        return manager->friendList.size() == 2 &&
+               std::all_of(manager->friendList.begin(), manager->friendList.end(),
+                           [](const auto& f) { return f->isDetailsFetched; });
+    })) << manager->friendList.size() << " friends listed";
+    BuddyAndInviteScene* screen = open();
+    ASSERT_NE(screen, nullptr);
+    std::vector<std::string> listed = names(screen);
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, (std::vector<std::string>{"Ana Early", "Ed Later"}));
+}
 
 // Three friends who play and one who does not: the three, the favourite
 // first, each with its name and tag, online state, star and unread dot, as
