@@ -24,6 +24,7 @@
 #include "tests/support/AppReset.h"
 #include "tests/support/GameServerControl.h"
 #include "tests/support/MainLoopPump.h"
+#include "tests/support/OnlineReset.h"
 #include "ui/CommonPopup.h"
 #include "ui/LoadingIndicatorLayer.h"
 
@@ -78,13 +79,9 @@ void ServerScreenTest::SetUp() {
     control("reset", "{}");
     // The server's build is the installed one: no update is asked for.
     control("config", R"({"androidBuildVersion":"00.03.85","iosBuildVersion":"00.03.85"})");
-    ServerHandler* s = server();
-    s->userId = 0;
-    s->accessToken.clear();
-    s->lastNotificationId = -1;
-    s->requestStatus[0] = s->requestStatus[1] = ServerRequestStatusIdle;
-    s->networkStatus = NetworkCurrentStatusNormal;
-    s->friendIdList.clear();
+    // The server client and the friend-activity notices live for the
+    // process: each test starts them as at launch.
+    resetOnlineServices();
 
     freshKit();
     VNLoginManager::getInstance()->deleteAllCallbacks();
@@ -104,6 +101,7 @@ void ServerScreenTest::TearDown() {
     ChatSocketServerHandler::destroyInstance();
     ChannelServices::getInstance()->reset();
     server()->stopListeningForNotification();
+    resetOnlineServices();
     testsupport::endAppTest();
     freshKit();
 }
