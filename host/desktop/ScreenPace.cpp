@@ -4,11 +4,7 @@
 
 namespace desktop {
 
-namespace {
-
-// The text with every number ("7", "0.6", "1,250") as "#": what stays when
-// only numbers change (a clock ticking while a pop-up comes in).
-std::string withoutNumbers(const std::string& text) {
+std::string ScreenPace::withoutNumbers(const std::string& text) {
     std::string out;
     out.reserve(text.size());
     auto digit = [&](std::size_t i) { return i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); };
@@ -22,8 +18,6 @@ std::string withoutNumbers(const std::string& text) {
     }
     return out;
 }
-
-}  // namespace
 
 void ScreenPace::Seen::update(const std::string& now, double time) {
     if (now != value) {

@@ -24,6 +24,10 @@ public:
     static constexpr double kSplashLimit = 1.0;
     static constexpr double kNewScreenLimit = 3.0;
 
+    // The text with every number ("7", "0.6", "1,250") as "#": what stays
+    // when only numbers change (a clock ticking while a pop-up comes in).
+    static std::string withoutNumbers(const std::string& text);
+
     // Whether the screen is due to be printed at `now`, given which screen
     // runs, what can be acted on (`controls`: whether anything can) and the
     // screen's text as it is now.

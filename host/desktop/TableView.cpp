@@ -5,6 +5,7 @@
 
 #include "core/CardProperties.h"
 #include "table/CardText.h"
+#include "platform/engine/Label.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Scene.h"
 #include "table/GameScene.h"
@@ -67,6 +68,7 @@ bool TableView::read(engine::Node* root) {
     seats_.clear();
     tableCards_.clear();
     myTurn_ = false;
+    tutorialText_.clear();
     paused_ = false;
     dealing_ = false;
     VNGameManager* manager = table_ ? table_->getGameManager() : nullptr;
@@ -112,6 +114,8 @@ bool TableView::read(engine::Node* root) {
     if (me == nullptr) return true;
     // The tutorial's hand points at the card it suggests.
     TutorialLayer* tutorial = table_->getTutorialLayer();
+    if (tutorial != nullptr && tutorial->isVisibleInTree() && tutorial->getLabel() != nullptr)
+        tutorialText_ = tutorial->getLabel()->getString();
     engine::Node* hand = tutorial ? tutorial->getDragHand() : nullptr;
     const VNCard* pointed = hand && hand->isVisibleInTree() ? me->getSuggestedSprite() : nullptr;
     myTurn_ = me->mayPlace();
@@ -185,6 +189,7 @@ std::string TableView::actionable() const {
     if (table_ == nullptr) return std::string();
     std::string out = myTurn_ ? "|your turn:" : "|table:";
     for (const HandCard& c : hand_) out += " " + c.text + (c.enabled ? "" : "x") + (c.pointedAt ? "*" : "");
+    if (!tutorialText_.empty()) out += "|tutorial: " + tutorialText_;
     return out;
 }
 

@@ -72,6 +72,8 @@ private:
     std::vector<std::string> tableCards_;
     std::string lastRound_;
     bool myTurn_ = false;
+    // The tutorial's message while its bubble is up: a new one is printed.
+    std::string tutorialText_;
     bool paused_ = false;
     bool dealing_ = false;
     engine::Vec2 dropPoint_;

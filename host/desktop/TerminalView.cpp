@@ -10,6 +10,7 @@
 #include "host/desktop/ControlReading.h"
 #include "host/desktop/NodeReading.h"
 #include "host/desktop/ReadableName.h"
+#include "host/desktop/ScreenPace.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/ui/Button.h"
@@ -417,6 +418,9 @@ void TerminalView::visit(engine::Node* node, int depth, Scan& scan) {
                 if (!what.empty()) line = what + ": " + text;
             }
             addLine(line, depth, scan);
+            // A pop-up's message is what the player answers: a new one (the
+            // next tutorial step over the same OKAY) is printed.
+            if (scan.popups > 0) scan.actionable += "\"" + ScreenPace::withoutNumbers(line) + "\"";
         }
     }
     if (dynamic_cast<engine::ui::Text*>(node) != nullptr) return;  // its label child says the same
@@ -463,11 +467,21 @@ const TerminalView::Control* TerminalView::find(const std::string& what) const {
         return nullptr;
     }
     const std::string wanted = lower(what);
-    for (const Control& c : controls_)
-        if (lower(c.title) == wanted) return &c;
-    for (const Control& c : controls_)
-        if (lower(c.title).find(wanted) != std::string::npos) return &c;
-    return nullptr;
+    // A whole title before a part of one; among equals, one a finger can
+    // reach before one a pop-up covers (a pop-up's OKAY over the screen's).
+    const Control* coveredMatch = nullptr;
+    for (const Control& c : controls_) {
+        if (lower(c.title) != wanted) continue;
+        if (!c.covered) return &c;
+        if (coveredMatch == nullptr) coveredMatch = &c;
+    }
+    if (coveredMatch != nullptr) return coveredMatch;
+    for (const Control& c : controls_) {
+        if (lower(c.title).find(wanted) == std::string::npos) continue;
+        if (!c.covered) return &c;
+        if (coveredMatch == nullptr) coveredMatch = &c;
+    }
+    return coveredMatch;
 }
 
 }  // namespace desktop

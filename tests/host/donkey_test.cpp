@@ -415,6 +415,16 @@ std::vector<std::string> sorted(std::vector<std::string> cards) {
 
 }  // namespace
 
+TEST(DonkeyTable, EachTutorialMessageIsPrintedAsItComes) {
+    // The next message comes over the same OKAY: no `show` is needed to read it.
+    TempDir dir;
+    const donkeytest::Run run = tableSession(dir, "wait 8\ntap okay\nwait 3\n", 2);
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::size_t tapped = run.out.find("tap OKAY");
+    ASSERT_NE(tapped, std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Players take turns clockwise", tapped), std::string::npos) << run.out;
+}
+
 TEST(DonkeyTable, TheFirstRunOpensTheTutorialFromTheMenuThenTheChosenLevel) {
     TempDir dir;
     const donkeytest::Run first = tableSession(dir, "wait 8\ntap okay\ntap okay\nwait 5\nshow\n", 2);

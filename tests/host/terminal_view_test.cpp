@@ -254,6 +254,33 @@ TEST_F(TerminalViewTest, WhatLiesUnderAPopUpsBlanketIsCovered) {
     EXPECT_EQ(render(), "== menu ==\n[1] Play\n[2] Quit\n");
 }
 
+TEST_F(TerminalViewTest, ATitleNamesTheControlAFingerCanReachFirst) {
+    // The screen's OKAY under a pop-up that has an OKAY of its own.
+    int under = 0, over = 0;
+    addButton(scene, "Okay", Vec2(100, 100), &under);
+    addButton(scene, "Okay now", Vec2(100, 300), &under);
+    engine::Layer* popup = engine::Layer::create();
+    popup->setName("AlertPopup");
+    auto* blanket = engine::ui::Layout::create();
+    blanket->setContentSize(Size(300, 640));
+    blanket->setTouchEnabled(true);
+    popup->addChild(blanket);
+    addButton(popup, "OKAY", Vec2(150, 500), &over);
+    scene->addChild(popup);
+    view.read(scene);
+
+    const TerminalView::Control* okay = view.find("okay");
+    ASSERT_NE(okay, nullptr);
+    EXPECT_FALSE(okay->covered);
+    tapAt(okay->point);
+    EXPECT_EQ(over, 1);
+    EXPECT_EQ(under, 0);
+    // Only covered ones match: the first of them, told as covered.
+    const TerminalView::Control* part = view.find("now");
+    ASSERT_NE(part, nullptr);
+    EXPECT_TRUE(part->covered);
+}
+
 TEST_F(TerminalViewTest, NumbersStayWithTheirControlsWhileTheScreenLives) {
     engine::ui::Button* first = addButton(scene, "One", Vec2(60, 100));
     addButton(scene, "Two", Vec2(180, 100));
