@@ -1,4 +1,4 @@
-// Built into every benchmark program: the game's writable folder (settings,
+// Built into every benchmark program (and the strength table): the game's writable folder (settings,
 // analytics, cached pictures) defaults to a fresh folder of the program's
 // own, removed at its end, so a benchmark that sets no folder never writes
 // the player's.

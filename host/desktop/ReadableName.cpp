@@ -77,7 +77,11 @@ std::string readableScreenName(const std::string& className) {
     std::string base = className;
     const std::size_t colons = base.rfind("::");
     if (colons != std::string::npos) base.erase(0, colons + 2);
-    return withoutFiller(words(base), {"scene", "screen"});
+    std::vector<std::string> all = words(base);
+    // Class names keep their historical spelling; the player reads the word.
+    for (std::string& w : all)
+        if (w == "leadeboard") w = "leaderboard";
+    return withoutFiller(all, {"scene", "screen"});
 }
 
 }  // namespace desktop

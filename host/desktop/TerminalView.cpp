@@ -377,9 +377,12 @@ void TerminalView::visitList(engine::Node* node, int depth, Scan& scan) {
         for (Control& nested : inline_.controls) scan.controls.push_back(nested);
         // A row's words are what it is: new ones are news to act on.
         scan.actionable += "[" + std::to_string(rowNumber) + " row " + scan.controls[at].title + "]" + inline_.actionable;
+        // The row's mark once: its last control, when covered, already ends the line with it.
+        const bool saidCovered = !parts.empty() && parts.back().size() >= 10 &&
+                                 parts.back().compare(parts.back().size() - 10, 10, " (covered)") == 0;
         scan.lines.push_back(std::string(static_cast<std::size_t>(depth + 1) * 2, ' ') + "[" +
                              std::to_string(rowNumber) + "] " + join(parts, " · ") +
-                             (scan.controls[at].covered ? " (covered)" : ""));
+                             (scan.controls[at].covered && !saidCovered ? " (covered)" : ""));
     }
 }
 

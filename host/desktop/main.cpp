@@ -91,7 +91,9 @@ int main(int argc, char** argv) {
     desktop::GameServerChoice server;
     if (!args.autoplay || args.online) {
         desktop::GameServerChoice::Request request;
-        request.offline = args.offline;
+        // Without the JVM the host reports no network, so the menus meet the
+        // no-network pop-up: a local server would only be announced, never met.
+        request.offline = args.offline || (!args.useJvm && !args.autoplay && args.server.empty());
         request.server = args.server;
         request.caFile = args.caFile;
         request.seeded = args.seeded;

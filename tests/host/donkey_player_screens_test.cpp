@@ -66,7 +66,7 @@ TEST_F(DonkeyPlayerScreens, TheLeaderboardsAndUnblockingFromTheTerminalAndTheSoc
     std::size_t at = adam.out().size();
     adam.say("tap menu");
     adam.say("tap leaderboard");
-    at = adam.await("== leadeboard ==", at);
+    at = adam.await("== leaderboard ==", at);
     ASSERT_NE(at, std::string::npos) << adam.out();
     const std::size_t first = adam.await("serial number: 1." + kDot + "Rich 2" + kDot + "3.00K", at);
     ASSERT_NE(first, std::string::npos) << adam.out().substr(at);
@@ -113,7 +113,7 @@ TEST_F(DonkeyPlayerScreens, TheLeaderboardsAndUnblockingFromTheTerminalAndTheSoc
     ASSERT_NE(at, std::string::npos) << adam.out();
     ASSERT_NE(adam.await("switch Social network: on", at), std::string::npos) << adam.out().substr(at);
     for (const char* line : {"back", "tap menu", "tap leaderboard"}) adam.say(line);
-    at = adam.await("== leadeboard ==", at);
+    at = adam.await("== leaderboard ==", at);
     ASSERT_NE(at, std::string::npos) << adam.out();
     adam.say("tap friends");
     const std::size_t shown = adam.await("Friends :\n", at);

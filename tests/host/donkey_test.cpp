@@ -613,6 +613,8 @@ TEST(DonkeyConsole, TheEndOfInputEndsTheSession) {
     const donkeytest::Run run = runDonkey("play --fast --no-jvm --data-dir " + dir.path(), "wait 1\n", dir.path());
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_NE(run.out.find("bye"), std::string::npos);
+    // Without the JVM there is no network to meet a server on: none is started or promised.
+    EXPECT_EQ(run.err.find("game server"), std::string::npos) << run.err;
 }
 
 TEST(DonkeySimulate, TalliesEverySeatAndThePace) {

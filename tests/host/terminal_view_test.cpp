@@ -343,6 +343,17 @@ TEST_F(TerminalViewTest, AListShowsTheRowsInItsWindowAndTheirControls) {
     EXPECT_NE(bottom.find("\n  [16] Friend 10 · [17] INVITE\n"), std::string::npos) << bottom;
     list->jumpToTop();
     EXPECT_NE(render().find("\n  [2] Friend 1 · [3] INVITE\n"), std::string::npos);
+
+    // Under a pop-up, the row and its button are covered, said once.
+    engine::Layer* popup = engine::Layer::create();
+    popup->setName("AlertPopup");
+    auto* blanket = engine::ui::Layout::create();
+    blanket->setContentSize(Size(960, 640));
+    blanket->setTouchEnabled(true);
+    popup->addChild(blanket);
+    scene->addChild(popup);
+    const std::string covered = render();
+    EXPECT_NE(covered.find("\n  [2] Friend 1 · [3] INVITE (covered)\n"), std::string::npos) << covered;
 }
 
 TEST_F(TerminalViewTest, ASwitchShowsWhereItStandsAndWhereItGoes) {
@@ -397,7 +408,7 @@ TEST(ReadableName, NamesBecomeWords) {
     EXPECT_EQ(desktop::readableName("Text_12", true), "");
     EXPECT_EQ(desktop::readableName("txtCoins", true), "coins");
     EXPECT_EQ(desktop::readableScreenName("MainMenuScene"), "main menu");
-    EXPECT_EQ(desktop::readableScreenName("LeadeboardScreen"), "leadeboard");
+    EXPECT_EQ(desktop::readableScreenName("LeadeboardScreen"), "leaderboard");  // the word, not the class's spelling
 }
 
 }  // namespace
