@@ -6,6 +6,7 @@
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/NodeFinder.h"
 #include "ui/LoadingIndicatorLayer.h"
+#include "ui/MainBackground.h"
 #include "ui/UIMangaer.h"
 
 bool FramedScreen::initFramed(const std::string& contentLayout) {
@@ -30,7 +31,7 @@ bool FramedScreen::initFramed(const std::string& contentLayout) {
     addChild(frame_);
     if (auto fitter = UIMangaer::create(frame_)) {
         fitter->basicLayerSetup();
-        if (background_ != nullptr) background_->setScale(fitter->getScaleForBackground());
+        if (background_ != nullptr) background_->setScale(mainBackgroundScale(*fitter));
     }
     addChild(content_);
     if (auto fitter = UIMangaer::create(content_)) fitter->basicLayerSetup();

@@ -38,6 +38,7 @@
 #include "screens/PeekNotification.h"
 #include "screens/RandomPlayerNotification.h"
 #include "ui/LoadingIndicatorLayer.h"
+#include "ui/MainBackground.h"
 #include "ui/ScreenServices.h"
 #include "ui/UIMangaer.h"
 
@@ -166,7 +167,7 @@ bool MainMenuScene::addLayout() {
     layout_->setGlobalZOrder(10.0f);
     fitter_ = UIMangaer::create(layout_);
     fitter_->basicLayerSetup();
-    background_->setScale(fitter_->getScaleForBackground() * kBackgroundArtScale);
+    background_->setScale(mainBackgroundScale(*fitter_));
     topLeft_ = layout_->getChildByName("topLeft");
     topCenter_ = layout_->getChildByName("topCenter");
     bottomLeft_ = layout_->getChildByName("bottomLeft");

@@ -88,9 +88,6 @@ public:
     static constexpr const char* kChatCheckKey = "MainMenuScene.chatCheck";
     static constexpr const char* kTopperFetchKey = "MainMenuScene.topperFetch";
     static constexpr const char* kTopperHideKey = "MainMenuScene.topperHide";
-    // The background art is drawn at a third of the layouts' size (fewer
-    // pixels to decode); the menu shows it three times as large.
-    static constexpr float kBackgroundArtScale = 3.0f;
 
     // Records scene type 1 and makes the menu; with `doLogin` it runs the
     // sign-in chain while it is created. Null when the layout is missing.

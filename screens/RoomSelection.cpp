@@ -17,6 +17,7 @@
 #include "screens/PlayerSelectionNode.h"
 #include "ui/CommonPopup.h"
 #include "ui/LoadingIndicatorLayer.h"
+#include "ui/MainBackground.h"
 #include "ui/UIMangaer.h"
 
 RoomSelection* RoomSelection::createScene() {
@@ -48,7 +49,7 @@ bool RoomSelection::init() {
     const std::unique_ptr<UIMangaer> fitter = UIMangaer::create(layout);
     if (fitter) {
         fitter->basicLayerSetup();
-        if (background) background->setScale(fitter->getScaleForBackground());
+        if (background) background->setScale(mainBackgroundScale(*fitter));
     }
     screen::bindButton(layout, "topLeft/btnBack",
                        [] { VNDataManager::getInstance()->loadScene(SceneTypeMainMenu); });

@@ -25,6 +25,7 @@
 #include "core/card_played_response.h"
 #include "ui/CommonPopup.h"
 #include "ui/LoadingIndicatorLayer.h"
+#include "ui/MainBackground.h"
 #include "ui/ScreenLogLayer.h"
 #include "ui/UIMangaer.h"
 
@@ -108,7 +109,7 @@ bool WaitingRoom::buildLayout(const std::string& title) {
         addChild(base);
         if (auto fitter = UIMangaer::create(base)) {
             fitter->basicLayerSetup();
-            if (background) background->setScale(fitter->getScaleForBackground());
+            if (background) background->setScale(mainBackgroundScale(*fitter));
         }
         backButton_ = screen::bindButton(base, "centerPanel/btnBack", [this] { backButtonPressed(); });
         if (backButton_) backButton_->setVisible(true);

@@ -18,6 +18,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/kit/PluginKit.h"
 #include "table/GameScene.h"
+#include "ui/MainBackground.h"
 #include "ui/StorePage.h"
 #include "ui/UIMangaer.h"
 
@@ -87,7 +88,7 @@ bool GameResultScene::initResult(BotLevel level) {
         addChild(base);
         if (auto ui = UIMangaer::create(base)) {
             ui->basicLayerSetup();
-            if (background) background->setScale(ui->getScaleForBackground());
+            if (background) background->setScale(mainBackgroundScale(*ui));
         }
         engine::Node* centre = base->findDescendantByName("centerPanel");
         engine::Node* back = centre ? centre->findDescendantByName("btnBack") : nullptr;

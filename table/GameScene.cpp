@@ -40,6 +40,7 @@
 #include "ui/ScreenBindings.h"
 #include "ui/CommonPopup.h"
 #include "ui/LoadingIndicatorLayer.h"
+#include "ui/MainBackground.h"
 #include "ui/UIMangaer.h"
 
 namespace {
@@ -154,7 +155,7 @@ bool GameScene::buildTable() {
     }
     if (auto ui = UIMangaer::create(layoutRoot_)) {
         ui->basicLayerSetup();
-        if (background_) background_->setScale(ui->getScaleForBackground());
+        if (background_) background_->setScale(mainBackgroundScale(*ui));
     }
     // The socket-failed listener and the connection watch belong to online
     // tables only: a bot game has no channel to lose.

@@ -23,6 +23,7 @@
 #include "screens/chat/GameRequestAnswer.h"
 #include "screens/chat/NotificationListPlayer.h"
 #include "screens/chat/PartnerSearch.h"
+#include "ui/MainBackground.h"
 #include "ui/UIMangaer.h"
 
 using engine::ui::NodeFinder;
@@ -53,7 +54,7 @@ bool NotificationScene::initInbox() {
     engine::Node* layout = getLayout();
     if (engine::Sprite* background = engine::Sprite::create(kBackground)) {
         background->setPosition(engine::Vec2(getContentSize().width / 2.0f, getContentSize().height / 2.0f));
-        if (auto fitter = UIMangaer::create(layout)) background->setScale(fitter->getScaleForBackground());
+        if (auto fitter = UIMangaer::create(layout)) background->setScale(mainBackgroundScale(*fitter));
         addChild(background, -1);
     }
 
