@@ -17,6 +17,7 @@
 #include "platform/engine/EventListenerCustom.h"
 #include "platform/engine/EventListenerTouchAllAtOnce.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SpriteFrameCache.h"
 #include "platform/engine/Touch.h"
 #include "platform/engine/ui/NodeFinder.h"
 #include "platform/engine/ui/Text.h"
@@ -264,6 +265,8 @@ void PlayerPreferencesScreen::creatPreferenceCards() {
     };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches_, this);
     if (cardRow_ == nullptr) return;
+    // The aces' faces, as at the table (kept once loaded).
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(VNCard::kSheet);
     for (int suit = 1; suit <= 4; ++suit) {
         CardProperties* ace = CardProperties::create(suit, CardProperties::kAce);
         VNCard* card = ace != nullptr ? VNCard::createCardWithCardProperties(ace) : nullptr;

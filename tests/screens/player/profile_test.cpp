@@ -7,6 +7,7 @@
 
 #include "core/CardProperties.h"
 #include "core/CoreTypes.h"
+#include "core/ResolutionManager.h"
 #include "core/UserDefaultManager.h"
 #include "core/VNDataManager.h"
 #include "platform/engine/EventDispatcher.h"
@@ -109,11 +110,14 @@ TEST_F(ProfileTest, ASignedInPlayerSeesTheTagOfTheServerId) {
 // Dragging the spade ace past the heart ace puts hearts first; reset puts
 // every suit back, and the next table deals its hand in that order.
 TEST_F(ProfileTest, TheAcesOrderTheSuitsAndTheNextTableFollows) {
+    ResolutionManager::getInstance()->addSearchPaths();  // as at launch: the card sheet is in Plist/
     PlayerPreferencesScreen* profile = open();
     ASSERT_EQ(profile->getPreferenceCards().size(), 4u);
     EXPECT_FALSE(profile->getResetButton()->isEnabled());
     const float xs[] = {-390.0f, -220.0f, -50.0f, 120.0f};
     for (int suit = 1; suit <= 4; ++suit) EXPECT_FLOAT_EQ(ace(profile, suit)->getPositionX(), xs[suit - 1]);
+    // Each ace shows its face from the card sheet, with no table opened before.
+    for (int suit = 1; suit <= 4; ++suit) EXPECT_NE(ace(profile, suit)->getTexture(), nullptr) << suit;
 
     drag(ace(profile, 1), -150.0f);
     EXPECT_EQ(suitPositions(), (std::vector<int>{2, 1, 3, 4}));
