@@ -51,6 +51,15 @@ bool overlap(const engine::Rect& a, const engine::Rect& b, engine::Rect& out) {
     return true;
 }
 
+// Words moved beyond the edges of the screen (a strip or a tip slid down
+// out of sight) cannot be read there.
+bool outOfSight(const engine::Rect& box) {
+    if (box.size.width <= 0.0f || box.size.height <= 0.0f) return false;
+    engine::Director* director = engine::Director::getInstance();
+    engine::Rect part;
+    return !overlap(box, engine::Rect(director->getVisibleOrigin(), director->getVisibleSize()), part);
+}
+
 const char* kindWord(Kind kind) {
     switch (kind) {
         case Kind::Button: return "button";
@@ -414,7 +423,8 @@ void TerminalView::visit(engine::Node* node, int depth, Scan& scan) {
 
     const std::string text = nodes::oneLine(nodes::textOf(node));
     if (!text.empty() && scan.usedTexts.count(node) == 0) {
-        if (scan.row != nullptr || !nodes::clippedOut(node, centre(nodes::worldBox(node)))) {
+        const engine::Rect box = nodes::worldBox(node);
+        if (scan.row != nullptr || (!nodes::clippedOut(node, centre(box)) && !outOfSight(box))) {
             std::string line = text;
             if (nodes::isNumber(text)) {
                 const std::string what = readableName(node->getName(), true);

@@ -440,6 +440,23 @@ TEST_F(MainMenuTest, ATipListOfOneTipStillCyclesAndAnEvenTipOffersTheStrip) {
     notice->release();
 }
 
+TEST_F(MainMenuTest, AStripThatHasSunkIsNoLongerReadAndTheTipsStillRiseInSight) {
+    PeekNotificationWithType* notice = PeekNotificationWithType::createWithType(PeekNotificationTypeFriendLoggedIn);
+    notice->text = "- Ann just logged in";
+    PeekNotificationHandler::getInstance()->addNotification(notice);
+    openMenu();
+    pass(1.0f);
+    EXPECT_NE(driver.screenText().find("- Ann just logged in"), std::string::npos) << driver.screenText();
+    pass(5.0f);  // the tick hides the strip with its single notice
+    ASSERT_FALSE(menu()->getPeekNotification()->isShowing());
+    EXPECT_EQ(driver.screenText().find("Ann just logged in"), std::string::npos) << driver.screenText();
+    // The tips still rise where they can be read: the strip's bar, which
+    // carries their place, stays when the message sinks.
+    const std::string tip = menu()->getTipLabel()->getString();
+    ASSERT_FALSE(tip.empty());
+    EXPECT_NE(driver.screenText().find(tip), std::string::npos) << driver.screenText();
+}
+
 // --- the first entry after the splash ---
 
 TEST_F(MainMenuTest, TheFirstEntryFadesInAndStartsTheEffectsAfterFourSeconds) {

@@ -184,8 +184,10 @@ def menu_popup():
 
 
 def peek_notification():
-    # The strip rises from below in "Appear", sinks in "Disappear"; in
-    # "updateMsg" the first line leaves upwards and the second takes its place.
+    # The message window rises from below in "Appear", sinks out of sight in
+    # "Disappear"; in "updateMsg" the first line leaves upwards and the second
+    # takes its place. The bar with the tip's place stays: the menu's tips
+    # rise from behind it whether a message shows or not.
     root = node('Node', 'PeekNotification', children=[
         node('Node', 'rootNode', [0, 0], children=[
             panel('notificationBg', [0, 70], [1100, 100], (15, 15, 35), 210, anchor=[0.5, 0.5], children=[
@@ -201,8 +203,8 @@ def peek_notification():
                 'clips': [{'name': 'Appear', 'start': 0, 'end': 20}, {'name': 'updateMsg', 'start': 30, 'end': 50},
                           {'name': 'Disappear', 'start': 60, 'end': 80}],
                 'tracks': [
-                    track('', 'position', [(0, [0, -220], 'easeOut'), (20, [0, 0], None), (60, [0, 0], 'easeIn'),
-                                           (80, [0, -220], None)]),
+                    track('clippingPanel', 'position', [(0, [-530, -195], 'easeOut'), (20, [-530, 25], None),
+                                                        (60, [-530, 25], 'easeIn'), (80, [-530, -195], None)]),
                     track('clippingPanel/txtMsg_1', 'position', [(30, [530, 45], 'easeInOut'), (50, [530, 135], None)]),
                     track('clippingPanel/txtMsg_2', 'position', [(30, [530, -45], 'easeInOut'), (50, [530, 45], None)]),
                 ]}
