@@ -60,6 +60,16 @@ bool outOfSight(const engine::Rect& box) {
     return !overlap(box, engine::Rect(director->getVisibleOrigin(), director->getVisibleSize()), part);
 }
 
+// The dot a button lights for new chat messages (the menu's inbox): it has
+// no words of its own, and the button's title would hide them.
+constexpr const char* kUnreadMark = "newNotification";
+constexpr const char* kUnreadWords = "unread";
+
+bool showsUnreadMark(engine::Node* node) {
+    engine::Node* mark = node->getChildByName(kUnreadMark);
+    return mark != nullptr && nodes::shown(mark);
+}
+
 const char* kindWord(Kind kind) {
     switch (kind) {
         case Kind::Button: return "button";
@@ -204,6 +214,7 @@ std::string TerminalView::describe(const Control& c) const {
             break;
         case Kind::List: out += "list" + (c.title.empty() ? "" : " " + c.title) + ": " + c.value; break;
     }
+    if (c.unread) out += std::string(" (") + kUnreadWords + ")";
     if (!c.enabled && c.kind != Kind::Row && c.kind != Kind::List && c.kind != Kind::Card) out += " (disabled)";
     if (c.covered) out += " (covered)";
     return out;
@@ -258,6 +269,7 @@ bool TerminalView::visitControl(engine::Node* node, int depth, Scan& scan) {
     }
     Control& c = addControl(node, kind, title, box, scan);
     c.covered = covered(node, c.point, scan);
+    c.unread = kind == Kind::Button && showsUnreadMark(node);
     if (isSwitch) {
         c.on = on;
         auto* button = dynamic_cast<engine::ui::Widget*>(node->getChildByName("Button"));
@@ -273,7 +285,8 @@ bool TerminalView::visitControl(engine::Node* node, int depth, Scan& scan) {
         c.value = std::to_string(slider->getMaxPercent() > 0 ? slider->getPercent() * 100 / slider->getMaxPercent() : 0);
     }
     scan.actionable += "[" + std::to_string(c.number) + " " + std::to_string(static_cast<int>(c.kind)) + " " +
-                       c.title + (c.enabled ? "" : " off") + (c.covered ? " under" : "") + (c.on ? " on" : "") + " " +
+                       c.title + (c.enabled ? "" : " off") + (c.covered ? " under" : "") + (c.on ? " on" : "") +
+                       (c.unread ? " new" : "") + " " +
                        c.value + "]";
     addLine(describe(c), depth, scan);
     return true;

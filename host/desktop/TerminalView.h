@@ -41,6 +41,7 @@ public:
         // blanket): a finger there reaches that, not this.
         bool covered = false;
         bool on = false;  // a ticked check box, a switch that is on
+        bool unread = false;  // its new-message dot shows (the menu's inbox)
         int list = 0;     // a row: its list's number
         // The control's node as read; valid until the scene graph next
         // changes (act on it straight after reading).

@@ -370,9 +370,12 @@ TEST_F(MainMenuTest, TheUnreadDotShowsWhenAFriendHasANewMessageAndNeverHidesItse
     VNFacebookManager::sharedManager()->friendList = {friendOf(false)};
     MainMenuScene* scene = openMenu();
     EXPECT_FALSE(scene->getUnreadDot()->isVisible());
+    EXPECT_NE(driver.screenText().find("INBOX\n"), std::string::npos) << driver.screenText();
     VNFacebookManager::sharedManager()->friendList = {friendOf(false), friendOf(true)};
     scene->newChatMsgCallback(nullptr);
     EXPECT_TRUE(scene->getUnreadDot()->isVisible());
+    // The terminal tells it on the button.
+    EXPECT_NE(driver.screenText().find("INBOX (unread)\n"), std::string::npos) << driver.screenText();
     VNFacebookManager::sharedManager()->friendList = {friendOf(false)};
     scene->newChatMsgCallback(nullptr);
     EXPECT_TRUE(scene->getUnreadDot()->isVisible());
