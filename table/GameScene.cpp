@@ -295,8 +295,11 @@ void GameScene::fillTableHooks(TableHooks& hooks) {
     hooks.playSoundEffect = [](int effect) { VNSoundManager::getInstance()->playSoundSFX(effect); };
     hooks.setMusicLowered = [](bool lowered) { VNSoundManager::getInstance()->updateBgmVolumeCounter(!lowered); };
     hooks.showPopup = [this](const TablePopupMessage& m) {
-        if (CommonPopup* popup = getCommonPopup())
-            popup->show(m.type, m.title, m.text, m.firstButton, m.secondButton, m.onFirst, m.onSecond, 0.f);
+        CommonPopup* popup = getCommonPopup();
+        if (!popup) return;
+        // A table message put over the leave question takes its place.
+        if (popup->getRecentPopupType() == CommonPopupTypeLeaveTable) popup->setRecentPopupType(CommonPopupTypeNone);
+        popup->show(m.type, m.title, m.text, m.firstButton, m.secondButton, m.onFirst, m.onSecond, 0.f);
     };
     hooks.hideBannerAd = [] { VNAdManager::getInstance()->hideAdAt("BannerAd"); };
     hooks.payGameCoins = [](int coins) {
@@ -433,7 +436,19 @@ void GameScene::backAction() {
     const std::string text = mode_ == GameModeTutorial
                                  ? "Are you sure you want to leave the\ngame? The tutorial can also be\naccessed from settings."
                                  : "Are you sure you want to leave game?";
-    popup->show(2, "Want to leave game?", text, "YES", "NO", [this] { leaveConfirmed(); }, nullptr, 0.f);
+    // Recorded so that the turn's time-out leaves the question up; each
+    // answer clears the record.
+    const auto answered = [popup] {
+        if (popup->getRecentPopupType() == CommonPopupTypeLeaveTable) popup->setRecentPopupType(CommonPopupTypeNone);
+    };
+    const bool refused = CommonPopup::isBlockingType(popup->getRecentPopupType());
+    popup->show(2, "Want to leave game?", text, "YES", "NO",
+                [this, answered] {
+                    answered();
+                    leaveConfirmed();
+                },
+                answered, 0.f);
+    if (!refused) popup->setRecentPopupType(CommonPopupTypeLeaveTable);
 }
 
 bool GameScene::beginLeaving() {

@@ -428,7 +428,8 @@ void Player::selectCardAfterTimeout() {
     if (popup && popup->isVisible()) {
         const int type = popup->getRecentPopupType();
         noInternet = type == 9;
-        if (type != 9 && type != 1 && type != 8) {
+        // The leave question waits for the player's answer.
+        if (type != 9 && type != 1 && type != 8 && type != CommonPopupTypeLeaveTable) {
             engine::log("Player::selectCardAfterTimeout -- HIDE");
             popup->hide();
         }

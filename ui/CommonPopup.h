@@ -30,6 +30,7 @@ enum CommonPopupType : int {
     CommonPopupTypeSocketRetry = 8,
     CommonPopupTypeNoInternet = 9,
     CommonPopupTypeNetworkChanged = 10,     // counts down and hides itself
+    CommonPopupTypeLeaveTable = 11,         // the table's leave question: stays until answered
 };
 
 // The message pop-up of a screen: a title, a text and one or two buttons.

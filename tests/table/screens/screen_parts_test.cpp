@@ -347,6 +347,49 @@ INSTANTIATE_TEST_SUITE_P(Destinations, LeaveTest,
                                          LeaveCase{"FromBuddyPlay", GameModeBot, 18, "buddy play"}),
                          [](const testing::TestParamInfo<LeaveCase>& info) { return std::string(info.param.name); });
 
+// The local seat's time-out clears a message left up, but not the leave
+// question: the game plays on under it until the player answers.
+struct TimeOutPopupCase {
+    const char* name;
+    bool leaveQuestion;  // else a plain two-button message of the table
+    bool staysUp;
+};
+
+class TimeOutPopupTest : public ScreenPartsTest, public testing::WithParamInterface<TimeOutPopupCase> {};
+
+TEST_P(TimeOutPopupTest, TheTurnsTimeOutClosesOnlyWhatNeedsNoAnswer) {
+    const TimeOutPopupCase c = GetParam();
+    openTable();
+    ASSERT_TRUE(untilLocalTurn());
+    if (c.leaveQuestion) {
+        tap(table->getLayoutRoot()->findDescendantByName("btnExit"));
+    } else {
+        popup()->show(2, "Note", "A message", "OK", "NO", nullptr, nullptr, 0.f);
+    }
+    ASSERT_TRUE(popup()->isVisible());
+    const std::size_t before = seat->hand.size();
+    for (int i = 0; i < 200 && seat->hand.size() == before; ++i) advance(0.1f);
+    ASSERT_EQ(seat->hand.size(), before - 1) << "the time-out played no card";
+    advance(1.f);
+    EXPECT_EQ(popup()->isVisible(), c.staysUp);
+    if (!c.leaveQuestion) return;
+    EXPECT_EQ(popup()->getTitleText()->getString(), "Want to leave game?");
+    // NO answers it: a later time-out may clear messages again.
+    tapPopupButton("btnCancel");
+    advance(1.f);
+    EXPECT_FALSE(popup()->isVisible());
+    EXPECT_EQ(popup()->getRecentPopupType(), CommonPopupTypeNone);
+    tap(table->getLayoutRoot()->findDescendantByName("btnExit"));
+    tapPopupButton("btnOK");
+    advance(1.f);
+    EXPECT_NE(dynamic_cast<MainMenuScene*>(running()), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TimeOutPopupTest,
+                         testing::Values(TimeOutPopupCase{"TheLeaveQuestionWaitsForItsAnswer", true, true},
+                                         TimeOutPopupCase{"APlainMessageIsCleared", false, false}),
+                         [](const testing::TestParamInfo<TimeOutPopupCase>& info) { return std::string(info.param.name); });
+
 // --- the end of the local seat's turn ----------------------------------------------
 
 TEST_F(ScreenPartsTest, LendingOnItsTurnEndsTheTurnAndEmptiesTheHandRow) {
