@@ -48,11 +48,18 @@ bool BotPlayPopup::initWith(Callback basic, Callback intermediate, Callback adva
     blanket_->addTouchEventListener(std::bind(&BotPlayPopup::onBalnketPressed, this, _1, _2));
 
     for (Widget* level : {btnBasic_, btnIntermidiate_, btnAdvance_}) level->setTouchEnabled(false);
+    // The back key closes it as the blanket does, without the click; once a
+    // choice is under way it waits for that choice.
+    screen::bindPopupBackKey(this, [this] {
+        if (!choosing_) close(blanket_, [this] { closeAndRun(blanketCallback_, false); });
+        return true;
+    });
     setVisible(false);
     return true;
 }
 
 void BotPlayPopup::show() {
+    choosing_ = false;
     blanket_->setTouchEnabled(true);
     // Only switched off by their own touch: on later openings the levels
     // answer during "Appear" too.
@@ -64,6 +71,11 @@ void BotPlayPopup::show() {
 
 void BotPlayPopup::choose(Widget* touched, Callback action) {
     screen::playClick();
+    close(touched, std::move(action));
+}
+
+void BotPlayPopup::close(Widget* touched, Callback action) {
+    choosing_ = true;
     touched->setTouchEnabled(false);
     clips_.play("Disappear", std::move(action));
 }

@@ -46,6 +46,8 @@ protected:
 private:
     // The touched widget goes off, "Disappear" plays, then `action`.
     void choose(engine::ui::Widget* touched, Callback action);
+    // The same without the click (the back key closes it by the blanket).
+    void close(engine::ui::Widget* touched, Callback action);
     // Hides the pop-up and runs the callback when there is one.
     void closeAndRun(const Callback& callback, bool needsCallback);
 
@@ -59,4 +61,5 @@ private:
     engine::ui::Widget* btnBasic_ = nullptr;
     engine::ui::Widget* btnIntermidiate_ = nullptr;
     engine::ui::Widget* btnAdvance_ = nullptr;
+    bool choosing_ = false;  // "Disappear" of a choice is playing
 };

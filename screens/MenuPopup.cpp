@@ -49,6 +49,12 @@ bool MenuPopup::initWith(Callback buddies, Callback leaderboard, Callback achiev
             if (widget != nullptr) widget->addTouchEventListener(std::bind(entry.handler, this, _1, _2));
         }
     }
+    // The back key folds an open drop-down away; a closed one leaves it to the menu.
+    screen::bindPopupBackKey(this, [this] {
+        if (!shown_) return false;
+        toggleShow();
+        return true;
+    });
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/engine/timeline/ActionTimeline.h"
 #include "platform/engine/ui/NodeFinder.h"
 #include "platform/engine/ui/Text.h"
+#include "ui/ScreenBindings.h"
 #include "ui/ScreenServices.h"
 #include "ui/UIMangaer.h"
 
@@ -101,6 +102,7 @@ bool CommonPopup::initWithIndicator(LoadingIndicatorLayer* indicator) {
     }
     if (auto* cancel = NodeFinder::findAs<engine::ui::Widget>(center, "twoButton/btnCancel"))
         cancel->addTouchEventListener(std::bind(&CommonPopup::onCancelButtonPressed, this, _1, _2));
+    screen::bindPopupBackKey(this, [this] { return onBackKey(); });
 
     boxSize_ = box_->getContentSize();
     titlePosition_ = title_->getPosition();
@@ -121,6 +123,7 @@ void CommonPopup::show(int buttons, const std::string& title, const std::string&
     }
     // 3-4.
     setVisible(true);
+    closing_ = false;
     if (socialIcon_ != nullptr) socialIcon_->setVisible(false);
     okCallback_ = std::move(onOk);
     cancelCallback_ = std::move(onCancel);
@@ -186,6 +189,7 @@ void CommonPopup::hide() {
     stopActionByTag(kAppearActionTag);
     okCallback_ = nullptr;
     cancelCallback_ = nullptr;
+    closing_ = true;
     timeline_->setLastFrameCallFunc([this]() { setVisible(false); });
     timeline_->play("Disappear", false);
     recentPopupType_ = CommonPopupTypeNone;
@@ -219,12 +223,33 @@ void CommonPopup::stopCountdown() {
 void CommonPopup::onOkButtonPressed(engine::Ref*, engine::ui::TouchEventType type) {
     if (type != engine::ui::TouchEventType::Ended) return;
     VNSoundManager::getInstance()->playSoundSFX(SFXButtonClick);
+    closeWithOk();
+}
+
+void CommonPopup::onCancelButtonPressed(engine::Ref*, engine::ui::TouchEventType type) {
+    if (type != engine::ui::TouchEventType::Ended) return;
+    VNSoundManager::getInstance()->playSoundSFX(SFXButtonClick);
+    closeWithCancel();
+}
+
+bool CommonPopup::onBackKey() {
+    // The key stops here either way: what lies under the pop-up is not for it.
+    if (recentPopupType_ == CommonPopupTypeUpdateRequired || closing_) return true;
+    if (twoButton_->isVisible())
+        closeWithCancel();
+    else if (oneButton_->isVisible())
+        closeWithOk();
+    return true;
+}
+
+void CommonPopup::closeWithOk() {
     if (recentPopupType_ == CommonPopupTypeUpdateRequired) {
         // The pop-up stays; its button acts at every press.
         Callback callback = okCallback_;
         if (callback) callback();
         return;
     }
+    closing_ = true;
     // Hidden first, so that a message the callback shows stays on screen.
     timeline_->setLastFrameCallFunc([this]() {
         Callback callback = okCallback_;
@@ -234,9 +259,8 @@ void CommonPopup::onOkButtonPressed(engine::Ref*, engine::ui::TouchEventType typ
     timeline_->play("Disappear", false);
 }
 
-void CommonPopup::onCancelButtonPressed(engine::Ref*, engine::ui::TouchEventType type) {
-    if (type != engine::ui::TouchEventType::Ended) return;
-    VNSoundManager::getInstance()->playSoundSFX(SFXButtonClick);
+void CommonPopup::closeWithCancel() {
+    closing_ = true;
     timeline_->setLastFrameCallFunc([this]() {
         Callback callback = cancelCallback_;
         setVisible(false);

@@ -57,6 +57,10 @@ public:
 
     void onOkButtonPressed(engine::Ref* sender, engine::ui::TouchEventType type);
     void onCancelButtonPressed(engine::Ref* sender, engine::ui::TouchEventType type);
+    // The back key while the pop-up shows: its cancel button, or its only
+    // button, without the click; nothing for a message that cannot be
+    // dismissed or one already closing.
+    bool onBackKey();
 
     // The pop-up's parts, for the screens that style them (and tests).
     engine::Node* getBox() const { return box_; }
@@ -82,6 +86,8 @@ private:
     void growBox();
     void countdownTick(float dt);
     void stopCountdown();
+    void closeWithOk();
+    void closeWithCancel();
 
     LoadingIndicatorLayer* indicator_ = nullptr;  // the screen's, a sibling
     Callback okCallback_;
@@ -97,6 +103,7 @@ private:
     engine::Node* twoButton_ = nullptr;
     engine::Node* socialIcon_ = nullptr;
     int recentPopupType_ = CommonPopupTypeNone;
+    bool closing_ = false;  // a button was answered; "Disappear" is playing
 
     // The box as the layout made it: every message is fitted from these, so
     // one long message does not leave the box grown (or shrunk) for the next.

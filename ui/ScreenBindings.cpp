@@ -4,12 +4,15 @@
 #include "core/VNSoundManager.h"
 #include "platform/engine/CallFunc.h"
 #include "platform/engine/DelayTime.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/EventListenerKeyboard.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Sequence.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
+#include "ui/LoadingIndicatorLayer.h"
+#include "ui/VNScene.h"
 
 namespace screen {
 
@@ -168,6 +171,39 @@ void bindBackKey(engine::Node* owner, std::function<void()> onBack) {
         if (key == engine::KeyCode::Back && onBack) onBack();
     };
     owner->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, owner);
+}
+
+namespace {
+
+bool visibleUpward(const engine::Node* node) {
+    for (; node != nullptr; node = node->getParent())
+        if (!node->isVisible()) return false;
+    return true;
+}
+
+// The busy indicator of the screen that holds the node, while it shows.
+bool screenIsBusy(const engine::Node* node) {
+    for (; node != nullptr; node = node->getParent()) {
+        if (auto* scene = dynamic_cast<const VNScene*>(node)) {
+            const engine::Node* indicator = scene->getLoadingIndicator();
+            return indicator != nullptr && indicator->isVisible();
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void bindPopupBackKey(engine::Node* popup, std::function<bool()> onBack) {
+    if (popup == nullptr || !onBack) return;
+    auto* keys = engine::EventListenerKeyboard::create();
+    // Listeners hear a key in drawing order, the topmost first, so the pop-up
+    // drawn over another (and over its screen) answers first.
+    keys->onKeyReleased = [popup, onBack = std::move(onBack)](engine::KeyCode key, engine::Event* event) {
+        if (key != engine::KeyCode::Back || !visibleUpward(popup) || screenIsBusy(popup)) return;
+        if (onBack()) event->stopPropagation();
+    };
+    popup->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, popup);
 }
 
 }  // namespace screen

@@ -78,6 +78,13 @@ bool setText(engine::Node* root, const std::string& path, const std::string& tex
 // The back key (released) for as long as `owner` stays in the scene graph.
 void bindBackKey(engine::Node* owner, std::function<void()> onBack);
 
+// The back key closes the pop-up on top before the screen under it hears
+// the key. While `popup` and its parents are visible and the screen's busy
+// indicator is not, a released back key runs `onBack`, the pop-up's own way
+// out; when that returns true the key goes no further (a pop-up that is not
+// open after all returns false and leaves it to the screen).
+void bindPopupBackKey(engine::Node* popup, std::function<bool()> onBack);
+
 // The play of the button-click sound the bindings make.
 void playClick();
 

@@ -75,6 +75,14 @@ bool MessagePopup::initWindow(LoadingIndicatorLayer* indicator, CommonPopup* pop
     screen::bindButton(sendGroup_, "btnSend", [this] { onSendButtonPressed(); });
     screen::bindButton(sendGroup_, "btnCancel", [this] { onCancelButtonPressed(); });
     screen::bindButton(historyGroup_, "btnDone", [this] { onDoneButtonPressed(); });
+    // The back key closes the window as its own button does.
+    screen::bindPopupBackKey(this, [this] {
+        if (isHistoryViewShown())
+            onDoneButtonPressed();
+        else
+            onCancelButtonPressed();
+        return true;
+    });
 
     conversation_ = std::make_unique<ChatConversation>(
         messageList_, ChatConversation::Style{kLeastConversationHeight, kCardScale, true},

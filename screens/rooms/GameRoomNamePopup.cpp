@@ -61,6 +61,11 @@ bool GameRoomNamePopup::initPopup(LoadingIndicatorLayer* indicator, CommonPopup*
     cancel_ = screen::bindButton(center, "btnCancel", [this] { onCancelButtonPressed(); });
     if (cancel_ != nullptr) cancelLabel_ = NodeFinder::findAs<engine::ui::Text>(cancel_, "txt");
     next_ = screen::bindButton(center, "btnNext", [this] { onNextButtonPressed(); });
+    // The back key closes it without a name (and without renaming).
+    screen::bindPopupBackKey(this, [this] {
+        hide();
+        return true;
+    });
     setVisible(false);
     return true;
 }

@@ -44,6 +44,11 @@ bool ChatSettingPopup::init() {
         root->runAction(timeline_);
     }
     screen::bindButton(root, "center/btnOk", [this] { onOKButtonPressed(); });
+    // The back key closes it as OK does: the choice is already stored.
+    screen::bindPopupBackKey(this, [this] {
+        hidePopup();
+        return true;
+    });
     for (const char* group : {"noChat", "buddyChat", "allChat"}) {
         auto* box = engine::ui::NodeFinder::findAs<engine::ui::CheckBox>(
             root, std::string("center/options/") + group + "/checkbox");

@@ -171,6 +171,47 @@ TEST_F(MainMenuTest, TheBackKeyAsksBeforeTheGameEndsAndWaitsWhileTheIndicatorSho
     EXPECT_TRUE(engine::Director::getInstance()->isEnded());
 }
 
+// The back key takes away what lies on top first: the gate's question,
+// then the drop-down under it, and only then asks to exit; on that question
+// it answers NO. The level pop-up goes as by its blanket.
+TEST_F(MainMenuTest, TheBackKeyClosesThePopUpOnTopBeforeItAsksToExit) {
+    openMenu();
+    engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
+    ASSERT_TRUE(driver.tap("MENU"));
+    pass(0.5f);
+    ASSERT_TRUE(driver.tap("LEADERBOARD"));
+    pass(0.3f);
+    ASSERT_EQ(popupTitle(), "Player login needed");
+    ASSERT_EQ(data()->getPendingButton(), ButtonTypeLeaderboard);
+
+    events->injectBackKey();
+    pass(0.5f);
+    EXPECT_FALSE(popupShows());
+    EXPECT_EQ(data()->getPendingButton(), ButtonTypeNone);  // as by CANCEL
+    EXPECT_TRUE(menu()->getMenuPopup()->isShown());
+
+    events->injectBackKey();
+    pass(0.5f);
+    EXPECT_FALSE(menu()->getMenuPopup()->isShown());
+    EXPECT_FALSE(popupShows());
+
+    events->injectBackKey();
+    pass(0.5f);
+    EXPECT_EQ(popupTitle(), "Exit?");
+    events->injectBackKey();
+    pass(0.5f);
+    EXPECT_FALSE(popupShows());
+    EXPECT_FALSE(engine::Director::getInstance()->isEnded());
+
+    openLevels();
+    events->injectBackKey();
+    pass(0.5f);
+    EXPECT_FALSE(menu()->getBotPlayPopup()->isVisible());
+    EXPECT_EQ(data()->getPendingButton(), ButtonTypeNone);
+    EXPECT_FALSE(popupShows());
+    EXPECT_EQ(running(), menu());
+}
+
 // --- the gates ---
 
 struct GateCase {

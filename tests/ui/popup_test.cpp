@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "core/VNDataManager.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/EventDispatcher.h"
 #include "platform/engine/timeline/ActionTimeline.h"
 #include "platform/engine/ui/NodeFinder.h"
 #include "platform/engine/ui/Text.h"
 #include "tests/ui/ScreenFixture.h"
 #include "ui/CommonPopup.h"
 #include "ui/LoadingIndicatorLayer.h"
+#include "ui/ScreenBindings.h"
 #include "ui/ScreenServices.h"
 
 namespace {
@@ -117,6 +120,63 @@ TEST_F(PopupTest, UpdateRequiredStaysAndCallsBackAtEveryPress) {
     advance(1.0f);
     EXPECT_TRUE(popup->isVisible());
     EXPECT_EQ(popup->getRecentPopupType(), CommonPopupTypeUpdateRequired);
+}
+
+// The back key answers the message on screen before the screen under it
+// hears the key: as its cancel button, or its only button; a message that
+// cannot be dismissed keeps it and stays.
+TEST_F(PopupTest, TheBackKeyAnswersTheMessageBeforeTheScreenHearsIt) {
+    int screenHeard = 0;
+    screen::bindBackKey(screen, [&screenHeard] { ++screenHeard; });
+    engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
+    struct Case {
+        int buttons;
+        int type;
+        int ok, cancel;
+        bool staysOpen;
+    } cases[] = {{2, CommonPopupTypeNone, 0, 1, false},
+                 {2, CommonPopupTypeAlert, 0, 1, false},
+                 {1, CommonPopupTypeNone, 1, 0, false},
+                 {1, CommonPopupTypeUpdateRequired, 0, 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.buttons << " button(s), type " << c.type);
+        int ok = 0, cancel = 0;
+        popup->show(c.buttons, "t", "x", "yes", "no", [&ok] { ++ok; }, [&cancel] { ++cancel; }, 0.0f);
+        popup->setRecentPopupType(c.type);
+        advance(0.5f);
+        events->injectBackKey();
+        advance(1.0f);
+        EXPECT_EQ(ok, c.ok);
+        EXPECT_EQ(cancel, c.cancel);
+        EXPECT_EQ(popup->isVisible(), c.staysOpen);
+        EXPECT_EQ(screenHeard, 0);
+        popup->setRecentPopupType(CommonPopupTypeNone);
+        popup->hide();
+        advance(1.0f);
+    }
+
+    // Once answered, the closing message waits for that answer: the key
+    // neither changes it nor reaches the screen.
+    int ok = 0, cancel = 0;
+    popup->show(2, "t", "x", "yes", "no", [&ok] { ++ok; }, [&cancel] { ++cancel; }, 0.0f);
+    advance(0.5f);
+    tap(button("twoButton/btnOK"));
+    events->injectBackKey();
+    advance(1.0f);
+    EXPECT_EQ(ok, 1);
+    EXPECT_EQ(cancel, 0);
+    EXPECT_EQ(screenHeard, 0);
+
+    // Closed, the key is the screen's; so it is while the screen is busy.
+    events->injectBackKey();
+    EXPECT_EQ(screenHeard, 1);
+    popup->show(2, "t", "x", "yes", "no", nullptr, [&cancel] { ++cancel; }, 0.0f);
+    screen->getLoadingIndicator()->show("busy");
+    events->injectBackKey();
+    advance(1.0f);
+    EXPECT_EQ(screenHeard, 2);
+    EXPECT_EQ(cancel, 0);
+    EXPECT_TRUE(popup->isVisible());
 }
 
 TEST_F(PopupTest, NetworkChangedCountsDownAndClosesItself) {

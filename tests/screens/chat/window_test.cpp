@@ -192,10 +192,18 @@ TEST_F(ChatWindowTest, OverTheInboxItUsesTheInboxsPopUpAndLeavesWithIt) {
     EXPECT_TRUE(window->isSendViewShown());
     answerPopup(true);
 
+    // The back key closes the open window first, as its DONE does.
+    window->showHistoryView(boPlayer.userId);
+    engine::Director::getInstance()->getEventDispatcher()->injectBackKey();
+    advance(1.0f);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(window->getSlots().holdsListeners());
+    EXPECT_TRUE(routes.empty());
+
     window->showHistoryView(boPlayer.userId);
     EXPECT_TRUE(window->getSlots().holdsListeners());
     EXPECT_FALSE(inbox->getSlots().holdsListeners());
-    engine::Director::getInstance()->getEventDispatcher()->injectBackKey();
+    inbox->backAction();
     EXPECT_EQ(routes, (std::vector<SceneRoute>{SceneRoute::MainMenu}));
     show(chattest::BareScreen::create());
     EXPECT_FALSE(ChatSocketServerHandler::getInstance()->messageListener);

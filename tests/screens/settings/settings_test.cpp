@@ -235,6 +235,23 @@ TEST_F(SettingsTest, EveryWayOutDropsTheSignInCallbacks) {
     }
 }
 
+// With the chat pop-up open the back key closes it, as its OK does, and
+// the screen stays; the next one leaves.
+TEST_F(SettingsTest, TheBackKeyClosesTheChatPopupFirst) {
+    SettingsScene* settings = open();
+    ChatSettingPopup* chat = settings->getChatPopup();
+    ASSERT_TRUE(tapOnPanel("buttonNode/btnChatSetting"));
+    advance(0.5f);
+    ASSERT_TRUE(chat->isVisible());
+    backKey();
+    advance(0.6f);
+    EXPECT_FALSE(chat->isVisible());
+    EXPECT_EQ(running(), settings);
+    backKey();
+    advance(1.0f / 60);
+    EXPECT_NE(dynamic_cast<MainMenuScene*>(running()), nullptr);
+}
+
 TEST_F(SettingsTest, BackGoesToTheMenuButWaitsWhileTheIndicatorShows) {
     SettingsScene* settings = open();
     settings->getLoadingIndicator()->show("");
