@@ -231,8 +231,14 @@ void PlayerProfileBasicPopup::onProfileChanged(engine::Ref* sender, TouchEventTy
 void PlayerProfileBasicPopup::toggleAvatar(int choice) {
     if (choice < ChoiceMale || choice > ChoiceSocial) choice = ChoiceMale;
     settings()->setPlayerProfilePicPreference(choice);
-    for (Widget* button : pictureButtons_) button->setEnabled(true);
-    if (Widget* chosen = getPictureButton(choice)) chosen->setEnabled(false);
+    for (Widget* button : pictureButtons_) {
+        button->setEnabled(true);
+        screen::markChosen(button, false);
+    }
+    if (Widget* chosen = getPictureButton(choice)) {
+        chosen->setEnabled(false);
+        screen::markChosen(chosen, true);
+    }
     ServerHandler::getInstance()->updatePlayerDetail(nullptr, "", 0, 0, choice, 0, 0, false);
 }
 

@@ -206,4 +206,19 @@ void bindPopupBackKey(engine::Node* popup, std::function<bool()> onBack) {
     popup->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, popup);
 }
 
+namespace {
+// The mark's address is all it says: no other user data is set on buttons.
+const char kChosenMark = 'c';
+}  // namespace
+
+void markChosen(engine::ui::Widget* option, bool chosen) {
+    if (option == nullptr) return;
+    if (chosen)
+        option->setUserData(const_cast<char*>(&kChosenMark));
+    else if (option->getUserData() == &kChosenMark)
+        option->setUserData(nullptr);
+}
+
+bool isMarkedChosen(const engine::Node* node) { return node != nullptr && node->getUserData() == &kChosenMark; }
+
 }  // namespace screen

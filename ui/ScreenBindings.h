@@ -85,6 +85,12 @@ void bindBackKey(engine::Node* owner, std::function<void()> onBack);
 // open after all returns false and leaves it to the screen).
 void bindPopupBackKey(engine::Node* popup, std::function<bool()> onBack);
 
+// A choice among buttons shows its chosen one as the button that takes no
+// touch. The mark tells that button from one that is only unavailable (a
+// host reading the screen calls it selected); enabling stays the caller's.
+void markChosen(engine::ui::Widget* option, bool chosen);
+bool isMarkedChosen(const engine::Node* node);
+
 // The play of the button-click sound the bindings make.
 void playClick();
 

@@ -19,7 +19,7 @@ const std::vector<ConsoleCommand>& consoleCommands() {
         {"done", nullptr, "done", "close the keyboard (the field's screen takes what was typed)", commands::done},
         {"scroll", nullptr, "scroll N up|down|left|right|top|bottom", "drag list N by most of its height or width, or to an end",
          commands::scroll},
-        {"slide", nullptr, "slide N PERCENT", "touch slider N where it stands at PERCENT (0 to 100)", commands::slide},
+        {"slide", nullptr, "slide N PERCENT", "touch slider N where it reads PERCENT (0 to 100; an upright one from its top)", commands::slide},
         {"drag", nullptr, "drag N M|past M|X,Y", "drag control N onto control M, just beyond it, or to the point X,Y",
          commands::drag},
         {"back", nullptr, "back", "press the back key", commands::back},

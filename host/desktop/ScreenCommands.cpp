@@ -7,11 +7,13 @@
 #include "host/desktop/CommandWords.h"
 #include "host/desktop/CommandContext.h"
 #include "host/desktop/Finger.h"
+#include "host/desktop/SliderReading.h"
 #include "host/desktop/TableView.h"
 #include "host/desktop/TerminalView.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/ui/ScrollView.h"
+#include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/TextField.h"
 #include "platform/engine/ui/TextInput.h"
 
@@ -92,7 +94,7 @@ Outcome tap(CommandContext& console, const std::string& args) {
         return Outcome::Idle;
     }
     if (!c.enabled) {
-        std::fprintf(console.out(), "%s is disabled: a tap does nothing\n", named(c).c_str());
+        std::fprintf(console.out(), "%s is %s: a tap does nothing\n", named(c).c_str(), c.chosen ? "selected already" : "disabled");
         return Outcome::Idle;
     }
     std::fprintf(console.out(), "tap %s\n", named(c).c_str());
@@ -209,13 +211,12 @@ Outcome slide(CommandContext& console, const std::string& args) {
         std::fprintf(console.out(), "slide takes a slider and a percent (0 to 100), not '%s'\n", percentText.c_str());
         return Outcome::Idle;
     }
-    // The slider sets itself where the finger comes down on its bar, along
-    // the bar's own length (a slider may stand turned beside a list).
+    // The slider sets itself where the finger comes down on its bar; the
+    // percent is the one it reads (an upright one from its top).
     engine::Vec2 at;
-    if (c.node != nullptr && c.node->getContentSize().width > 0.f) {
-        const engine::Size size = c.node->getContentSize();
-        const float x = std::min(size.width * static_cast<float>(percent) / 100.f, size.width - 0.01f);
-        at = c.node->convertToWorldSpace(engine::Vec2(x, size.height / 2.f));
+    auto* slider = dynamic_cast<engine::ui::Slider*>(c.node);
+    if (slider != nullptr && slider->getContentSize().width > 0.f) {
+        at = sliders::pointAt(*slider, static_cast<int>(percent));
     } else {
         const engine::Rect& box = c.box;
         at = engine::Vec2(std::min(box.getMinX() + box.size.width * static_cast<float>(percent) / 100.f,

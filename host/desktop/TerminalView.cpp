@@ -11,6 +11,7 @@
 #include "host/desktop/NodeReading.h"
 #include "host/desktop/ReadableName.h"
 #include "host/desktop/ScreenPace.h"
+#include "host/desktop/SliderReading.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/ui/Button.h"
@@ -21,6 +22,7 @@
 #include "platform/engine/ui/TextField.h"
 #include "table/VNCard.h"
 #include "ui/LoadingIndicatorLayer.h"
+#include "ui/ScreenBindings.h"
 
 namespace desktop {
 
@@ -194,6 +196,7 @@ TerminalView::Control& TerminalView::addControl(engine::Node* node, Kind kind, s
     // A row rebuilt where another one stood is another row.
     c.number = numbers_.numberOf(node, static_cast<int>(kind), scan.inList ? node->getName() + "|" + c.title : node->getName());
     if (auto* widget = dynamic_cast<engine::ui::Widget*>(node)) c.enabled = widget->canTakeTouches();
+    c.chosen = screen::isMarkedChosen(node);
     scan.controls.push_back(c);
     return scan.controls.back();
 }
@@ -206,7 +209,7 @@ std::string TerminalView::describe(const Control& c) const {
         case Kind::Card: out += "card " + c.title; break;
         case Kind::CheckBox: out += std::string(c.on ? "[x] " : "[ ] ") + c.title; break;
         case Kind::Switch: out += "switch " + c.title + ": " + (c.on ? "on" : "off"); break;
-        case Kind::Slider: out += "slider" + (c.title.empty() ? "" : " " + c.title) + ": " + c.value + "%"; break;
+        case Kind::Slider: out += "slider" + (c.title.empty() ? "" : " " + c.title) + ": " + c.value; break;
         case Kind::TextField:
             out += "text field" + (c.title.empty() || c.title == c.placeholder ? "" : " " + c.title) + ": " +
                    (c.value.empty() ? "(" + c.placeholder + ")" : "\"" + c.value + "\"");
@@ -215,7 +218,10 @@ std::string TerminalView::describe(const Control& c) const {
         case Kind::List: out += "list" + (c.title.empty() ? "" : " " + c.title) + ": " + c.value; break;
     }
     if (c.unread) out += std::string(" (") + kUnreadWords + ")";
-    if (!c.enabled && c.kind != Kind::Row && c.kind != Kind::List && c.kind != Kind::Card) out += " (disabled)";
+    if (c.chosen)
+        out += " (selected)";
+    else if (!c.enabled && c.kind != Kind::Row && c.kind != Kind::List && c.kind != Kind::Card)
+        out += " (disabled)";
     if (c.covered) out += " (covered)";
     return out;
 }
@@ -282,11 +288,11 @@ bool TerminalView::visitControl(engine::Node* node, int depth, Scan& scan) {
         c.value = nodes::oneLine(c.value);
         c.placeholder = nodes::oneLine(field->getPlaceHolder());
     } else if (auto* slider = dynamic_cast<engine::ui::Slider*>(node)) {
-        c.value = std::to_string(slider->getMaxPercent() > 0 ? slider->getPercent() * 100 / slider->getMaxPercent() : 0);
+        c.value = sliders::describe(sliders::read(*slider));
     }
     scan.actionable += "[" + std::to_string(c.number) + " " + std::to_string(static_cast<int>(c.kind)) + " " +
-                       c.title + (c.enabled ? "" : " off") + (c.covered ? " under" : "") + (c.on ? " on" : "") +
-                       (c.unread ? " new" : "") + " " +
+                       c.title + (c.enabled ? "" : " off") + (c.chosen ? " chosen" : "") + (c.covered ? " under" : "") +
+                       (c.on ? " on" : "") + (c.unread ? " new" : "") + " " +
                        c.value + "]";
     addLine(describe(c), depth, scan);
     return true;

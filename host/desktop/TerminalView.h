@@ -37,6 +37,8 @@ public:
         engine::Vec2 point;  // where a finger touches it, in world space
         engine::Rect box;    // its visible part, in world space
         bool enabled = true;
+        // The chosen one of a choice, which takes no touch for it is chosen.
+        bool chosen = false;
         // Something that takes touches lies over its place (a pop-up's
         // blanket): a finger there reaches that, not this.
         bool covered = false;

@@ -214,6 +214,8 @@ void PlayerPreferencesScreen::changeCardPreference(int preference) {
         return;
     }
     if (chosen != nullptr) chosen->setEnabled(false);
+    screen::markChosen(chosen, true);
+    screen::markChosen(other, false);
     colourLabel(chosen, kChosen);
     colourLabel(other, kOther);
 }

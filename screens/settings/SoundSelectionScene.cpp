@@ -204,6 +204,8 @@ void SoundSelectionScene::updateMainMenuAudioUI() {
     brighten(menuCustom_, !custom);
     brighten(menuDefault_, custom);
     brighten(menuPick_, custom);
+    screen::markChosen(menuCustom_, custom);
+    screen::markChosen(menuDefault_, !custom);
 }
 
 // --- the table's play list ----------------------------------------------------------
@@ -244,6 +246,8 @@ void SoundSelectionScene::updateGameSceneAudioUI() {
         brighten(tableDefault_, custom);
         brighten(tableAdd_, custom);
     }
+    screen::markChosen(tableCustom_, custom);
+    screen::markChosen(tableDefault_, !custom);
     for (engine::Node* row : rows_.rows()) {
         box(row)->setEnabled(on && custom);
         box(row)->setBright(true);

@@ -58,11 +58,12 @@ TEST(DonkeySettings, WhatIsSetFromTheTerminalIsFoundAsSetAfterARestart) {
     EXPECT_NE(second.out.find("[x] Friends only"), std::string::npos) << second.out;
     EXPECT_NE(second.out.find("[ ] Everybody"), std::string::npos) << second.out;
     const std::string again = lastScreen(second.out, "sound selection");
+    // The table's chosen CUSTOM takes no touch, for it is chosen.
     for (const char* seen : {"switch Menu music: off", "switch Table music: on", "/m/one.mp3", "/m/two@live.mp3",
-                             "ADD TRACKS\n"})
+                             "ADD TRACKS\n", "[8] CUSTOM (selected)\n", "[7] DEFAULT\n"})
         EXPECT_NE(again.find(seen), std::string::npos) << seen << "\n" << again;
     const std::string profile = lastScreen(second.out, "player preferences");
-    for (const char* seen : {"switch Show me online: off", "DESCENDING (disabled)", "RESET\n"})
+    for (const char* seen : {"switch Show me online: off", "DESCENDING (selected)", "ASCENDING\n", "RESET\n"})
         EXPECT_NE(profile.find(seen), std::string::npos) << seen << "\n" << profile;
     // Hearts now lead the suits: the heart ace stands first in the row.
     EXPECT_LT(profile.find("card AH"), profile.find("card AS")) << profile;
@@ -75,15 +76,15 @@ TEST(DonkeySettings, TheTextsScrollAndTheRulesOpenTheTutorial) {
     const donkeytest::Run run = runDonkey("play --fast --data-dir " + dir.path(),
                                           kFirstName +
                                               "tap menu\ntap settings\ntap privacy policy\nscroll 2 down\nshow\nback\n"
-                                              "tap game rules\nslide 4 10\nshow\ntap tutorial\nwait 3\nshow\n",
+                                              "tap game rules\nslide 4 100\nshow\ntap tutorial\nwait 3\nshow\n",
                                           dir.path(), kHostEnv);
     ASSERT_EQ(run.code, 0) << run.err;
     const std::string privacy = lastScreen(run.out, "privacy policy");
     EXPECT_NE(privacy.find("What we keep."), std::string::npos) << privacy;
-    EXPECT_NE(privacy.find("slider: 0%"), std::string::npos) << privacy;
+    EXPECT_NE(privacy.find("slider: 100% down"), std::string::npos) << privacy;
     const std::string rules = lastScreen(run.out, "game rule");
     EXPECT_NE(rules.find("Follow suit."), std::string::npos) << rules;
-    EXPECT_NE(rules.find("slider: 10%"), std::string::npos) << rules;
+    EXPECT_NE(rules.find("slider: 100% down"), std::string::npos) << rules;
     EXPECT_NE(run.out.find("-- table (level 0, tutorial"), std::string::npos) << run.out;
 }
 

@@ -321,9 +321,9 @@ TEST(DonkeyConsole, AListIsScrolledByTheFingerToItsEnd) {
     ASSERT_EQ(run.code, 0) << run.err;
     const std::string rules = after(run.out, "tap GAME RULES\n");
     EXPECT_NE(rules.find("[2] list: rows 1-1 of 1\n  [3] HOW TO PLAY "), std::string::npos) << rules;
-    EXPECT_NE(rules.find("slider: 100%\n"), std::string::npos) << rules;
+    EXPECT_NE(rules.find("slider: 0% down\n"), std::string::npos) << rules;
     const std::string scrolled = after(rules, "scroll list 2 down\n");
-    EXPECT_NE(scrolled.find("slider: 0%\n"), std::string::npos) << scrolled;
+    EXPECT_NE(scrolled.find("slider: 100% down\n"), std::string::npos) << scrolled;
     EXPECT_NE(scrolled.find("scroll list 2 down\nlist 2 did not move: it is at its end\n", 1), std::string::npos)
         << scrolled;
 }

@@ -173,16 +173,26 @@ TEST_F(ScreenCommandsTest, ASliderIsSetWhereTheFingerComesDown) {
         if (type == engine::ui::SliderEventType::PercentChanged) heard.push_back(volume->getPercent());
     });
     scene->addChild(volume);
-    // Along the bar's own length, also when it stands turned beside a list.
-    for (float rotation : {-90.0f, 0.0f}) {
-        volume->setRotation(rotation);
-        for (int percent : {70, 0, 100}) {
-            EXPECT_EQ(run("slide", "1 " + std::to_string(percent)), Outcome::Acted);
-            EXPECT_EQ(volume->getPercent(), percent) << rotation;
-        }
+    // The percent is the one the slider reads as it stands: from the left
+    // lying down, from the top upright (turned beside a list, whichever end
+    // of the bar is up).
+    struct Case {
+        float rotation;
+        int slid;
+        int bar;  // the slider's own percent
+        const char* read;
+    } cases[] = {{0.0f, 70, 70, "70%"},      {0.0f, 0, 0, "0%"},          {0.0f, 100, 100, "100%"},
+                 {180.0f, 70, 30, "70%"},    {-90.0f, 0, 100, "0% down"}, {-90.0f, 70, 30, "70% down"},
+                 {-90.0f, 100, 0, "100% down"}, {90.0f, 70, 70, "70% down"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rotation << " " << c.slid);
+        volume->setRotation(c.rotation);
+        EXPECT_EQ(run("slide", "1 " + std::to_string(c.slid)), Outcome::Acted);
+        EXPECT_EQ(volume->getPercent(), c.bar);
+        EXPECT_NE(screen().render().find(std::string("[1] slider volume: ") + c.read + "\n"), std::string::npos)
+            << screen().render();
     }
-    EXPECT_EQ(heard.back(), 100);
-    EXPECT_NE(screen().render().find("[1] slider volume: 100%"), std::string::npos);
+    EXPECT_EQ(heard.back(), 70);
     for (const char* args : {"1 101", "1 -5", "1 half", "1"}) {
         EXPECT_EQ(run("slide", args), Outcome::Idle) << args;
         EXPECT_EQ(said.find("slide takes a slider and a percent (0 to 100)"), 0u) << said;

@@ -19,6 +19,7 @@
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/TextField.h"
+#include "ui/ScreenBindings.h"
 #include "ui/ToggleButtonHandler.h"
 
 using desktop::TerminalView;
@@ -209,6 +210,22 @@ TEST_F(TerminalViewTest, EveryKindOfControlShowsItsState) {
     const std::string now = render();
     EXPECT_NE(now.find("[1] [ ] Remember me\n"), std::string::npos) << now;
     EXPECT_NE(now.find("[2] text field: \"Bob\" (keyboard open)\n"), std::string::npos) << now;
+}
+
+// A choice shows its chosen button as one that takes no touch; the screen's
+// mark tells it from a button that is only unavailable.
+TEST_F(TerminalViewTest, TheChosenOptionOfAChoiceIsSelectedNotDisabled) {
+    engine::ui::Button* male = addButton(scene, "MALE", Vec2(100, 100));
+    addButton(scene, "FEMALE", Vec2(300, 100));
+    engine::ui::Button* save = addButton(scene, "SAVE", Vec2(500, 100));
+    male->setEnabled(false);
+    screen::markChosen(male, true);
+    save->setEnabled(false);
+    EXPECT_EQ(render(), "== menu ==\n[1] MALE (selected)\n[2] FEMALE\n[3] SAVE (disabled)\n");
+    // Chosen elsewhere, it is only a button again.
+    male->setEnabled(true);
+    screen::markChosen(male, false);
+    EXPECT_EQ(render(), "== menu ==\n[1] MALE\n[2] FEMALE\n[3] SAVE (disabled)\n");
 }
 
 TEST_F(TerminalViewTest, APopUpSlidBesideTheScreenIsClosed) {
