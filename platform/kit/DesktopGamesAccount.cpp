@@ -7,6 +7,7 @@
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/UserDefault.h"
+#include "platform/kit/AchievementsPopup.h"
 
 namespace kit {
 
@@ -81,6 +82,8 @@ void DesktopGamesAccount::showAchievements() {
     const std::vector<std::string> unlocked = getAchievements();
     engine::log("games account: %zu achievement(s) unlocked", unlocked.size());
     for (const std::string& name : unlocked) engine::log("  %s", name.c_str());
+    // Laid over the game, as a phone's games service shows them.
+    AchievementsPopup::showOverRunningScene(unlocked);
 }
 
 std::vector<std::string> DesktopGamesAccount::getAchievements() const {

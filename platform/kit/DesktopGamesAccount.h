@@ -11,7 +11,8 @@ namespace kit {
 // The games account of a desktop: a local profile. The player id is made
 // once and kept in the writable folder; the name comes from the setting
 // "DesktopPlayerName" ("Player" when unset). Unlocked achievements are kept
-// in the writable folder too, one name a line.
+// in the writable folder too, one name a line, and shown over the running
+// screen when asked for.
 class DesktopGamesAccount : public GamesAccount {
 public:
     static constexpr const char* kPlayerIdFile = "games_account_id";

@@ -4,6 +4,7 @@
 // blanket, the back key's question.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "tests/host/DonkeyRun.h"
@@ -53,6 +54,52 @@ TEST(DonkeyMainMenu, AFirstTimePlayerOfflineNamesHimselfAndUsesEveryPartOfTheMen
     at = after(out, at, "tap NO");
     at = after(out, at, "tap YES");
     EXPECT_NE(after(out, at, "bye"), std::string::npos) << out;
+}
+
+// Signed in to the desktop's games account, the achievements show over the
+// menu as the player reads them; the back key then takes away what lies on
+// top, one thing at a time, before it asks to exit, and NO is its answer on
+// that question.
+TEST(DonkeyMainMenu, TheAchievementsShowInTheTerminalAndTheBackKeyClosesWhatLiesOnTopFirst) {
+    testsupport::TempDir dir;
+    {
+        std::ofstream kept(dir.file("games_account_achievements"));
+        kept << "First Steps\nHigh Five\n";
+    }
+    const std::string input =
+        "wait 6\ntype 1 Ada\ndone\ntap eula\ntap save\nwait 1\n"
+        "tap menu\ntap achievements\nshow\nback\nshow\nback\nshow\nback\nback\nshow\n";
+    const donkeytest::Run run =
+        donkeytest::runDonkey("play --fast --data-dir " + dir.path(), input, dir.path(),
+                              "ASAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1:detect_leaks=0");
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::string& out = run.out;
+    std::size_t at = after(out, 0, "tap ACHIEVEMENTS");
+    at = after(out, at, "-- pop-up --\n  ACHIEVEMENTS\n  First Steps\n  High Five\n  [");
+    EXPECT_NE(at, std::string::npos) << out;
+    EXPECT_NE(after(out, at, "] CLOSE\n"), std::string::npos) << out;
+    EXPECT_NE(after(out, at, "] SETTINGS (covered)\n"), std::string::npos) << out;
+
+    // The first back key closes the achievements: the drop-down is left.
+    const auto printed = [&out](std::size_t from) {
+        const std::size_t start = after(out, from, "== main menu ==");
+        const std::size_t end = after(out, start + 1, "\n== ");
+        return start == std::string::npos ? std::string() : out.substr(start, end == std::string::npos ? end : end - start);
+    };
+    at = after(out, at, "press the back key");
+    std::string menu = printed(at);
+    EXPECT_EQ(menu.find("ACHIEVEMENTS\n  First Steps"), std::string::npos) << menu;
+    EXPECT_NE(menu.find("] SETTINGS\n"), std::string::npos) << menu;
+    at = after(out, at + 1, "press the back key");
+    menu = printed(at);
+    EXPECT_EQ(menu.find("] SETTINGS"), std::string::npos) << menu;
+    EXPECT_EQ(menu.find("Exit?"), std::string::npos) << menu;
+    at = after(out, at + 1, "press the back key");
+    EXPECT_NE(after(out, at, "Exit?"), std::string::npos) << out;
+    at = after(out, at + 1, "press the back key");
+    menu = printed(at);
+    EXPECT_EQ(menu.find("Exit?"), std::string::npos) << menu;
+    EXPECT_NE(menu.find("] BOT PLAY\n"), std::string::npos) << menu;
 }
 
 }  // namespace

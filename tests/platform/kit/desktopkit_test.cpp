@@ -6,7 +6,14 @@
 #include <regex>
 #include <sstream>
 
+#include "platform/engine/Director.h"
+#include "platform/engine/EventDispatcher.h"
+#include "platform/engine/EventListenerKeyboard.h"
 #include "platform/engine/FileUtils.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/Widget.h"
+#include "platform/kit/AchievementsPopup.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/UserDefault.h"
 #include "platform/kit/DesktopAnalytics.h"
@@ -88,6 +95,55 @@ TEST_F(DesktopGamesAccountTest, AchievementsAreKeptOnceEachAndListed) {
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_NE(lines[1].find("first_win"), std::string::npos);
     EXPECT_NE(lines[2].find("ten_games"), std::string::npos);
+}
+
+// Shown, the achievements lie over the running screen, which keeps its
+// place under them; CLOSE or the back key takes them away, and the key goes
+// no further than them.
+TEST_F(DesktopGamesAccountTest, TheAchievementsLieOverTheRunningScreenUntilClosed) {
+    engine::Director* director = engine::Director::getInstance();
+    director->reset();
+    engine::Scene* scene = engine::Scene::create();
+    director->runWithScene(scene);
+    nextFrame();
+    int screenHeard = 0;
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [&screenHeard](engine::KeyCode key, engine::Event*) {
+        if (key == engine::KeyCode::Back) ++screenHeard;
+    };
+    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, scene);
+
+    kit::DesktopGamesAccount account;
+    account.signIn(false);
+    const auto shown = [scene] {
+        return dynamic_cast<kit::AchievementsPopup*>(scene->getChildByName(kit::AchievementsPopup::kName));
+    };
+    const auto texts = [](engine::Node* popup) {
+        std::vector<std::string> out;
+        for (engine::Node* child : popup->getChildByName("box")->getChildren())
+            if (auto* text = dynamic_cast<engine::ui::Text*>(child)) out.push_back(text->getString());
+        return out;
+    };
+    account.showAchievements();
+    ASSERT_NE(shown(), nullptr);
+    EXPECT_EQ(texts(shown()), (std::vector<std::string>{"ACHIEVEMENTS", "No achievement unlocked yet"}));
+    director->getEventDispatcher()->injectBackKey();
+    EXPECT_EQ(shown(), nullptr);
+    EXPECT_EQ(screenHeard, 0);
+    director->getEventDispatcher()->injectBackKey();
+    EXPECT_EQ(screenHeard, 1);
+
+    for (const char* name : {"First Steps", "High Five"}) account.unlockAchievement(name);
+    account.showAchievements();
+    ASSERT_NE(shown(), nullptr);
+    EXPECT_EQ(texts(shown()), (std::vector<std::string>{"ACHIEVEMENTS", "First Steps", "High Five"}));
+    auto* close = dynamic_cast<engine::ui::Widget*>(shown()->getChildByName("box")->getChildByName("btnClose"));
+    ASSERT_NE(close, nullptr);
+    const engine::Vec2 at = close->convertToWorldSpaceAR(engine::Vec2::zero());
+    director->getEventDispatcher()->injectTap(1, at);
+    EXPECT_EQ(shown(), nullptr);
+    EXPECT_EQ(director->getRunningScene(), scene);
+    director->reset();
 }
 
 TEST_F(DesktopGamesAccountTest, ANoticeForAnAccountThatIsGoneIsDropped) {
