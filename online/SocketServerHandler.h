@@ -35,11 +35,13 @@ public:
 
     // What the table lends the channel while it shows the game: the seat
     // index of a room player id (0 for the local player or an unseated one),
-    // and dropping the table's callbacks when the player leaves. The table
+    // dropping the table's callbacks when the player leaves, and telling the
+    // player that a voice clip did not go out. The table
     // clears it when it goes, so the channel never calls a table that is gone.
     struct TableLink {
         std::function<int(int roomPlayerId)> seatOfRoomPlayer;
         std::function<void()> deleteCallBacks;
+        std::function<void()> voiceClipNotSent;
     };
 
     static constexpr const char* kSocketFailedEvent = "EVENT_SOCKET_FAILED";
@@ -141,6 +143,8 @@ private:
     void onAudioDownloaded(const std::string& storagePath, int seat);
     void finishDownload(std::uint64_t taskId);
     void uploadRecording(const std::string& path);
+    // Logs why and lets the table tell the player.
+    void voiceClipNotSent(const char* why);
 
     std::unique_ptr<engine::network::SocketIOClient> client_;
     std::shared_ptr<Link> link_;

@@ -190,21 +190,38 @@ void SocketServerHandler::sendAudioRecording() {
     });
 }
 
+void SocketServerHandler::voiceClipNotSent(const char* why) {
+    ScreenLogLayer::log(kLogInfo, "%s", why);
+    // The host has already said the recording was handed over: a clip that
+    // never reached the table must not pass for sent.
+    if (tableLink_.voiceClipNotSent) {
+        auto tell = tableLink_.voiceClipNotSent;
+        tell();
+    }
+}
+
 void SocketServerHandler::uploadRecording(const std::string& path) {
     if (ChannelServices::getInstance()->restBase().empty()) {
-        ScreenLogLayer::log(kLogInfo, "%s", "voice clip upload: no server host set");
+        voiceClipNotSent("voice clip upload: no server host set");
         return;
     }
     auto* files = engine::FileUtils::getInstance();
     const std::string full = files->fullPathForFilename(path);
     if (path.empty() || full.empty() || !files->isFileExist(full)) {
-        ScreenLogLayer::log(kLogInfo, "%s", "voice clip upload: no recorded file");
+        voiceClipNotSent("voice clip upload: no recorded file");
         return;
     }
     engine::network::HttpRequest request = buildAudioUploadRequest(files->getStringFromFile(full));
     request.owner = this;
-    request.callback = [](const engine::network::HttpResponse& response) {
-        if (!isValidResponse(&response)) ScreenLogLayer::log(kLogInfo, "%s", "voice clip upload refused");
+    std::weak_ptr<SocketServerHandler> weak = weak_from_this();
+    request.callback = [weak](const engine::network::HttpResponse& response) {
+        if (isValidResponse(&response)) return;
+        const char* why = "voice clip upload refused";
+        if (auto self = weak.lock()) {
+            self->voiceClipNotSent(why);
+        } else {
+            ScreenLogLayer::log(kLogInfo, "%s", why);
+        }
     };
     engine::network::HttpClient::getInstance()->sendImmediate(std::move(request));
 }

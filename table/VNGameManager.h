@@ -178,6 +178,8 @@ public:
     // The server reports that a player left ("player_disconnect").
     void playerDisconnected(int roomId);
     // A table chat line, or the server's refusal of the local player's line.
+    // The player's voice clip did not reach the table.
+    void onVoiceClipNotSent();
     void onNewGroupMessage(const std::string& name, const std::string& text, const std::string& messageId,
                            int value);
     std::size_t pendingRecordCount() const { return pendingRecords_.size(); }

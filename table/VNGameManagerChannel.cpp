@@ -21,6 +21,7 @@ void VNGameManager::setGamePlayCallbacks() {
     SocketServerHandler::TableLink link;
     link.seatOfRoomPlayer = [this](int roomId) { return getPositionIdBasedOnRoomId(roomId); };
     link.deleteCallBacks = [this] { deleteCallBacks(); };
+    link.voiceClipNotSent = [this] { onVoiceClipNotSent(); };
     socket->setTableLink(std::move(link));
 }
 

@@ -351,6 +351,16 @@ void VNGameManager::playerDisconnected(int roomId) {
     showPopup(message);
 }
 
+void VNGameManager::onVoiceClipNotSent() {
+    TablePopupMessage message;
+    message.type = 1;
+    message.title = "Voice message";
+    message.text = "Your voice message could not be sent.";
+    message.firstButton = "OKAY";
+    message.secondButton = "CANCEL";
+    showPopup(message);
+}
+
 void VNGameManager::onNewGroupMessage(const std::string& name, const std::string& text, const std::string& messageId,
                                       int value) {
     if (text == kAbuseText && value == kAbuseValue) {

@@ -234,7 +234,7 @@ TEST_F(SocketServerHandlerTest, TheConnectCallbackWaitsForTheTableOrWaitingRoom)
 TEST_F(SocketServerHandlerTest, LeavingDropsTheTableCallbacksOnlyWhileLinked) {
     joined();
     int dropped = 0;
-    channel->setTableLink({[](int) { return 1; }, [&dropped]() { ++dropped; }});
+    channel->setTableLink({[](int) { return 1; }, [&dropped]() { ++dropped; }, nullptr});
     channel->sendLeaveRoomRequest();
     EXPECT_EQ(dropped, 1);
     channel->deleteGamePlayCallbacks();
@@ -307,7 +307,7 @@ TEST_F(SocketServerHandlerTest, TableMessagesAndAbuseNoticesReachTheChatPanel) {
 TEST_F(SocketServerHandlerTest, AVoiceClipFromASeatIsFetchedDecodedAndPlayed) {
     joined();
     VNDataManager::getInstance()->setCurrentSceneType(SceneTypeGameTable);
-    channel->setTableLink({[](int roomPlayerId) { return roomPlayerId == 9 ? 2 : 0; }, nullptr});
+    channel->setTableLink({[](int roomPlayerId) { return roomPlayerId == 9 ? 2 : 0; }, nullptr, nullptr});
     const std::string clip = url("/clip/voice%20bytes");
     script("new_message", R"(["{\"player_id\":9,\"message\":\")" + clip +
                               R"(\",\"chat_preference\":2,\"message_type\":2}"])");
@@ -320,7 +320,7 @@ TEST_F(SocketServerHandlerTest, AVoiceClipFromASeatIsFetchedDecodedAndPlayed) {
 
 TEST_F(SocketServerHandlerTest, VoiceClipsFromElsewhereOrUnseatedSendersPlayNothing) {
     joined();
-    channel->setTableLink({[](int roomPlayerId) { return roomPlayerId == 9 ? 2 : 0; }, nullptr});
+    channel->setTableLink({[](int roomPlayerId) { return roomPlayerId == 9 ? 2 : 0; }, nullptr, nullptr});
     EXPECT_TRUE(channel->isAcceptableClipUrl(url("/clip/x")));
     EXPECT_FALSE(channel->isAcceptableClipUrl("http://127.0.0.1/clip/x"));
     EXPECT_FALSE(channel->isAcceptableClipUrl("https://elsewhere.example/clip/x"));

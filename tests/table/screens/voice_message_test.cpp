@@ -251,6 +251,22 @@ TEST_F(VoiceMessageTest, ASentClipThatTheHostReportsIsUploadedOnlyWhileTheTableL
     EXPECT_EQ(uploads(), before + 1);
 }
 
+// The host has said only that it handed the clip over; an upload the server
+// refuses (this room is not one of its rooms) must not pass for sent.
+TEST_F(VoiceMessageTest, ARefusedUploadTellsThePlayerTheClipWasNotSent) {
+    const std::string clip = work.file("clip.mp3");
+    std::ofstream(clip, std::ios::binary) << "recorded";
+    press();
+    advance(3.f);
+    release();
+    ASSERT_EQ(recorder.stops, Stops{true});
+    std::thread([&] { VNDataManager::getInstance()->setRecordedAudioPath(clip); }).join();
+    CommonPopup* popup = table->getCommonPopup();
+    ASSERT_TRUE(waitFor([&] { return popup->isVisible(); })) << "the refusal reached the player";
+    EXPECT_EQ(popup->getTitleText()->getString(), "Voice message");
+    EXPECT_EQ(popup->getDescriptionText()->getString(), "Your voice message could not be sent.");
+}
+
 TEST_F(VoiceMessageTest, TheBroadcastButtonFlipsPlaybackAndItsIcon) {
     // Two icons of different sizes tell which one is shown.
     for (const auto& [file, side] : {std::pair<const char*, int>{"sound-on-icon.png", 11}, {"sound-off-icon.png", 7}}) {

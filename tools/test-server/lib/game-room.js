@@ -25,7 +25,16 @@ function roomName(roomId) {
   return `room-${roomId}`;
 }
 
+// The channel's namespace once attached: the request interface announces to
+// a room through it (a voice clip).
+let channel = null;
+
+function announce(roomId, event, value) {
+  if (channel) channel.to(roomName(Number(roomId))).emit(event, JSON.stringify(value));
+}
+
 function attach(nsp) {
+  channel = nsp;
   const tables = gameTable.attach(nsp);
   nsp.on('connection', (socket) => {
     // What the socket joined with; null until an accepted "join_room".
@@ -139,4 +148,4 @@ function attach(nsp) {
   });
 }
 
-module.exports = { attach, tokenFor };
+module.exports = { attach, tokenFor, announce };

@@ -5,6 +5,9 @@
 // tokens are checked on every method but user.login and config.get.
 //
 // Control routes for tests (JSON in, JSON out), never used by the game:
+// Voice clips sent with room.sendAudioFile are served (base64 text) at
+// /V3/audio/<id>.mp3 (rest/clips.js).
+//
 //   POST /__game/reset                    forget everything
 //   POST /__game/config   {applicationKey, androidBuildVersion, iosBuildVersion, tokenSuffix}
 //   POST /__game/player   {user_id?, name, facebook_id, access_token?, ...} -> the player
@@ -12,7 +15,7 @@
 //   POST /__game/notify   {user_id, notification_type, message, message_id, data} -> {id}
 //   POST /__game/room     {room_id, status?, remaining_time?, total?, add_users?, fill?, hold?, mute?}
 //                         changes a room (a random room's course: rest/random-rooms.js)
-//   POST /__game/rooms    {roomWait?, joinWait?, fillerDelay?, turnWait?, leadWait?, seed?} the next random rooms' course
+//   POST /__game/rooms    {roomWait?, buddyWait?, joinWait?, fillerDelay?, turnWait?, leadWait?, seed?} the next random rooms' course
 //   POST /__game/script   {method, code?, status?, delay?, hold?, body?, msg?, info?, times?}
 //                         the next call(s) of the method answer so; with
 //                         hold, only once released
@@ -24,6 +27,7 @@ const store = require('./state');
 const randomRooms = require('./random-rooms');
 const { methods, PUBLIC } = require('./methods');
 const { serialize } = require('./serialize');
+const clips = require('./clips');
 
 const REST_PATH = '/V3/PHP/rest.php';
 // Answers kept back by a script's hold until the test releases them: method -> [answer].
@@ -39,14 +43,14 @@ const CONTROL_PREFIX = '/__game/';
 const AUTH_INVALID = 'The auth token in invalid';
 
 function claims(url) {
-  return url.startsWith(REST_PATH) || url.startsWith(CONTROL_PREFIX);
+  return url.startsWith(REST_PATH) || url.startsWith(CONTROL_PREFIX) || url.startsWith(clips.PATH);
 }
 
 function readBody(req) {
   return new Promise((resolve) => {
     const chunks = [];
     req.on('data', (c) => chunks.push(c));
-    req.on('end', () => resolve(Buffer.concat(chunks).toString('utf8')));
+    req.on('end', () => resolve(Buffer.concat(chunks)));
   });
 }
 
@@ -61,9 +65,14 @@ function envelope(result) {
 
 async function handleRest(req, res, url) {
   const rawQuery = url.search.startsWith('?') ? url.search.slice(1) : url.search;
-  const body = await readBody(req);
+  const raw = await readBody(req);
+  const body = raw.toString('utf8');
+  const contentType = req.headers['content-type'] || '';
   const params = Object.fromEntries(url.searchParams);
-  if (req.method === 'POST' && body) Object.assign(params, Object.fromEntries(new URLSearchParams(body)));
+  // A form body adds parameters; a multipart one (a voice clip) is the method's own.
+  if (req.method === 'POST' && body && !/^multipart\//i.test(contentType)) {
+    Object.assign(params, Object.fromEntries(new URLSearchParams(body)));
+  }
   const method = params.methodName || '';
   const s = store.get();
   s.requests.push({ method, query: rawQuery, body, httpMethod: req.method });
@@ -87,7 +96,7 @@ async function handleRest(req, res, url) {
           return send(res, 200, envelope({ code: 401, info: AUTH_INVALID, msg: false }));
         }
       }
-      result = methods[method](params, me);
+      result = methods[method](params, me, { body: raw, contentType, host: req.headers.host || '' });
     }
     if (script) {
       if (script.code !== undefined) result.code = script.code;
@@ -110,7 +119,7 @@ async function handleRest(req, res, url) {
 async function handleControl(req, res, url) {
   const s = store.get();
   const what = url.pathname.slice(CONTROL_PREFIX.length);
-  const text = await readBody(req);
+  const text = (await readBody(req)).toString('utf8');
   const input = text ? JSON.parse(text) : {};
   const reply = (value) => send(res, 200, serialize(value));
   switch (what) {
@@ -181,6 +190,7 @@ function attach(server) {
     if (!claims(req.url)) return;
     const url = new URL(req.url, 'https://localhost');
     const work = url.pathname === REST_PATH ? handleRest(req, res, url)
+      : url.pathname.startsWith(clips.PATH) ? Promise.resolve(clips.serve(url.pathname, res))
       : url.pathname.startsWith(CONTROL_PREFIX) ? handleControl(req, res, url)
         : Promise.resolve(send(res, 404, '{}'));
     work.catch((err) => { if (!res.headersSent) send(res, 500, JSON.stringify({ error: String(err) })); });

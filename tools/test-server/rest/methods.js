@@ -4,6 +4,7 @@
 // returns { code, msg, info } for the reply envelope.
 const store = require('./state');
 const randomRooms = require('./random-rooms');
+const clips = require('./clips');
 
 const OFFENSIVE = /offensive/i;
 
@@ -132,6 +133,7 @@ const methods = {
     }
     const room = newRoom(ids.length + 1, [me.user_id]);
     room.buddy = true;
+    randomRooms.buddyRoomOpened(room);
     for (const u of ids) {
       const roomUserId = s.nextRoomUserId++;
       s.invitations.set(roomUserId, { roomId: room.id, userId: u, state: 'open' });
@@ -151,6 +153,22 @@ const methods = {
     joinUser(room, me.user_id);
     if (room.status === 1) randomRooms.buddyRoomFull(room);
     return ok({ room_id: room.id });
+  },
+  'room.sendAudioFile'(q, me, request) {
+    // A seated player's voice clip: kept for download and announced to the
+    // table as a "new_message" whose text is its address.
+    const room = store.get().rooms.get(int(q.room_id));
+    if (!room || !room.userIds.includes(me.user_id)) return code(2, false);
+    const roomUserId = room.roomUserIds[me.user_id];
+    if (int(q.room_user_id) !== roomUserId) return code(2, false);
+    const clip = clips.fromUpload(request);
+    if (!clip.ok) return code(207, clip.reason);
+    const url = clips.keep(clip.text, request.host);
+    require('../lib/game-room').announce(room.id, 'new_message', {
+      player_id: roomUserId, user_name: me.name, message: url, message_id: `a${clips.lastId()}`,
+      chat_preference: int(q.chat_preference), message_type: 2,
+    });
+    return ok({ url });
   },
   'buddyRoom.save'(q, me) {
     const s = store.get();

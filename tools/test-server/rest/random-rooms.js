@@ -19,13 +19,19 @@
 // stop its own course (the values stay as given), "fill" makes it ready at
 // once with the server's players, "hold" keeps it waiting for ever, "mute"
 // leaves its players' "join_room" unanswered.
+//
+// A friends' room (buddyRoom.start) waits for its invited players as long as
+// "buddyWait" (30 s unless POST /__game/rooms says otherwise), counted down
+// in "remaining_time" too; when it ends, the invitations nobody answered
+// expire and the server's own players take the seats still empty.
 const store = require('./state');
 
 const MIN_SIZE = 2;
 const MAX_SIZE = 7;
 
 // What every new random room starts with; changed by the server's options.
-const defaults = { roomWait: 5000, joinWait: 15000, fillerDelay: 300, turnWait: 10500, leadWait: 2500, seed: undefined };
+const defaults = { roomWait: 5000, buddyWait: 30000, joinWait: 15000, fillerDelay: 300, turnWait: 10500, leadWait: 2500,
+  seed: undefined };
 
 function configure(input) {
   for (const k of Object.keys(defaults)) {
@@ -70,21 +76,35 @@ function open(size) {
     id: s.nextRoomId++, size, userIds: [], roomUserIds: {}, status: 0, remaining_time: 0,
     socket_wait_time: 10.5, socket_round_over_wait_time: 2.5, random: true,
   };
+  startCourse(room, defaults.roomWait, () => ready(room, true));
+  s.rooms.set(room.id, room);
+  return room;
+}
+
+// The room's wait of `wait` ms, then `end` unless the room started, went,
+// is held or is scripted by then.
+function startCourse(room, wait, end) {
   // Not listed by /__game/state: times and timers.
   Object.defineProperty(room, 'course', {
-    value: { deadline: Date.now() + defaults.roomWait, timer: null, scripted: false, joinWait: defaults.joinWait,
+    value: { deadline: Date.now() + wait, timer: null, scripted: false, joinWait: defaults.joinWait,
       fillerDelay: defaults.fillerDelay, turnWait: defaults.turnWait, leadWait: defaults.leadWait, seed: defaults.seed },
     enumerable: false,
   });
   room.course.timer = setTimeout(() => {
     room.course.timer = null;
-    if (store.get().rooms.get(room.id) === room && room.status === 0 && !room.held && !room.course.scripted) {
-      ready(room, true);
-    }
-  }, defaults.roomWait);
+    if (store.get().rooms.get(room.id) === room && room.status === 0 && !room.held && !room.course.scripted) end();
+  }, wait);
   room.course.timer.unref();
-  s.rooms.set(room.id, room);
-  return room;
+}
+
+// buddyRoom.start made this friends' room: its wait for the invited players.
+function buddyRoomOpened(room) {
+  startCourse(room, defaults.buddyWait, () => {
+    for (const inv of store.get().invitations.values()) {
+      if (inv.roomId === room.id && inv.state === 'open') inv.state = 'expired';
+    }
+    ready(room, true);
+  });
 }
 
 // The room starts: with the server's players in the empty seats when `fill`.
@@ -103,19 +123,24 @@ function ready(room, fill) {
 // A friends' room (buddyRoom.start) is full: its game is played as a
 // random room's, with no server players and the same turn and join waits.
 function buddyRoomFull(room) {
+  if (room.course && room.course.timer) {
+    clearTimeout(room.course.timer);
+    room.course.timer = null;
+  }
+  room.remaining_time = 0;
   if (tables) tables.roomReady(room, { fill: false, joinWait: defaults.joinWait, fillerDelay: defaults.fillerDelay,
     turnWait: defaults.turnWait, leadWait: defaults.leadWait, seed: defaults.seed });
 }
 
 // The seconds room.getStatus reports for a room still waiting.
 function remainingSeconds(room) {
-  if (!room.random || room.status !== 0 || room.held || room.course.scripted) return room.remaining_time;
+  if (!room.course || room.status !== 0 || room.held || room.course.scripted) return room.remaining_time;
   return Math.max(0, Math.ceil((room.course.deadline - Date.now()) / 1000));
 }
 
-// POST /__game/room on a random room: the test takes over its course.
+// POST /__game/room on a random or friends' room: the test takes over its course.
 function script(room, input) {
-  if (!room.random) return;
+  if (!room.course) return;
   if (input.status !== undefined || input.remaining_time !== undefined) {
     room.course.scripted = true;
     if (room.course.timer) clearTimeout(room.course.timer);
@@ -127,5 +152,6 @@ function script(room, input) {
 }
 
 module.exports = {
-  MIN_SIZE, MAX_SIZE, configure, setTables, validSize, seat, remainingSeconds, script, buddyRoomFull, defaults,
+  MIN_SIZE, MAX_SIZE, configure, setTables, validSize, seat, remainingSeconds, script, buddyRoomOpened, buddyRoomFull,
+  defaults,
 };

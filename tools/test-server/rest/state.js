@@ -33,6 +33,8 @@ function fresh() {
     reports: [],
     scripts: new Map(),        // method -> [ { code, delay, body, status, msg, info } ]
     requests: [],              // { method, query, body }
+    clips: new Map(),          // voice clip id -> its base64 text
+    nextClipId: 1,
   };
 }
 

@@ -248,3 +248,30 @@ test('a held answer comes only once the test releases it, and a reset lets nothi
   }
   assert.equal((await server.control('release', { method: 'room.join' })).released, 0, 'nothing left');
 });
+
+test('a friends\' room nobody joins counts its wait down, then starts with the server\'s players', async () => {
+  await fresh({ buddyWait: 60000 });
+  const [host, f1, f2] = await Promise.all(['Hal', 'Fay', 'Fox'].map((n) => server.player(n)));
+  const roomId = (await server.call(host, 'buddyRoom.start', { user_id_list: `${f1.user_id},${f2.user_id}` }))
+    .responseMsg.room_id;
+  const waiting = await statusOf(host, roomId);
+  assert.equal(waiting.status, 0);
+  assert.ok(waiting.remaining_time > 50 && waiting.remaining_time <= 60, `${waiting.remaining_time} s left`);
+
+  // A short wait this time; the invitations stay unanswered.
+  await fresh({ buddyWait: 200 });
+  const [h2, g1, g2] = await Promise.all(['Hal', 'Fay', 'Fox'].map((n) => server.player(n)));
+  const room2 = (await server.call(h2, 'buddyRoom.start', { user_id_list: `${g1.user_id},${g2.user_id}` }))
+    .responseMsg.room_id;
+  const started = await until(async () => {
+    const st = await statusOf(h2, room2);
+    return st.status === 1 && st;
+  }, 'the friends\' room to start');
+  assert.equal(started.remaining_time, 0);
+  assert.equal(started.total_players, 3);
+  // An invitation answered after the wait has expired.
+  const note = (await server.call(g1, 'notification.get')).responseMsg;
+  const invitation = JSON.stringify(note).match(/"room_user_id":(\d+)/);
+  assert.ok(invitation, JSON.stringify(note));
+  assert.equal((await server.call(g1, 'buddyRoom.respond', { room_user_id: invitation[1], type: 1 })).responseCode, 235);
+});

@@ -67,6 +67,20 @@ class Server {
     });
   }
 
+  // Any request with the body and headers as given: { status, text }.
+  raw(method, route, body = '', headers = {}) {
+    return new Promise((resolve, reject) => {
+      const req = https.request({ host: '127.0.0.1', port: this.port, path: route, method, ca: this.ca,
+        headers: { 'Content-Length': Buffer.byteLength(body), ...headers } }, (res) => {
+        let text = '';
+        res.on('data', (d) => { text += d; });
+        res.on('end', () => resolve({ status: res.statusCode, text }));
+      });
+      req.on('error', reject);
+      req.end(body);
+    });
+  }
+
   async control(route, body) {
     const { status, body: reply } = await this.request(body === undefined ? 'GET' : 'POST', `/__game/${route}`, body);
     if (status !== 200) throw new Error(`${route}: ${status} ${JSON.stringify(reply)}`);

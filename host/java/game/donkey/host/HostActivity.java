@@ -100,7 +100,8 @@ public class HostActivity {
             recording = false;
         }
         String clip = HostSettings.get("recorder");
-        HostSettings.log("recording stopped" + (send ? ", sent" : ""));
+        // Whether the clip reaches the table is the game's to say.
+        HostSettings.log("recording stopped" + (send ? ", handed over to the game" : ""));
         if (wasRecording && send && HostSettings.isSet("recorder")) {
             HostNatives.sendRecordedAudioPath(clip);
         }
