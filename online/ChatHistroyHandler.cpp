@@ -155,6 +155,7 @@ void ChatHistroyHandler::addNewMessageForUser(const ChatMessagePtr& message) {
     if (!mine && message->isGameRequest) message->request.historyIndex = slot;
     saveChatMessageWith(*message, partner, slot, mine);
     if (!mine) markUnread(message);
+    if (mine) ChatMessageGetter::lookUpPartner(partner);
     addIdInChatHistory(partner);
 }
 

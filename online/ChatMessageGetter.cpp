@@ -15,6 +15,12 @@ std::unordered_map<std::uint64_t, std::shared_ptr<ChatMessageGetter>>& inFlight(
     return lookups;
 }
 
+// Partner lookups waiting for their reply, with the time each was asked.
+std::unordered_map<std::uint64_t, std::chrono::steady_clock::time_point>& partnersAsked() {
+    static std::unordered_map<std::uint64_t, std::chrono::steady_clock::time_point> asked;
+    return asked;
+}
+
 }  // namespace
 
 std::shared_ptr<ChatMessageGetter> ChatMessageGetter::create(const ChatMessage& message) {
@@ -47,6 +53,27 @@ void ChatMessageGetter::lookUp(const ChatMessagePtr& message) {
         return;
     }
     getter->getUserDetails();
+}
+
+void ChatMessageGetter::lookUpPartner(std::uint64_t partnerId) {
+    auto& asked = partnersAsked();
+    ChannelServices* services = ChannelServices::getInstance();
+    if (partnerId == 0 || services->findBuddy(partnerId)) return;
+    const auto now = std::chrono::steady_clock::now();
+    auto it = asked.find(partnerId);
+    // One request per partner, unless its reply never came.
+    if (it != asked.end() && now - it->second <= kReplyWait) return;
+    asked[partnerId] = now;
+    services->requestPlayerDetails(partnerId, [partnerId](std::shared_ptr<BuddyDetail> detail) {
+        partnersAsked().erase(partnerId);
+        if (!detail || (detail->userId != 0 && detail->userId != partnerId)) return;
+        ChannelServices* again = ChannelServices::getInstance();
+        if (again->findBuddy(partnerId)) return;
+        detail->userId = partnerId;
+        detail->isFacebookFriend = false;
+        detail->hasNewMessage = false;
+        again->addBuddy(detail);
+    });
 }
 
 void ChatMessageGetter::getUserDetails() {

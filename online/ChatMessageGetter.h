@@ -24,6 +24,10 @@ public:
 
     // Starts (or joins) the lookup for the message's sender.
     static void lookUp(const ChatMessagePtr& message);
+    // The local player wrote to somebody the list does not know (found by
+    // tag): fetches the partner's details and adds the partner as one who is
+    // not a friend, with nothing unread, so the conversation has its row.
+    static void lookUpPartner(std::uint64_t partnerId);
     static std::size_t inFlightCount();
 
     void getUserDetails();

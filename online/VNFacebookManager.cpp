@@ -175,11 +175,30 @@ void VNFacebookManager::refreshFriendList() {
                                                                             [this] { onRefreshReply(); });
 }
 
+namespace {
+VNFacebookManager::BuddyPtr findIn(const std::vector<VNFacebookManager::BuddyPtr>& list,
+                                   bool (*match)(const BuddyDetail&, std::uint64_t), std::uint64_t id) {
+    for (const auto& record : list)
+        if (match(*record, id)) return record;
+    return nullptr;
+}
+bool byUserId(const BuddyDetail& r, std::uint64_t id) { return r.userId == id; }
+bool byFacebookId(const BuddyDetail& r, std::uint64_t id) { return r.facebookId == id; }
+}  // namespace
+
 void VNFacebookManager::onRefreshReply() {
     fetchedFriends.erase(std::remove_if(fetchedFriends.begin(), fetchedFriends.end(),
                                         [](const BuddyPtr& record) { return record->userId == 0; }),
                          fetchedFriends.end());
+    // Chat partners who are not friends (added by a chat lookup) stay after
+    // the friends: without them the inbox would lose their conversations.
+    std::vector<BuddyPtr> partners;
+    for (const BuddyPtr& record : friendList) {
+        if (record->isFacebookFriend || findIn(fetchedFriends, byUserId, record->userId)) continue;
+        if (!findIn(partners, byUserId, record->userId)) partners.push_back(record);
+    }
     friendList = fetchedFriends;
+    friendList.insert(friendList.end(), partners.begin(), partners.end());
     dispatch(kFriendsUpdatedEvent);
     const double now = engine::Director::getInstance()->getVirtualTime();
     for (const BuddyPtr& record : friendList) {
@@ -233,16 +252,6 @@ void VNFacebookManager::addOtherDetail(std::uint64_t userId) {
     });
 }
 
-namespace {
-VNFacebookManager::BuddyPtr findIn(const std::vector<VNFacebookManager::BuddyPtr>& list,
-                                   bool (*match)(const BuddyDetail&, std::uint64_t), std::uint64_t id) {
-    for (const auto& record : list)
-        if (match(*record, id)) return record;
-    return nullptr;
-}
-bool byUserId(const BuddyDetail& r, std::uint64_t id) { return r.userId == id; }
-bool byFacebookId(const BuddyDetail& r, std::uint64_t id) { return r.facebookId == id; }
-}  // namespace
 
 VNFacebookManager::BuddyPtr VNFacebookManager::getBuddyDetailByUserId(std::uint64_t userId) const {
     return findIn(friendList, byUserId, userId);

@@ -428,6 +428,31 @@ TEST_F(UnknownSenderTest, RepliesPairWithTheirOwnSenders) {
     EXPECT_EQ(heard[1]->text, "from seventy");
 }
 
+// Writing to a player found by tag: the partner is looked up once and listed
+// with nothing unread, so the sender's inbox has the conversation at once.
+TEST_F(UnknownSenderTest, AnOwnMessageToAStrangerListsThePartnerWithNothingUnread) {
+    auto own = [this](std::uint64_t to, const std::string& text) {
+        auto m = std::make_shared<ChatMessage>();
+        m->senderId = kUserId;
+        m->receiverId = to;
+        m->text = text;
+        history()->addNewMessageForUser(m);
+    };
+    friends[7] = std::make_shared<BuddyDetail>();
+    own(7, "to a friend");
+    own(80, "hi");
+    own(80, "again");
+    ASSERT_EQ(asked, (std::vector<std::uint64_t>{80}));
+    reply(0, 80);
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(added[0]->userId, 80u);
+    EXPECT_FALSE(added[0]->hasNewMessage);
+    EXPECT_FALSE(added[0]->isFacebookFriend);
+    EXPECT_TRUE(heard.empty()) << "no unknown-sender notice for one's own message";
+    own(80, "known now");
+    EXPECT_EQ(asked.size(), 1u);
+}
+
 TEST_F(UnknownSenderTest, AFailedOrMismatchedReplyAddsNobody) {
     received(70, "x");
     received(80, "y");

@@ -440,6 +440,29 @@ TEST_F(FriendRefreshTest, FavouritesLeadOnlyAfterTheFirstRefreshAndAnEmptyFetchK
     dispatcher->removeEventListener(listener);
 }
 
+// A chat partner who is no friend (added by a chat lookup) keeps its place
+// through the refreshes, or the inbox would lose the conversation; a partner
+// who turns out to be a friend is listed once.
+TEST_F(FriendRefreshTest, ChatPartnersWhoAreNoFriendsOutliveTheRefresh) {
+    const std::uint64_t ben = plays("200", "Ben");
+    fetch({{"200", "Ben"}});
+    ASSERT_TRUE(waitFor([] { return facebook()->friendList.size() == 1u; }));
+    auto partner = [](std::uint64_t id, const std::string& name) {
+        auto record = std::make_shared<BuddyDetail>();
+        record->userId = id;
+        record->name = name;
+        record->isFacebookFriend = false;
+        return record;
+    };
+    facebook()->addNewBuddyDetail(partner(9001, "Tag Found"));
+    facebook()->addNewBuddyDetail(partner(ben, "Ben again"));
+    refresh();
+    refresh();
+    EXPECT_EQ(names(), (std::vector<std::string>{"Ben", "Tag Found"}));
+    ASSERT_NE(facebook()->getBuddyDetailByUserId(9001), nullptr);
+    EXPECT_FALSE(facebook()->getBuddyDetailByUserId(9001)->isFacebookFriend);
+}
+
 // A detail request that fails is sent again by a later refresh, until the
 // friend's details have come once; then none is sent.
 TEST_F(FriendRefreshTest, AFriendsLostDetailRequestIsSentAgain) {
