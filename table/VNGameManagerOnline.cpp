@@ -24,6 +24,17 @@ constexpr int kAbuseValue = -303;
 
 bool hasCard(const CardProperties* card) { return card && card->cardId > 0; }
 
+// A notice of the table's chat: one OKAY to close it.
+TablePopupMessage chatNotice(const std::string& title, const std::string& text) {
+    TablePopupMessage message;
+    message.type = 1;
+    message.title = title;
+    message.text = text;
+    message.firstButton = "OKAY";
+    message.secondButton = "CANCEL";
+    return message;
+}
+
 // A round-ending move: the server's hands already show the round's cards
 // folded away or in the taker's hand.
 bool endsRound(const card_played_response& record) { return record.is_cut || record.show_result; }
@@ -352,26 +363,14 @@ void VNGameManager::playerDisconnected(int roomId) {
 }
 
 void VNGameManager::onVoiceClipNotSent() {
-    TablePopupMessage message;
-    message.type = 1;
-    message.title = "Voice message";
-    message.text = "Your voice message could not be sent.";
-    message.firstButton = "OKAY";
-    message.secondButton = "CANCEL";
-    showPopup(message);
+    showPopup(chatNotice("Voice message", "Your voice message could not be sent."));
 }
 
 void VNGameManager::onNewGroupMessage(const std::string& name, const std::string& text, const std::string& messageId,
                                       int value) {
     if (text == kAbuseText && value == kAbuseValue) {
         // The server refused the local player's line.
-        TablePopupMessage message;
-        message.type = 1;
-        message.title = "Chat! ";
-        message.text = "You cannot post offensive content in the chat!";
-        message.firstButton = "OKAY";
-        message.secondButton = "CANCEL";
-        showPopup(message);
+        showPopup(chatNotice("Chat! ", "You cannot post offensive content in the chat!"));
         return;
     }
     if (newMessageCallback) newMessageCallback();
