@@ -8,13 +8,16 @@
 #include "app/GameApplication.h"
 #include "host/desktop/ConsoleCommands.h"
 #include "host/desktop/FirstName.h"
+#include "online/VNLoginManager.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Scene.h"
 #include "screens/MainMenuScene.h"
+#include "screens/PlayerProfileBasicPopup.h"
 #include "table/GameResultScene.h"
 #include "table/GameScene.h"
 #include "table/VNCard.h"
 #include "table/VNPlayer.h"
+#include "ui/CommonPopup.h"
 
 namespace desktop {
 
@@ -197,6 +200,12 @@ void Console::openLevel() {
     while (!director()->isEnded() && director()->getVirtualTime() - start < kMenuWaitSeconds &&
            dynamic_cast<MainMenuScene*>(running()) == nullptr)
         pass(kFrame);
+    // A first-time player's name entry comes once the menu's sign-in has
+    // answered (with a JVM and a server, a while after the menu came up),
+    // over whatever was tapped before it: wait for it, or for the sign-in to
+    // end without it, or for a pop-up that asks the player first.
+    while (!director()->isEnded() && director()->getVirtualTime() - start < kMenuWaitSeconds && signingIn())
+        pass(kFrame);
     auto tapNode = [this](const char* name) {
         engine::Scene* menu = running();
         engine::Node* button = dynamic_cast<MainMenuScene*>(menu) ? menu->findDescendantByName(name) : nullptr;
@@ -217,6 +226,14 @@ void Console::openLevel() {
         return;
     }
     pass(fast_ ? kSettleSeconds : kFrame);
+}
+
+bool Console::signingIn() const {
+    auto* menu = dynamic_cast<MainMenuScene*>(running());
+    if (menu == nullptr || !VNLoginManager::getInstance()->isSigningIn()) return false;
+    if (menu->getNamePopup() != nullptr && menu->getNamePopup()->isVisible()) return false;
+    const CommonPopup* popup = menu->getCommonPopup();
+    return popup == nullptr || !popup->isVisible();
 }
 
 void Console::show() { refresh(true); }

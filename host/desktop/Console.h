@@ -52,6 +52,9 @@ public:
 private:
     bool execute(const std::string& line, bool& quit);
     void openLevel();
+    // The menu's sign-in runs with nothing yet shown for it (no name entry,
+    // no pop-up).
+    bool signingIn() const;
     void enterFirstName();
     // One frame, then what happened at the table and the screen if due.
     void frame();

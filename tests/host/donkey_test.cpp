@@ -455,6 +455,19 @@ TEST(DonkeyTable, TheFirstRunOpensTheTutorialFromTheMenuThenTheChosenLevel) {
     EXPECT_TRUE(std::regex_search(second.out, std::regex("<- to play, [0-9]+ s left"))) << second.out;
 }
 
+TEST(DonkeyTable, TheLevelWaitsForTheNameEntryThatTheSignInBrings) {
+    // The JVM's games account and the local server: the name entry comes
+    // once the menu's sign-in has answered, and the level is tapped after it.
+    TempDir dir;
+    const donkeytest::Run run =
+        runDonkey("play --fast --level 2 --data-dir " + dir.path(), "wait 8\nshow\n", dir.path(), kJvmEnv);
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::size_t named = run.out.find("enter the name ");
+    ASSERT_NE(named, std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("tap the level 2 button", named), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("-- table (level 2, tutorial)"), std::string::npos) << run.out;
+}
+
 TEST(DonkeyTable, CardsArePlayedByDragAndByDoubleTapFromTheirKeys) {
     TempDir dir;
     ASSERT_EQ(tableSession(dir, "quit\n").code, 0);  // the tutorial's run
