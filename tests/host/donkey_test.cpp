@@ -232,6 +232,22 @@ TEST(DonkeyConsole, AShortSessionThroughStandardInput) {
     EXPECT_NE(run.out.find("bye"), std::string::npos) << run.out;
 }
 
+TEST(DonkeyConsole, OnlyASceneTypeThatOpensAScreenIsLoaded) {
+    // 3 and 99 are types the game data only records: nothing would open.
+    TempDir dir;
+    const donkeytest::Run run = runDonkey("play --fast --offline --no-jvm --data-dir " + dir.path(),
+                                          "wait 6\nscene 99\nscene 3\nscene 0\nscene 2\nquit\n", dir.path());
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.out.find("no scene type 99 ("), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("no scene type 3 ("), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("scene takes a scene type (1 main menu, 2 room size, 7 chat inbox), not '0'"),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.out.find("load scene type 99"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("load scene type 3"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("load scene type 2\n"), std::string::npos) << run.out;
+}
+
 TEST(DonkeyConsole, AButtonIsTappedByTheTitleOnIt) {
     // Whole or in part, in any case: the first game from the menu is the
     // tutorial's, once the first-time player has closed the offline menu's
