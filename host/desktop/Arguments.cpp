@@ -185,6 +185,11 @@ bool Arguments::parse(const std::vector<std::string>& args) {
         error = "--online goes with --autoplay (an online game played with no input)";
         return false;
     }
+    // An online game is a random room's: no level to play it at.
+    if (online && level >= 0) {
+        error = "--level plays a game against the computer: not with --online";
+        return false;
+    }
     if (offline && (online || !server.empty())) {
         error = "--offline plays without a game server: not with --online or --server";
         return false;

@@ -91,6 +91,7 @@ TEST(DonkeyArguments, BadArgumentsAreRefusedWithAReason) {
         {"play --level 1", "--level takes 0, 2 or 3"},
         {"play --level 2x", "--level takes 0, 2 or 3"},
         {"play --level", "--level needs a value"},
+        {"play --autoplay --online --level 2", "--level plays a game against the computer: not with --online"},
         {"play --seed -4", "--seed takes a whole number"},
         {"play --seed 12x", "--seed takes a whole number"},
         {"play --games 3", "unknown option '--games' for play"},
