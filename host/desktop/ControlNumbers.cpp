@@ -11,8 +11,15 @@ int ControlNumbers::numberOf(const engine::Node* node, int kind, const std::stri
     return entry.number;
 }
 
+int ControlNumbers::numberOf(const std::string& place) {
+    auto it = places_.find(place);
+    if (it != places_.end()) return it->second;
+    return places_[place] = next_++;
+}
+
 void ControlNumbers::clear() {
     numbers_.clear();
+    places_.clear();
     next_ = 1;
 }
 

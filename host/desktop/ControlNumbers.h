@@ -17,9 +17,15 @@ namespace desktop {
 // is known by its address, its kind and what it is (its name; a list row's
 // words too), so a new control made where a removed one lived gets a number
 // of its own, and one node read as two kinds keeps one for each.
+//
+// A list's rows and what they hold are known by their place instead (the
+// list, the row's words, which of equal rows it is): a screen rebuilds its
+// rows with new nodes when it fills a list again (a chat's bubbles), and
+// the same row is still the same row to the player.
 class ControlNumbers {
 public:
     int numberOf(const engine::Node* node, int kind, const std::string& identity);
+    int numberOf(const std::string& place);
     void clear();
 
 private:
@@ -38,6 +44,7 @@ private:
         }
     };
     std::unordered_map<Key, Entry, KeyHash> numbers_;
+    std::unordered_map<std::string, int> places_;
     int next_ = 1;
 };
 

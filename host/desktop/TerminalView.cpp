@@ -115,6 +115,8 @@ struct TerminalView::Scan {
     const engine::Node* rowTarget = nullptr;  // the row's own touch panel
     int popups = 0;                           // pop-ups the walk is inside
     bool inList = false;                      // reading a list's rows
+    std::string place;                        // there: the row's place
+    std::unordered_map<std::string, int> seen;  // equal places read so far
     // Controls that show no words of their own, named by the texts of the
     // group they stand in (a check box and its label); those texts are not
     // shown again on their own.
@@ -193,8 +195,14 @@ TerminalView::Control& TerminalView::addControl(engine::Node* node, Kind kind, s
     const bool shows = overlap(box, engine::Rect(director->getVisibleOrigin(), director->getVisibleSize()), onScreen);
     c.point = centre(shows ? onScreen : box);
     c.node = node;
-    // A row rebuilt where another one stood is another row.
-    c.number = numbers_.numberOf(node, static_cast<int>(kind), scan.inList ? node->getName() + "|" + c.title : node->getName());
+    if (scan.inList) {
+        // A row rebuilt with the same words in the same list is the same row.
+        std::string place = scan.place + "/" + std::to_string(static_cast<int>(kind)) + ":" + node->getName() + "|" + c.title;
+        place += "#" + std::to_string(++scan.seen[place]);
+        c.number = numbers_.numberOf(place);
+    } else {
+        c.number = numbers_.numberOf(node, static_cast<int>(kind), node->getName());
+    }
     if (auto* widget = dynamic_cast<engine::ui::Widget*>(node)) c.enabled = widget->canTakeTouches();
     c.chosen = screen::isMarkedChosen(node);
     scan.controls.push_back(c);
@@ -352,10 +360,16 @@ void TerminalView::visitList(engine::Node* node, int depth, Scan& scan) {
     addLine(describe(c), depth, scan);
     if (first == rows.size()) return;
 
-    for (std::size_t i = first; i <= last; ++i) {
+    // A row's place: its list, its words, and which of the rows with the
+    // same words it is (counted from the list's first row, seen or not).
+    std::unordered_map<std::string, int> equalRows;
+    for (std::size_t i = 0; i <= last; ++i) {
         const Row& row = rows[i];
+        const std::string words = "list " + std::to_string(number) + "/" + row.node->getName() + "|" +
+                                  controls::textsOf(row.node);
+        scan.place = words + "#" + std::to_string(++equalRows[words]);
         engine::Rect part;
-        if (!overlap(row.bounds, view, part)) continue;
+        if (i < first || !overlap(row.bounds, view, part)) continue;
         // A row that is itself a button or a check box (a play list's) is shown as one.
         bool on = false;
         if (dynamic_cast<engine::ui::Button*>(row.node) || dynamic_cast<engine::ui::CheckBox*>(row.node) ||
@@ -397,6 +411,7 @@ void TerminalView::visitList(engine::Node* node, int depth, Scan& scan) {
         r.list = number;
         r.covered = covered(row.node, r.point, scan);
         const int rowNumber = r.number;
+        inline_.place = scan.place;
         visit(row.node, depth + 1, inline_);
         std::vector<std::string> texts;
         for (const std::string& p : parts)

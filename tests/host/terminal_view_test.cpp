@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/desktop/ReadableName.h"
 #include "host/desktop/TerminalView.h"
@@ -60,6 +61,31 @@ protected:
         t->setName(name);
         parent->addChild(t);
         return t;
+    }
+    // A list 300 wide and `height` high over `inner` units of rows.
+    engine::ui::ScrollView* addList(const std::string& name, float height, float inner) {
+        auto* list = engine::ui::ScrollView::create();
+        list->setName(name);
+        list->setContentSize(Size(300, height));
+        list->setPosition(Vec2(100, 100));
+        list->setInnerContainerSize(Size(300, inner));
+        scene->addChild(list);
+        return list;
+    }
+    // A row `y` up the list: a panel taking its touches, its words, and a
+    // button; both count their clicks.
+    engine::ui::Layout* addRow(engine::Node* list, const std::string& words, const std::string& button, float y,
+                               int* rowClicks = nullptr, int* buttonClicks = nullptr) {
+        auto* row = engine::ui::Layout::create();
+        row->setContentSize(Size(300, 30));
+        row->setPosition(Vec2(0, y));
+        row->setTouchEnabled(true);
+        row->setSwallowTouches(false);
+        if (rowClicks) row->addClickEventListener([rowClicks](engine::Ref*) { ++*rowClicks; });
+        addText(row, words)->setPosition(Vec2(60, 15));
+        addButton(row, button, Vec2(250, 15), buttonClicks)->setContentSize(Size(80, 30));
+        list->addChild(row);
+        return row;
     }
     std::string render() {
         view.read(scene);
@@ -320,25 +346,11 @@ TEST_F(TerminalViewTest, NumbersStayWithTheirControlsWhileTheScreenLives) {
 }
 
 TEST_F(TerminalViewTest, AListShowsTheRowsInItsWindowAndTheirControls) {
-    auto* list = engine::ui::ScrollView::create();
-    list->setName("friendList");
-    list->setContentSize(Size(300, 100));
-    list->setPosition(Vec2(100, 100));
-    list->setInnerContainerSize(Size(300, 300));
-    scene->addChild(list);
+    engine::ui::ScrollView* list = addList("friendList", 100, 300);
     int invited = 0, rowsTapped = 0;
-    for (int i = 0; i < 10; ++i) {
-        // Each row: a panel taking its touches, a name, and a button.
-        auto* row = engine::ui::Layout::create();
-        row->setContentSize(Size(300, 30));
-        row->setPosition(Vec2(0, 270.f - 30.f * static_cast<float>(i)));
-        row->setTouchEnabled(true);
-        row->setSwallowTouches(false);
-        row->addClickEventListener([&rowsTapped](engine::Ref*) { ++rowsTapped; });
-        addText(row, "Friend " + std::to_string(i + 1))->setPosition(Vec2(60, 15));
-        addButton(row, "INVITE", Vec2(250, 15), i == 0 ? &invited : nullptr)->setContentSize(Size(80, 30));
-        list->addChild(row);
-    }
+    for (int i = 0; i < 10; ++i)
+        addRow(list, "Friend " + std::to_string(i + 1), "INVITE", 270.f - 30.f * static_cast<float>(i), &rowsTapped,
+               i == 0 ? &invited : nullptr);
     EXPECT_EQ(render(),
               "== menu ==\n"
               "[1] list friend list: rows 1-4 of 10 (scroll 1 down for more)\n"
@@ -371,6 +383,29 @@ TEST_F(TerminalViewTest, AListShowsTheRowsInItsWindowAndTheirControls) {
     scene->addChild(popup);
     const std::string covered = render();
     EXPECT_NE(covered.find("\n  [2] Friend 1 · [3] INVITE (covered)\n"), std::string::npos) << covered;
+}
+
+TEST_F(TerminalViewTest, ARowRebuiltWithTheSameWordsKeepsItsNumber) {
+    // A chat fills its list again with new bubbles when a partner is pressed.
+    engine::ui::ScrollView* list = addList("messageList", 120, 120);
+    auto fill = [&](const std::vector<std::string>& lines) {
+        list->removeAllChildren();
+        for (std::size_t i = 0; i < lines.size(); ++i) addRow(list, lines[i], "REPLY", 90.f - 30.f * static_cast<float>(i));
+    };
+    fill({"hello", "hello", "bye"});
+    const std::string before = render();
+    EXPECT_NE(before.find("  [2] hello · [3] REPLY\n  [4] hello · [5] REPLY\n  [6] bye · [7] REPLY\n"),
+              std::string::npos)
+        << before;
+    fill({"hello", "hello", "bye"});
+    EXPECT_EQ(render(), before);
+    // New words are a new row; equal rows keep their order's numbers.
+    fill({"hello", "see you", "hello", "bye"});
+    const std::string after = render();
+    EXPECT_NE(after.find("  [2] hello · [3] REPLY\n  [8] see you · [9] REPLY\n  [4] hello · [5] REPLY\n"
+                         "  [6] bye · [7] REPLY\n"),
+              std::string::npos)
+        << after;
 }
 
 TEST_F(TerminalViewTest, ASwitchShowsWhereItStandsAndWhereItGoes) {
