@@ -187,9 +187,8 @@ void VNPlayer::bindTouchPanel(std::function<void(engine::Ref*, engine::ui::Touch
     auto* widget = dynamic_cast<engine::ui::Widget*>(panel);
     if (!widget) return;
     touchPanel_ = widget;
-    // A text-only view names the seat's button after its player.
-    if (auto* button = dynamic_cast<engine::ui::Button*>(widget))
-        button->setTitleText(name.empty() ? "Player " + std::to_string(seatIndex_) : name);
+    // The panel draws nothing over the portrait: the seat's name is on its
+    // own label beside it.
     widget->addTouchEventListener(std::move(listener));
 }
 

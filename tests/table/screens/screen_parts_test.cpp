@@ -15,6 +15,7 @@
 #include "platform/engine/RandomHelper.h"
 #include "platform/engine/SimpleAudioEngine.h"
 #include "platform/engine/UserDefault.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
 #include "screens/friends/BuddyPlayScene.h"
 #include "screens/MainMenuScene.h"
@@ -215,6 +216,22 @@ TEST_F(ScreenPartsTest, DroppingLeftOfTheFirstCardOutsideTheTurnMakesItFirst) {
     advance(1.f);
     EXPECT_TRUE(seat->isHandArranged());
     EXPECT_EQ(seat->handSprites.at(0), last);
+}
+
+TEST_F(ScreenPartsTest, ASeatsTouchPanelDrawsNoWordsOverThePortrait) {
+    openTable();
+    // The seat's name shows on its own label; the panel over the portrait
+    // takes touches and shows nothing.
+    for (VNPlayer* each : table->getGameManager()->seats) {
+        engine::Node* root = each->getIconRoot();
+        ASSERT_NE(root, nullptr);
+        auto* panel = dynamic_cast<engine::ui::Button*>(root->getChildByName("touchPanel"));
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->getTitleText(), "") << "seat " << each->getSeatIndex();
+        auto* label = dynamic_cast<engine::ui::Text*>(root->getChildByName("Player_Name"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_FALSE(label->getString().empty()) << "seat " << each->getSeatIndex();
+    }
 }
 
 TEST_F(ScreenPartsTest, TheFifthTapOnTheOwnIconTurnsOnTheDebugDisplay) {
