@@ -230,7 +230,7 @@ TEST_F(ScreenPartsTest, ASeatsTouchPanelDrawsNoWordsOverThePortrait) {
         EXPECT_EQ(panel->getTitleText(), "") << "seat " << each->getSeatIndex();
         auto* label = dynamic_cast<engine::ui::Text*>(root->getChildByName("Player_Name"));
         ASSERT_NE(label, nullptr);
-        EXPECT_FALSE(label->getString().empty()) << "seat " << each->getSeatIndex();
+        EXPECT_EQ(label->getString().empty(), each->name.empty()) << "seat " << each->getSeatIndex();
     }
 }
 
