@@ -100,6 +100,8 @@ public:
     bool isChatBadgeShown() const { return chatBadgeShown_; }
     // A voice message is being recorded by the host (not yet stopped).
     bool isRecordingVoice() const { return recording_; }
+    // The voice message's countdown over the record button (online; null otherwise).
+    engine::ui::Text* getVoiceCountdown() const { return timeCounter_; }
 
     // Voice messages: the record button's seconds and the countdown.
     static constexpr int kVoiceSeconds = 10;

@@ -53,9 +53,10 @@ Console::Console(std::FILE* in, std::FILE* out, bool fast, int level)
       level_(level),
       reader_(fileno(in)),
       finger_([this] { frame(); }, [this](double seconds) { pass(seconds); }) {
-    // At the table the seats and cards are the table's own lines.
+    // At the table the seats, cards and voice countdown are the table's own lines.
     view_.setSkip([this](engine::Node* node) {
-        return atTable_ && (dynamic_cast<VNPlayer*>(node) != nullptr || dynamic_cast<VNCard*>(node) != nullptr);
+        return atTable_ && (dynamic_cast<VNPlayer*>(node) != nullptr || dynamic_cast<VNCard*>(node) != nullptr ||
+                            TableView::isVoiceCountdown(node, running()));
     });
     watch_.setPlayerLines(true);
 }

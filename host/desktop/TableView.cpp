@@ -8,7 +8,9 @@
 #include "platform/engine/Label.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/ui/Text.h"
 #include "table/GameScene.h"
+#include "table/GameTypes.h"
 #include "table/Player.h"
 #include "table/VNCard.h"
 #include "table/VNGameManager.h"
@@ -71,15 +73,25 @@ bool TableView::read(engine::Node* root) {
     tutorialText_.clear();
     paused_ = false;
     dealing_ = false;
+    voice_.clear();
     VNGameManager* manager = table_ ? table_->getGameManager() : nullptr;
     if (manager == nullptr) {
         table_ = nullptr;
         return false;
     }
-    header_ = "level " + std::to_string(static_cast<int>(table_->getLevel()));
+    const bool online = isOnlineMode(table_->getGameMode());
+    // The level is the computer players'; an online table has people.
+    header_ = online ? "online game" : "level " + std::to_string(static_cast<int>(table_->getLevel()));
     if (table_->getTutorialManager() != nullptr) header_ += ", tutorial";
-    paused_ = manager->isPaused();
+    // A round's banner holds an online table's clocks too, but the game
+    // does not pause: the server's turn runs on.
+    paused_ = !online && manager->isPaused();
     dealing_ = manager->dealing;
+    if (const engine::ui::Text* countdown = table_->getVoiceCountdown()) {
+        voice_ = table_->isRecordingVoice()
+                     ? "recording a voice message: " + countdown->getString() + " s left (let go to send it)"
+                     : "voice message: hold HOLD TO TALK, up to " + std::to_string(GameScene::kVoiceSeconds) + " s";
+    }
 
     for (VNPlayer* seat : manager->seats) {
         Seat s;
@@ -158,6 +170,14 @@ bool TableView::read(engine::Node* root) {
 std::string TableView::render(bool clock) const {
     if (table_ == nullptr) return std::string();
     std::string out = "-- table (" + header_ + ")" + (dealing_ ? " dealing" : paused_ ? " paused" : "") + " --\n";
+    if (dealing_) {
+        // Hands and counters fill as the cards land: no count is a hand yet.
+        for (const Seat& s : seats_)
+            out += "  seat " + std::to_string(s.index) + (s.name.empty() ? "" : " " + s.name) + "\n";
+        out += "  the cards are being dealt\n";
+        if (!voice_.empty()) out += "  " + voice_ + "\n";
+        return out;
+    }
     for (const Seat& s : seats_) {
         out += "  seat " + std::to_string(s.index) + (s.name.empty() ? "" : " " + s.name) + ": " + std::to_string(s.cards) +
                (s.cards == 1 ? " card" : " cards");
@@ -182,7 +202,13 @@ std::string TableView::render(bool clock) const {
     if (!lastRound_.empty()) out += "  last round: " + lastRound_ + "\n";
     if (myTurn_) out += "  your turn: play KEY (drag) or double KEY (double tap); (x) cannot follow\n";
     if (pointed) out += "  (*) the tutorial points at this card\n";
+    if (!voice_.empty()) out += "  " + voice_ + "\n";
     return out;
+}
+
+bool TableView::isVoiceCountdown(const engine::Node* node, engine::Node* root) {
+    const GameScene* table = tableOf(root);
+    return table != nullptr && node != nullptr && node == table->getVoiceCountdown();
 }
 
 std::string TableView::actionable() const {

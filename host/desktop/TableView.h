@@ -17,7 +17,10 @@ namespace desktop {
 // The table as the player sees it, read from the running table screen: the
 // local hand with a key for each card (a-z, then A-Z) and the place a finger
 // touches to pick it, the cards on the table, each seat's name and card
-// count, whose turn it is with its clock, and the seat icons to tap.
+// count, whose turn it is with its clock, and the seat icons to tap. While
+// the cards are dealt it shows only the seats: no hand is whole yet. An
+// online table names no level and never reads paused (the server's clock
+// runs on), and tells its voice message's countdown for what it is.
 class TableView {
 public:
     struct HandCard {
@@ -53,6 +56,8 @@ public:
     std::string actionable() const;
     // The cards are being dealt: nothing to read until they are.
     bool dealing() const { return dealing_; }
+    // The online table's voice countdown, told by the table's own lines.
+    static bool isVoiceCountdown(const engine::Node* node, engine::Node* root);
     // The last finished round as the table's watch told it ("" for none).
     void setLastRound(const std::string& line) { lastRound_ = line; }
 
@@ -76,6 +81,7 @@ private:
     std::string tutorialText_;
     bool paused_ = false;
     bool dealing_ = false;
+    std::string voice_;  // the voice message's line ("" off an online table)
     engine::Vec2 dropPoint_;
 };
 

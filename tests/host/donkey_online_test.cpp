@@ -169,6 +169,12 @@ TEST(DonkeyOnline, ANewcomersFirstRandomGameFromTheMainMenuToTheResultAndBack) {
     EXPECT_NE(roomScreen.find("\nAnna\n"), std::string::npos) << roomScreen;
     EXPECT_EQ(roomScreen.find("touch panel"), std::string::npos) << roomScreen;
     EXPECT_NE(out.find("  seat 0 Anna: "), std::string::npos) << out;
+    // The table is an online one: no computer level, and the number over
+    // the record button is the voice message's, not a turn's.
+    EXPECT_NE(out.find("-- table (online game)"), std::string::npos) << out;
+    EXPECT_EQ(out.find("-- table (level"), std::string::npos) << out;
+    EXPECT_NE(out.find("  voice message: hold HOLD TO TALK, up to 10 s\n"), std::string::npos) << out;
+    EXPECT_EQ(out.find("time counter"), std::string::npos) << out;
     EXPECT_GE(cardsPlayed(out).size(), 52u);
     // To the result, and from it back to the menu.
     const std::size_t over = out.find("\ngame over: ");
