@@ -174,6 +174,32 @@ bool TerminalView::covered(const engine::Node* node, const engine::Vec2& at, con
     return false;
 }
 
+bool TerminalView::aimOrCover(const engine::Node* node, Control& c, const Scan& scan) const {
+    if (!covered(node, c.point, scan)) return false;
+    engine::Director* director = engine::Director::getInstance();
+    engine::Rect area;
+    if (!overlap(c.box, engine::Rect(director->getVisibleOrigin(), director->getVisibleSize()), area)) area = c.box;
+    constexpr int kSteps = 16;
+    const engine::Vec2 middle = centre(area);
+    bool found = false;
+    engine::Vec2 best;
+    float bestDistance = 0.f;
+    for (int i = 0; i < kSteps; ++i) {
+        for (int j = 0; j < kSteps; ++j) {
+            const engine::Vec2 at(area.getMinX() + area.size.width * (static_cast<float>(i) + 0.5f) / kSteps,
+                                  area.getMinY() + area.size.height * (static_cast<float>(j) + 0.5f) / kSteps);
+            const float distance = at.distance(middle);
+            if ((found && distance >= bestDistance) || covered(node, at, scan) || nodes::clippedOut(node, at))
+                continue;
+            found = true;
+            best = at;
+            bestDistance = distance;
+        }
+    }
+    if (found) c.point = best;
+    return !found;
+}
+
 void TerminalView::addLine(const std::string& line, int depth, Scan& scan) {
     if (scan.row != nullptr) {
         scan.row->push_back(line);
@@ -282,7 +308,7 @@ bool TerminalView::visitControl(engine::Node* node, int depth, Scan& scan) {
         kind = Kind::Slider;
     }
     Control& c = addControl(node, kind, title, box, scan);
-    c.covered = covered(node, c.point, scan);
+    c.covered = aimOrCover(node, c, scan);
     c.unread = kind == Kind::Button && showsUnreadMark(node);
     if (isSwitch) {
         c.on = on;

@@ -75,6 +75,10 @@ private:
     // claim the touches at their place.
     void order(engine::Node* node, Layers& layers) const;
     bool covered(const engine::Node* node, const engine::Vec2& at, const Scan& scan) const;
+    // Whether the control is covered where a finger would touch it; one
+    // whose middle lies under something (a blanket around a panel) is
+    // aimed at the part of it nearest the middle that shows.
+    bool aimOrCover(const engine::Node* node, Control& c, const Scan& scan) const;
     void visit(engine::Node* node, int depth, Scan& scan);
     bool visitControl(engine::Node* node, int depth, Scan& scan);
     void visitList(engine::Node* node, int depth, Scan& scan);

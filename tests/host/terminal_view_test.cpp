@@ -324,6 +324,29 @@ TEST_F(TerminalViewTest, ATitleNamesTheControlAFingerCanReachFirst) {
     EXPECT_TRUE(part->covered);
 }
 
+// A blanket around a panel (a chat's, a menu's) closes it where it shows:
+// the finger touches it beside the panel, not under it.
+TEST_F(TerminalViewTest, ABlanketAroundAPanelIsTouchedWhereItShows) {
+    const Size screen = director()->getVisibleSize();
+    int closed = 0;
+    engine::ui::Button* blanket = addButton(scene, "", Vec2(screen.width / 2.f, screen.height / 2.f), &closed);
+    blanket->setName("blanket");
+    blanket->setContentSize(screen);
+    // The panel takes every touch over the blanket's middle.
+    auto* panel = engine::ui::Layout::create();
+    panel->setContentSize(Size(screen.width * 0.8f, screen.height * 0.8f));
+    panel->setPosition(Vec2(screen.width * 0.1f, screen.height * 0.1f));
+    panel->setTouchEnabled(true);
+    scene->addChild(panel);
+
+    EXPECT_EQ(render(), "== menu ==\n[1] blanket\n");
+    tapAt(view.find("blanket")->point);
+    EXPECT_EQ(closed, 1);
+    // Wholly under the panel, it is covered.
+    blanket->setContentSize(Size(screen.width * 0.5f, screen.height * 0.5f));
+    EXPECT_EQ(render(), "== menu ==\n[1] blanket (covered)\n");
+}
+
 TEST_F(TerminalViewTest, NumbersStayWithTheirControlsWhileTheScreenLives) {
     engine::ui::Button* first = addButton(scene, "One", Vec2(60, 100));
     addButton(scene, "Two", Vec2(180, 100));
