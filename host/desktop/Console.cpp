@@ -187,10 +187,21 @@ void Console::pass(double seconds) {
         while (!director()->isEnded() && director()->getVirtualTime() + 1e-9 < until) frame();
         return;
     }
-    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!director()->isEnded() && std::chrono::steady_clock::now() < until) {
+    // The game's clock keeps to the wall clock, as a phone's does (the
+    // server counts an online turn on it): a frame that comes late first
+    // runs the engine on by the time it missed, one that comes early waits.
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    const auto until = start + std::chrono::duration<double>(seconds);
+    const double from = director()->getVirtualTime();
+    while (!director()->isEnded() && Clock::now() < until) {
+        const double behind =
+            std::chrono::duration<double>(Clock::now() - start).count() - (director()->getVirtualTime() - from);
+        if (behind > kFrame) director()->fastForward(static_cast<float>(behind - kFrame));
         frame();
-        std::this_thread::sleep_for(std::chrono::microseconds(16667));
+        std::this_thread::sleep_until(
+            start + std::chrono::duration_cast<Clock::duration>(
+                        std::chrono::duration<double>(director()->getVirtualTime() - from)));
     }
 }
 
