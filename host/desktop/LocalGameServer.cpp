@@ -123,7 +123,8 @@ bool LocalGameServer::launch(const Options& options) {
     args.insert(args.end(), {"--room-wait", std::to_string(roomWait)});
     if (options.fast)
         args.insert(args.end(),
-                    {"--join-wait", "5000", "--filler-delay", "30", "--turn-wait", "300", "--lead-wait", "0"});
+                    {"--join-wait", "5000", "--filler-delay", "30", "--turn-wait", "300", "--lead-wait", "0",
+                     "--deal-wait", "0"});
 
     int out[2];
     if (pipe2(out, O_CLOEXEC) != 0) {

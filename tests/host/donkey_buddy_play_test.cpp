@@ -157,7 +157,7 @@ protected:
         // The server asks for the game's own build: no update to offer.
         control.call("config", std::string("{\"androidBuildVersion\":\"") + ServerHandler::kDefaultBuildVersion + "\"}");
         // Turns that run out are the server's to play, and soon.
-        control.call("rooms", R"({"joinWait":30000,"turnWait":300,"leadWait":0})");
+        control.call("rooms", R"({"joinWait":30000,"turnWait":300,"leadWait":0,"dealWait":0})");
         social.addUser("100", "Anna Social");
         for (int i = 0; i < 3; ++i) {
             const std::string socialId = std::to_string(201 + i);

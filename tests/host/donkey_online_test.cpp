@@ -411,7 +411,7 @@ TEST_P(DroppedConnection, IsRejoinedAndTheGameEnds) {
     const std::string how = GetParam();
     control.call("reset", "{}");
     // The game waits for the dropped player (the join wait) to come back.
-    control.call("rooms", R"({"roomWait":800,"joinWait":30000,"fillerDelay":30,"turnWait":300,"leadWait":0})");
+    control.call("rooms", R"({"roomWait":800,"joinWait":30000,"fillerDelay":30,"turnWait":300,"leadWait":0,"dealWait":0})");
     TempDir dir;
     DonkeyProcess donkey;
     ASSERT_TRUE(donkey.startTalking({"play", "--fast", "--server", "127.0.0.1:" + std::to_string(local.server().port()),

@@ -8,6 +8,7 @@
 //   node server.js --cert server.pem --key server.key [--port 0]
 //                  [--host 127.0.0.1] [--ping-interval ms] [--ping-timeout ms]
 //                  [--room-wait ms] [--join-wait ms] [--filler-delay ms] [--turn-wait ms] [--lead-wait ms]
+//                  [--deal-wait ms]
 //                  [--seed N] [--open-social 1] [--build-version V] [--state FILE]
 const https = require('https');
 const options = require('./lib/options').parse(process.argv.slice(2));
@@ -18,7 +19,7 @@ const social = require('./lib/social');
 const randomRooms = require('./rest/random-rooms');
 
 randomRooms.configure({ roomWait: options.roomWait, joinWait: options.joinWait, fillerDelay: options.fillerDelay,
-  turnWait: options.turnWait, leadWait: options.leadWait, seed: options.seed >= 0 ? options.seed : undefined });
+  turnWait: options.turnWait, leadWait: options.leadWait, dealWait: options.dealWait, seed: options.seed >= 0 ? options.seed : undefined });
 social.setOpen(options.openSocial === 1);
 if (options.buildVersion) {
   require('./rest/state').setBuildVersion(options.buildVersion);

@@ -67,8 +67,10 @@ function setupOf(room) {
         // absent at the deal (the server plays them until they come).
         joinWait: undefined, joinWaitOver: false, joinTimer: null, absent: new Set(),
         // Random rooms: how long a player's turn lasts before the server
-        // plays it, and how much longer when the player leads.
-        turnWait: undefined, leadWait: 0, turnTimer: null, turnTimerWait: 0 },
+        // plays it, and how much longer when the player leads; the pauses
+        // while a device deals and shows a round's result, and until when
+        // the current one lasts (ms since the epoch).
+        turnWait: undefined, leadWait: 0, dealWait: 0, pausedUntil: 0, turnTimer: null, turnTimerWait: 0 },
       enumerable: false,
     });
   }
@@ -168,12 +170,13 @@ class GameTables {
   // take the empty seats when `fill`, the deal waits `joinWait` ms for the
   // players to join on the channel, and a turn lasts `turnWait` ms
   // (`leadWait` more when the player leads).
-  roomReady(room, { fill, joinWait, fillerDelay, seed, turnWait, leadWait }) {
+  roomReady(room, { fill, joinWait, fillerDelay, seed, turnWait, leadWait, dealWait }) {
     const t = setupOf(room);
     if (t.game) return;
     if (fillerDelay !== undefined) t.fillerDelay = fillerDelay;
     if (turnWait !== undefined) t.turnWait = turnWait;
     if (leadWait !== undefined) t.leadWait = leadWait;
+    if (dealWait !== undefined) t.dealWait = dealWait;
     if (seed !== undefined && t.seed === undefined) t.seed = seed;
     if (fill) {
       t.fillers = true;
@@ -192,8 +195,21 @@ class GameTables {
   }
 
   broadcast(room, event, value) {
+    if (event === 'card_played') this.pauseForShow(room, value);
     this.nsp.to(roomName(room.id)).emit(event, JSON.stringify(value));
   }
+
+  // A device deals the cards, and shows a round's result, before the next
+  // move: the server's players and turns wait as long.
+  pauseForShow(room, record) {
+    const t = setupOf(room);
+    let pause = 0;
+    if (record.response_id === 0 && !record.card_played) pause = t.dealWait;
+    else if (record.show_result || record.is_cut) pause = t.leadWait;
+    if (pause > 0) t.pausedUntil = Math.max(t.pausedUntil, Date.now() + pause);
+  }
+
+  pauseLeft(room) { return Math.max(0, setupOf(room).pausedUntil - Date.now()); }
 
   // The seat of a joined socket, or 0 (with the refusal sent) when the
   // message does not come from a player of the running game.
@@ -274,7 +290,7 @@ class GameTables {
       }
       this.broadcast(room, 'card_played', result);
       this.scheduleFiller(room);
-    }, t.fillerDelay);
+    }, t.fillerDelay + this.pauseLeft(room));
   }
 
   scheduleTurnWait(room) {
@@ -287,7 +303,7 @@ class GameTables {
     const record = t.game.nextResponseId;
     // A device gives a leading turn the round-over wait too; a player who
     // dropped out has the room's join wait to come back first.
-    const turn = t.turnWait + (t.game.table.length === 0 ? t.leadWait : 0);
+    const turn = this.pauseLeft(room) + t.turnWait + (t.game.table.length === 0 ? t.leadWait : 0);
     const wait = t.sockets.has(seat) ? turn : Math.max(turn, t.joinWait || 0);
     t.turnTimerWait = wait;
     t.turnTimer = setTimeout(() => {

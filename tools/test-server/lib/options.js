@@ -14,13 +14,16 @@ const defaults = {
   // players fill a room, the wait for its players on the game-room channel,
   // the pause before each of the server's moves, a player's turn before the
   // server plays it (ms), what a leading turn lasts more (ms: the rooms'
-  // round-over wait, as a device counts it), and the deal's seed (-1: a
-  // random one per room).
+  // round-over wait, as a device counts it; also the pause after a round
+  // ends, while a device shows its result), the pause after the deal while
+  // a device deals the cards (ms), and the deal's seed (-1: a random one
+  // per room).
   roomWait: 5000,
   joinWait: 15000,
   fillerDelay: 300,
   turnWait: 10500,
   leadWait: 2500,
+  dealWait: 8000,
   seed: -1,
   // 1: a social-network login that no test directed signs in a new user of
   // its own (lib/social.js), so that any desktop can log in.

@@ -12,8 +12,11 @@
 // round-over wait on top when the player leads, as a device counts its
 // clock): then the server plays it, as a device expects once its own clock
 // ran out; a player who dropped out is given the join wait to come back
-// first. The defaults are options of the server (--room-wait, --join-wait,
-// --filler-delay, --turn-wait, --lead-wait, --seed) and can be changed by POST
+// first. After the deal and after each round the server pauses while a
+// device shows them (the deal wait, the round-over wait) before anyone's
+// next move counts. The defaults are options of the server (--room-wait,
+// --join-wait, --filler-delay, --turn-wait, --lead-wait, --deal-wait, --seed)
+// and can be changed by POST
 // /__game/rooms. A test
 // scripts one room through POST /__game/room: "status" and "remaining_time"
 // stop its own course (the values stay as given), "fill" makes it ready at
@@ -31,7 +34,7 @@ const MAX_SIZE = 7;
 
 // What every new random room starts with; changed by the server's options.
 const defaults = { roomWait: 5000, buddyWait: 30000, joinWait: 15000, fillerDelay: 300, turnWait: 10500, leadWait: 2500,
-  seed: undefined };
+  dealWait: 8000, seed: undefined };
 
 function configure(input) {
   for (const k of Object.keys(defaults)) {
@@ -87,7 +90,8 @@ function startCourse(room, wait, end) {
   // Not listed by /__game/state: times and timers.
   Object.defineProperty(room, 'course', {
     value: { deadline: Date.now() + wait, timer: null, scripted: false, joinWait: defaults.joinWait,
-      fillerDelay: defaults.fillerDelay, turnWait: defaults.turnWait, leadWait: defaults.leadWait, seed: defaults.seed },
+      fillerDelay: defaults.fillerDelay, turnWait: defaults.turnWait, leadWait: defaults.leadWait, dealWait: defaults.dealWait,
+      seed: defaults.seed },
     enumerable: false,
   });
   room.course.timer = setTimeout(() => {
@@ -117,7 +121,7 @@ function ready(room, fill) {
   room.remaining_time = 0;
   const c = room.course || {};
   if (tables) tables.roomReady(room, { fill, joinWait: c.joinWait, fillerDelay: c.fillerDelay, turnWait: c.turnWait,
-    leadWait: c.leadWait, seed: c.seed });
+    leadWait: c.leadWait, dealWait: c.dealWait, seed: c.seed });
 }
 
 // A friends' room (buddyRoom.start) is full: its game is played as a
@@ -129,7 +133,7 @@ function buddyRoomFull(room) {
   }
   room.remaining_time = 0;
   if (tables) tables.roomReady(room, { fill: false, joinWait: defaults.joinWait, fillerDelay: defaults.fillerDelay,
-    turnWait: defaults.turnWait, leadWait: defaults.leadWait, seed: defaults.seed });
+    turnWait: defaults.turnWait, leadWait: defaults.leadWait, dealWait: defaults.dealWait, seed: defaults.seed });
 }
 
 // The seconds room.getStatus reports for a room still waiting.

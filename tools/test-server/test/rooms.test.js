@@ -18,8 +18,9 @@ test.after(() => server.stop());
 // A fresh server memory and the random rooms' course for one test.
 async function fresh(course) {
   await server.control('reset', {});
-  await server.control('rooms', { roomWait: 60000, joinWait: 60000, fillerDelay: 0, turnWait: 60000, leadWait: 0,
-    ...course });
+  await server.control('rooms', {
+    roomWait: 60000, joinWait: 60000, fillerDelay: 0, turnWait: 60000, leadWait: 0, dealWait: 0, ...course,
+  });
 }
 
 const join = (p, size) => server.call(p, 'room.join', { type: size - 2 });
@@ -165,29 +166,31 @@ test('a player whose turn runs out is played by the server, and the game goes on
   c.close();
 });
 
-test('a player\'s turn waits as a device counts it: the socket wait, and the round-over wait more when leading',
-  async () => {
-    const seen = new Map();
-    // Two seats, the other the server's: the player's first turn leads
-    // when the deal gives the player the ace of spades, else it follows.
-    for (let seed = 1; seed <= 12 && seen.size < 2; ++seed) {
-      await fresh({ turnWait: 60000, leadWait: 2500, seed });
-      const p = await server.player(`Idle${seed}`);
-      const room = (await join(p, 2)).responseMsg.room_id;
-      await server.control('room', { room_id: room, fill: true });
-      const c = await channelOf(p, room);
-      const me = (await statusOf(p, room)).room_user_list[0].room_user_id;
-      await c.until((x) => latest(x) && latest(x).current_turn_room_player_id === me, 'the player\'s turn');
-      const r = latest(c);
-      const leads = r.show_result || r.cards_on_table.length === 0;
-      const game = await server.control(`game?room_id=${room}`);
-      seen.set(leads, game.turn_wait);
-      c.close();
-    }
-    assert.deepEqual([...seen.keys()].sort(), [false, true], 'a leading and a following first turn');
-    assert.equal(seen.get(false), 60000);
-    assert.equal(seen.get(true), 62500);
-  });
+test('a player\'s turn waits as a device counts it: the socket wait, and the round-over wait more when leading, '
+  + 'after the deal\'s pause', async () => {
+  const seen = new Map();
+  // Two seats, the other the server's: the player's first turn leads
+  // when the deal gives the player the ace of spades, else it follows the
+  // server's player, who waits out the deal's pause first.
+  for (let seed = 1; seed <= 12 && seen.size < 2; ++seed) {
+    await fresh({ turnWait: 60000, leadWait: 2500, dealWait: 1000, seed });
+    const p = await server.player(`Idle${seed}`);
+    const room = (await join(p, 2)).responseMsg.room_id;
+    await server.control('room', { room_id: room, fill: true });
+    const c = await channelOf(p, room);
+    const me = (await statusOf(p, room)).room_user_list[0].room_user_id;
+    await c.until((x) => latest(x) && latest(x).current_turn_room_player_id === me, 'the player\'s turn');
+    const r = latest(c);
+    const leads = r.show_result || r.cards_on_table.length === 0;
+    seen.set(leads, (await server.control(`game?room_id=${room}`)).turn_wait);
+    c.close();
+  }
+  assert.deepEqual([...seen.keys()].sort(), [false, true], 'a leading and a following first turn');
+  const follow = seen.get(false);
+  const lead = seen.get(true);
+  assert.ok(follow >= 60000 && follow < 60100, `following after the pause: the socket wait (${follow})`);
+  assert.ok(lead > 62500 && lead <= 63500, `leading at the deal: its pause, then both waits (${lead})`);
+});
 
 test('scripted rooms: one held empty, one closed, one whose joins go unanswered, one filled at once', async (t) => {
   await fresh({ roomWait: 100 });
