@@ -222,6 +222,19 @@ void Scheduler::performFunctionInMainThread(std::function<void()> fn) {
 void Scheduler::performFunctionInMainThread(const std::string& key, std::function<void()> fn) {
     if (!fn) return;
     std::lock_guard<std::mutex> lock(queueMutex_);
+    enqueue(key, std::move(fn));
+}
+
+bool Scheduler::performFunctionInMainThreadUnlessFull(const std::string& key, std::function<void()> fn,
+                                                      std::size_t mostWaiting) {
+    if (!fn) return true;
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    if (queue_.size() + taken_.load(std::memory_order_relaxed) >= mostWaiting) return false;
+    enqueue(key, std::move(fn));
+    return true;
+}
+
+void Scheduler::enqueue(const std::string& key, std::function<void()> fn) {
     if (!key.empty()) {
         auto it = queuedKeys_.find(key);
         if (it != queuedKeys_.end()) {
@@ -273,12 +286,14 @@ void Scheduler::runFunctionsFromMainThread() {
                 taken.push_back(std::move(queue_.front()));
                 queue_.pop_front();
             }
+            taken_.store(taken.size(), std::memory_order_relaxed);
             queuedCount_.store(queue_.size(), std::memory_order_release);
         }
         if (taken.empty()) break;
         while (!taken.empty()) {
             std::function<void()> fn = std::move(taken.front().fn);
             taken.pop_front();
+            taken_.fetch_sub(1, std::memory_order_relaxed);
             if (!fn) continue;  // replaced by a later one of its key
             fn();
             if (budget.count() <= 0) continue;
@@ -297,6 +312,7 @@ void Scheduler::runFunctionsFromMainThread() {
     // its key that came meanwhile takes its place.
     std::lock_guard<std::mutex> lock(queueMutex_);
     for (auto it = taken.rbegin(); it != taken.rend(); ++it) queue_.push_front(std::move(*it));
+    taken_.store(0, std::memory_order_relaxed);
     for (std::size_t i = 0; i < taken.size(); ++i) {
         Queued& back = queue_[i];
         if (back.key.empty()) continue;

@@ -106,6 +106,11 @@ public:
     // opened, a size set): while one with the same key is still queued, fn
     // takes its place in the queue, so the work runs once, as last asked.
     void performFunctionInMainThread(const std::string& key, std::function<void()> fn);
+    // The same, refused (false) while `mostWaiting` functions wait: those
+    // queued and those a frame has taken and not yet run. Checked and queued
+    // under one lock, so callers on many threads never pass the bound.
+    bool performFunctionInMainThreadUnlessFull(const std::string& key, std::function<void()> fn,
+                                               std::size_t mostWaiting);
     void removeAllFunctionsToBePerformedInMainThread();
     // Runs what was queued before this call, in order (the director does it
     // first thing in a frame), until the main-thread budget is spent: the
@@ -156,6 +161,7 @@ private:
     void unpause(const void* target);
     void compact();
     Queued& queuedAt(std::uint64_t serial);  // under queueMutex_
+    void enqueue(const std::string& key, std::function<void()> fn);  // under queueMutex_
 
     std::vector<std::shared_ptr<UpdateEntry>> updates_;  // by (priority, order)
     std::vector<std::shared_ptr<UpdateEntry>> pendingUpdates_;
@@ -185,6 +191,9 @@ private:
     // queue_'s size, set under the lock: every frame asks, mostly when
     // nothing came, and so do hosts before they queue, without the lock.
     std::atomic<std::size_t> queuedCount_{0};
+    // Functions a frame has taken out of queue_ and not yet begun: set under
+    // the lock, counted down as each begins.
+    std::atomic<std::size_t> taken_{0};
     std::atomic<std::chrono::steady_clock::duration::rep> budget_;
 };
 

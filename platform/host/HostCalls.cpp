@@ -18,14 +18,13 @@ std::atomic<long long> refused{0};
 
 bool queueHostCall(std::function<void()> work, const std::string& replaces) {
     Scheduler* scheduler = Director::getInstance()->getScheduler();
-    if (scheduler->queuedFunctionCount() >= kMostWaitingCalls) {
+    if (!scheduler->performFunctionInMainThreadUnlessFull(replaces, std::move(work), kMostWaitingCalls)) {
         if (refused.fetch_add(1) == 0)
             log("host calls refused: %zu are waiting for the main thread", kMostWaitingCalls);
         return false;
     }
     if (const long long before = refused.exchange(0); before > 0)
         log("host calls taken again: %lld were refused while the main thread caught up", before);
-    scheduler->performFunctionInMainThread(replaces, std::move(work));
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -298,6 +299,38 @@ TEST_F(HostEngineTest, AFloodOfCallsIsRefusedOnceTheQueueIsFull) {
     HostEngine::key(KeyCode::Menu, false);
     EXPECT_EQ(logged("host calls taken again: 5 were refused").size(), 1u);
     EXPECT_EQ(queued(), 1u);
+}
+
+// Hosts on several threads racing for the last places never pass the bound;
+// nor do they while a frame has taken a batch of the queued work out of the
+// queue, runs the first and, its budget spent, puts the rest back.
+TEST_F(HostEngineTest, HostsOnSeveralThreadsNeverPassTheQueuesBound) {
+    ASSERT_TRUE(start());
+    HostEngine::step(0.0);
+    std::atomic<std::size_t> accepted{0};
+    const auto flood = [&accepted](std::size_t callsEach) {
+        std::vector<std::thread> hosts;
+        for (int t = 0; t < 8; ++t)
+            hosts.emplace_back([&accepted, callsEach] {
+                for (std::size_t i = 0; i < callsEach; ++i)
+                    if (engine::queueHostCall([] {})) ++accepted;
+            });
+        for (std::thread& host : hosts) host.join();
+    };
+    // The first queued call floods again when it runs, from inside the frame.
+    ASSERT_TRUE(engine::queueHostCall([&flood] { flood(100); }));
+    flood(engine::kMostWaitingCalls / 4);
+    EXPECT_EQ(accepted + 1, engine::kMostWaitingCalls);
+    EXPECT_EQ(queued(), engine::kMostWaitingCalls);
+
+    engine::Scheduler* scheduler = Director::getInstance()->getScheduler();
+    const double budget = scheduler->getMainThreadBudget();
+    scheduler->setMainThreadBudget(1e-9);  // spent by the first call
+    accepted = 0;
+    HostEngine::step(0.0);
+    scheduler->setMainThreadBudget(budget);
+    EXPECT_EQ(accepted, 1u) << "the one place the first call left";
+    EXPECT_EQ(queued(), engine::kMostWaitingCalls);
 }
 
 // Pause stops the frame loop; the resume, queued like all input, still
