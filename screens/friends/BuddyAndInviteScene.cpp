@@ -34,7 +34,7 @@ BuddyAndInviteScene* BuddyAndInviteScene::createScene(bool) {
     return nullptr;
 }
 
-BuddyAndInviteScene::BuddyAndInviteScene() : list_(kLeastListHeight, kPlaceholderDepth) {}
+BuddyAndInviteScene::BuddyAndInviteScene() : FriendListParts(kLeastListHeight, kPlaceholderDepth) {}
 
 BuddyAndInviteScene::~BuddyAndInviteScene() {
     if (searchRow_ != nullptr) searchRow_->release();

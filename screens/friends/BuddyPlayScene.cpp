@@ -50,7 +50,8 @@ BuddyPlayScene* BuddyPlayScene::createScene(bool) {
     return nullptr;
 }
 
-BuddyPlayScene::BuddyPlayScene() : list_(kLeastListHeight, kPlaceholderDepth), startWait_(this) {}
+BuddyPlayScene::BuddyPlayScene()
+    : FriendListParts(kLeastListHeight, kPlaceholderDepth), startWait_(this) {}
 
 BuddyPlayScene::~BuddyPlayScene() {
     for (WaitingRoomPlayer* seat : seats_) seat->release();

@@ -8,7 +8,7 @@
 #include "platform/engine/ui/TextField.h"
 #include "screens/FramedScreen.h"
 #include "screens/ReplyWait.h"
-#include "screens/friends/FriendList.h"
+#include "screens/friends/FriendListParts.h"
 #include "screens/friends/PlayerTagSearch.h"
 #include "ui/ScreenBindings.h"
 
@@ -27,8 +27,9 @@ class Widget;
 // Quick buddy play: the local player and three others picked from the
 // social-network friends (or found by player tag) take the four seats,
 // and the start asks the server for a buddy room and opens its waiting
-// room. Also the social-network sign-in and the way to the saved rooms.
-class BuddyPlayScene : public FramedScreen {
+// room. Also the social-network sign-in and the way to the saved rooms. The
+// row of a player found by tag is one of the list's rows.
+class BuddyPlayScene : public FramedScreen, public FriendListParts {
 public:
     using BuddyPtr = std::shared_ptr<BuddyDetail>;
     static constexpr const char* kLayout = "BuddyPlayScreen.csb";
@@ -76,19 +77,9 @@ public:
 
     int getMemberCount() const { return memberCount_; }
     const std::vector<WaitingRoomPlayer*>& getSeats() const { return seats_; }
-    const std::vector<FbFriendListPlayer*>& getRows() const { return list_.rows(); }
-    const std::vector<int>& getMatchedRows() const { return matched_; }
-    FbFriendListPlayer* getSearchRow() const { return searchRow_; }
-    FbFriendListPlayer* rowFor(std::uint64_t userId) const { return list_.rowFor(userId); }
-    engine::ui::ScrollView* getScrollView() const { return list_.view(); }
-    engine::ui::Slider* getSlider() const { return list_.slider(); }
-    engine::Node* getPlaceholder() const { return list_.placeholder(); }
-    engine::ui::Text* getNoFriendsText() const { return noFriends_; }
-    engine::ui::TextField* getSearchField() const { return search_; }
     engine::ui::Widget* getStartButton() const { return startButton_; }
     engine::ui::Widget* getSignInButton() const { return signInButton_; }
     engine::Node* getSignInButtonHolder() const { return signInHolder_; }
-    MessagePopup* getChatWindow() const { return chatWindow_; }
     bool isStarting() const { return starting_; }
 
 protected:
@@ -110,19 +101,13 @@ private:
     void leave();
     void stopListeningForFriends();
 
-    FriendList list_;
-    std::vector<int> matched_;
     std::vector<WaitingRoomPlayer*> seats_;  // retained; seat 0 is the local player
     int memberCount_ = 0;
-    FbFriendListPlayer* searchRow_ = nullptr;  // one of the rows
     engine::Node* seatPanel_ = nullptr;
     engine::Node* seatPlace_ = nullptr;
-    engine::ui::Text* noFriends_ = nullptr;
-    engine::ui::TextField* search_ = nullptr;
     engine::ui::Widget* startButton_ = nullptr;
     engine::ui::Widget* signInButton_ = nullptr;
     engine::Node* signInHolder_ = nullptr;
-    MessagePopup* chatWindow_ = nullptr;  // a child
     engine::EventListenerCustom* friendsListener_ = nullptr;  // the dispatcher's
     PlayerTagSearch tagSearch_;
     ReplyWait startWait_;
