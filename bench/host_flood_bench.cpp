@@ -10,13 +10,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
 #include <string>
 #include <functional>
 #include <thread>
 #include <vector>
 
 #include "app/GameApplication.h"
+#include "bench/support/ScratchFolder.h"
 #include "core/HostExports.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Log.h"
@@ -76,12 +76,13 @@ const std::vector<std::function<void()>>& hostCalls() {
 // with `flooding` threads calling meanwhile.
 void stepTheTable(benchmark::State& state, int flooding, double budget) {
     engine::setLogFile("/dev/null");
-    char folder[] = "/tmp/donkey-bench-XXXXXX";
-    if (mkdtemp(folder) == nullptr) {
-        state.SkipWithError("no temporary folder");
+    const benchsupport::ScratchFolder scratch("host");
+    if (!scratch.ok()) {
+        state.SkipWithError("no scratch folder");
         return;
     }
-    engine::UserDefault::setDatabasePath(std::string(folder) + "/settings.sqlite");
+    const std::string& folder = scratch.path();
+    engine::UserDefault::setDatabasePath(folder + "/settings.sqlite");
     std::vector<double> frames;  // wall clock
     std::vector<double> work;    // the main thread's own time
     std::size_t mostWaiting = 0;
@@ -122,7 +123,6 @@ void stepTheTable(benchmark::State& state, int flooding, double budget) {
         HostEngine::end();
     }
     engine::UserDefault::setDatabasePath("");
-    std::filesystem::remove_all(folder);
     state.counters["frames"] = static_cast<double>(frames.size());
     state.counters["p50_ms"] = percentile(frames, 0.50);
     state.counters["p99_ms"] = percentile(frames, 0.99);

@@ -2,10 +2,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "bench/support/ScratchFolder.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/UserDefault.h"
 #include "tests/support/LockingProcess.h"
@@ -15,19 +15,11 @@ namespace {
 // A private database for the run, removed afterwards.
 class ScratchStore {
 public:
-    ScratchStore() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "donkey-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) dir_ = pattern;
-        engine::UserDefault::setDatabasePath(dir_ + "/settings.sqlite");
-    }
-    ~ScratchStore() {
-        engine::UserDefault::setDatabasePath("");
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
+    ScratchStore() { engine::UserDefault::setDatabasePath(folder_.path() + "/settings.sqlite"); }
+    ~ScratchStore() { engine::UserDefault::setDatabasePath(""); }
 
 private:
-    std::string dir_;
+    benchsupport::ScratchFolder folder_{"store"};
 };
 
 void BM_SetInteger(benchmark::State& state) {

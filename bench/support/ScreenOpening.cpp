@@ -79,13 +79,12 @@ double percentile(std::vector<double> values, double fraction) {
     return values[static_cast<std::size_t>(std::lround(at))];
 }
 
-BenchApp::BenchApp() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "donkey-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) return;
-    dir_ = pattern;
-    engine::setLogFile(dir_ + "/donkey.log");
-    engine::UserDefault::setDatabasePath(dir_ + "/settings.sqlite");
-    engine::FileUtils::getInstance()->setWritablePath(dir_ + "/");
+BenchApp::BenchApp() : folder_("app") {
+    if (!folder_.ok()) return;
+    const std::string& dir = folder_.path();
+    engine::setLogFile(dir + "/donkey.log");
+    engine::UserDefault::setDatabasePath(dir + "/settings.sqlite");
+    engine::FileUtils::getInstance()->setWritablePath(dir + "/");
     GameApplication* app = GameApplication::createForHost();
     ok_ = app != nullptr && app->launch();
     if (ok_) clearStage();
@@ -96,8 +95,6 @@ BenchApp::~BenchApp() {
     engine::Director::getInstance()->reset();
     engine::UserDefault::destroyInstance();
     engine::setLogFile("/dev/null");
-    std::error_code ec;
-    if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
 }
 
 double openOnce(const ScreenCase& screen) {

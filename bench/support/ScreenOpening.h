@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/ScratchFolder.h"
+
 namespace engine {
 class Scene;
 }
@@ -35,8 +37,9 @@ struct OpeningFigures {
 };
 
 // The application launched as the desktop host launches it (its own
-// settings and writable folder in a temporary directory, the game's
-// assets), the splash replaced by a blank screen. Taken down when it goes.
+// settings and writable folder, a scratch folder of the program's, and the
+// game's assets), the splash replaced by a blank screen. Taken down, its
+// folder removed, when it goes.
 class BenchApp {
 public:
     BenchApp();
@@ -46,7 +49,7 @@ public:
     bool ok() const { return ok_; }
 
 private:
-    std::string dir_;
+    ScratchFolder folder_;
     bool ok_ = false;
 };
 
