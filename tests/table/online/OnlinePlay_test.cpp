@@ -311,11 +311,25 @@ TEST_F(OnlineDealTest, AJoinReplyMarkedForResyncIsRebuiltWhenTheDealEnds) {
     EXPECT_EQ(t.local()->turnsGiven, 1) << "the rebuilt state's turn holder plays on";
 }
 
-TEST(OnlineLocalSeatTest, AGoodReplyDisarmsTheLocalSeatsWatchdogToo) {
+// A dealt table whose local seat is the real one, with its watchdog.
+class OnlineLocalSeatTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        t.realLocalSeat = true;
+        ASSERT_TRUE(t.join(kDealt, 20));
+        local = t.manager().getSeat(0);
+    }
+    // The local clock runs out: the watchdog is armed.
+    void runOutTheLocalClock() {
+        t.advance(local->totalTurnTime + 0.1f);
+        ASSERT_TRUE(local->isLeaveTimerRunning());
+    }
+
     OnlineTable t;
-    t.realLocalSeat = true;
-    ASSERT_TRUE(t.join(kDealt, 20));
-    VNPlayer* local = t.manager().getSeat(0);
+    VNPlayer* local = nullptr;
+};
+
+TEST_F(OnlineLocalSeatTest, AGoodReplyDisarmsTheLocalSeatsWatchdogToo) {
     ASSERT_TRUE(local->isTurnActive());
     t.advance(local->totalTurnTime + 1.f);
     ASSERT_TRUE(local->isLeaveTimerRunning()) << "online, a time-out arms the watchdog";
@@ -323,16 +337,10 @@ TEST(OnlineLocalSeatTest, AGoodReplyDisarmsTheLocalSeatsWatchdogToo) {
     EXPECT_FALSE(local->isLeaveTimerRunning());
 }
 
-
 // The room waits 20 s a turn and 5 s after a round: the watchdog gives the
 // server 20 + 5 + 5 s after the local clock ran out, and repeats.
-TEST(OnlineLocalSeatTest, TheLocalSeatsWatchdogWaitsForTheRoomsTimesBeforeTheLostConnectionPopup) {
-    OnlineTable t;
-    t.realLocalSeat = true;
-    ASSERT_TRUE(t.join(kDealt, 20));
-    VNPlayer* local = t.manager().getSeat(0);
-    t.advance(local->totalTurnTime + 0.1f);
-    ASSERT_TRUE(local->isLeaveTimerRunning());
+TEST_F(OnlineLocalSeatTest, TheLocalSeatsWatchdogWaitsForTheRoomsTimesBeforeTheLostConnectionPopup) {
+    ASSERT_NO_FATAL_FAILURE(runOutTheLocalClock());
     t.advance(29.5f);
     EXPECT_TRUE(t.popups.empty()) << "no pop-up before the room's waits and the grace have passed";
     t.advance(1.f);
@@ -342,16 +350,11 @@ TEST(OnlineLocalSeatTest, TheLocalSeatsWatchdogWaitsForTheRoomsTimesBeforeTheLos
 
 // A borrow the server reports shows that it is there: the watchdogs start
 // their whole wait again (a borrow 20 s into the 30 s leaves 30 s more).
-TEST(OnlineLocalSeatTest, AServerReportedBorrowRestartsTheWatchdogs) {
-    OnlineTable t;
-    t.realLocalSeat = true;
-    ASSERT_TRUE(t.join(kDealt, 20));
-    VNPlayer* local = t.manager().getSeat(0);
-    t.advance(local->totalTurnTime + 0.1f);
-    ASSERT_TRUE(local->isLeaveTimerRunning());
+TEST_F(OnlineLocalSeatTest, AServerReportedBorrowRestartsTheWatchdogs) {
+    ASSERT_NO_FATAL_FAILURE(runOutTheLocalClock());
     t.advance(20.f);
     EXPECT_TRUE(t.manager().cardBorrowServer(31, 7));
-    auto lostConnection = [&t] {
+    auto lostConnection = [this] {
         for (const TablePopupMessage& m : t.popups)
             if (m.text == "Seems like you lost connection\nPlease join some other room") return true;
         return false;
@@ -363,11 +366,7 @@ TEST(OnlineLocalSeatTest, AServerReportedBorrowRestartsTheWatchdogs) {
     EXPECT_TRUE(lostConnection());
 }
 
-TEST(OnlineLocalSeatTest, AServerCardTheHandNoLongerShowsRearmsTheWatchdogWithTheRoomsTimes) {
-    OnlineTable t;
-    t.realLocalSeat = true;
-    ASSERT_TRUE(t.join(kDealt, 20));
-    VNPlayer* local = t.manager().getSeat(0);
+TEST_F(OnlineLocalSeatTest, AServerCardTheHandNoLongerShowsRearmsTheWatchdogWithTheRoomsTimes) {
     CardProperties* absent = CardProperties::createWithWireCode("13-4");
     EXPECT_TRUE(local->serverPlayed(absent));
     ASSERT_TRUE(local->isLeaveTimerRunning());
