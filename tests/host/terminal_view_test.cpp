@@ -91,6 +91,17 @@ protected:
         view.read(scene);
         return view.render();
     }
+    // A pop-up on the scene whose blanket takes every touch over `blanketSize` from the corner.
+    engine::Layer* addBlanketPopup(const Size& blanketSize) {
+        engine::Layer* popup = engine::Layer::create();
+        popup->setName("AlertPopup");
+        auto* blanket = engine::ui::Layout::create();
+        blanket->setContentSize(blanketSize);
+        blanket->setTouchEnabled(true);
+        popup->addChild(blanket);
+        scene->addChild(popup);
+        return popup;
+    }
 
     engine::Scene* scene = nullptr;
     TerminalView view;
@@ -277,14 +288,8 @@ TEST_F(TerminalViewTest, WhatLiesUnderAPopUpsBlanketIsCovered) {
     addButton(scene, "Play", Vec2(100, 100), &behind);
     addButton(scene, "Quit", Vec2(500, 100), &behind);
     // The pop-up's blanket takes every touch on its half of the screen.
-    engine::Layer* popup = engine::Layer::create();
-    popup->setName("AlertPopup");
-    auto* blanket = engine::ui::Layout::create();
-    blanket->setContentSize(Size(300, 640));
-    blanket->setTouchEnabled(true);
-    popup->addChild(blanket);
+    engine::Layer* popup = addBlanketPopup(Size(300, 640));
     addButton(popup, "OK", Vec2(150, 300));
-    scene->addChild(popup);
 
     EXPECT_EQ(render(),
               "== menu ==\n[1] Play (covered)\n[2] Quit\n-- pop-up --\n  [3] OK\n-- end of pop-up --\n");
@@ -302,14 +307,7 @@ TEST_F(TerminalViewTest, ATitleNamesTheControlAFingerCanReachFirst) {
     int under = 0, over = 0;
     addButton(scene, "Okay", Vec2(100, 100), &under);
     addButton(scene, "Okay now", Vec2(100, 300), &under);
-    engine::Layer* popup = engine::Layer::create();
-    popup->setName("AlertPopup");
-    auto* blanket = engine::ui::Layout::create();
-    blanket->setContentSize(Size(300, 640));
-    blanket->setTouchEnabled(true);
-    popup->addChild(blanket);
-    addButton(popup, "OKAY", Vec2(150, 500), &over);
-    scene->addChild(popup);
+    addButton(addBlanketPopup(Size(300, 640)), "OKAY", Vec2(150, 500), &over);
     view.read(scene);
 
     const TerminalView::Control* okay = view.find("okay");
@@ -397,13 +395,7 @@ TEST_F(TerminalViewTest, AListShowsTheRowsInItsWindowAndTheirControls) {
     EXPECT_NE(render().find("\n  [2] Friend 1 · [3] INVITE\n"), std::string::npos);
 
     // Under a pop-up, the row and its button are covered, said once.
-    engine::Layer* popup = engine::Layer::create();
-    popup->setName("AlertPopup");
-    auto* blanket = engine::ui::Layout::create();
-    blanket->setContentSize(Size(960, 640));
-    blanket->setTouchEnabled(true);
-    popup->addChild(blanket);
-    scene->addChild(popup);
+    addBlanketPopup(Size(960, 640));
     const std::string covered = render();
     EXPECT_NE(covered.find("\n  [2] Friend 1 · [3] INVITE (covered)\n"), std::string::npos) << covered;
 }
