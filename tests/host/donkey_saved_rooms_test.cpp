@@ -37,6 +37,9 @@ protected:
             ASSERT_TRUE(p.IsObject() && p.HasMember("user_id"));
             friendIds.push_back(std::to_string(p["user_id"].GetUint64()));
         }
+        // The room is visited, never played: no server players fill it while
+        // a slow run (the sanitizers) still reads its waiting room.
+        control().call("rooms", R"({"buddyWait":600000})");
         social().loginAs("100");
         start(donkey, dir);
     }
