@@ -179,6 +179,18 @@ bool TerminalView::aimOrCover(const engine::Node* node, Control& c, const Scan& 
     engine::Director* director = engine::Director::getInstance();
     engine::Rect area;
     if (!overlap(c.box, engine::Rect(director->getVisibleOrigin(), director->getVisibleSize()), area)) area = c.box;
+    // Covered at its corners too, it is covered whole (a pop-up over the
+    // screen): the finer search is for a control a panel covers in part, and
+    // the screen is read every frame.
+    const float inset = 0.5f / 16.f;
+    bool corners = true;
+    for (const float fx : {inset, 1.f - inset})
+        for (const float fy : {inset, 1.f - inset})
+            corners = corners && covered(node,
+                                         engine::Vec2(area.getMinX() + area.size.width * fx,
+                                                      area.getMinY() + area.size.height * fy),
+                                         scan);
+    if (corners) return true;
     constexpr int kSteps = 16;
     const engine::Vec2 middle = centre(area);
     bool found = false;
