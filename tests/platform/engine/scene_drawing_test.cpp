@@ -299,24 +299,23 @@ TEST_F(DrawingTest, AButtonShowsItsStatesPictureOverItsSizeAndItsTitleInTheMiddl
 TEST_F(DrawingTest, CheckBoxesSlidersAndTextFieldsShowTheirState) {
     writePng("box.png", solid(2, 2, kBlue));
     writePng("ticked.png", solid(2, 2, kGreen));
-    ui::CheckBox* box = ui::CheckBox::create("box.png", "ticked.png", "", "", "");
-    box->setContentSize(Size(10, 10));
-    box->setAnchorPoint(Vec2::zero());
-    draw(box, 10, 10);
-    EXPECT_EQ(at(5, 5), kBlue);
-    box->setSelected(true);
-    draw(box, 10, 10);
-    EXPECT_EQ(at(5, 5), kGreen);
-    // A mark drawn over the box while selected, none while not.
     writePng("mark.png", solid(2, 2, kRed));
-    ui::CheckBox* marked = ui::CheckBox::create("box.png", "", "mark.png", "", "");
-    marked->setContentSize(Size(10, 10));
-    marked->setAnchorPoint(Vec2::zero());
-    draw(marked, 10, 10);
-    EXPECT_EQ(at(5, 5), kBlue);
-    marked->setSelected(true);
-    draw(marked, 10, 10);
-    EXPECT_EQ(at(5, 5), kRed);
+    // A selected box's own picture, or a mark drawn over the box; neither while not selected.
+    struct BoxCase {
+        const char* selectedBox;
+        const char* mark;
+        Color4B selected;
+    };
+    for (const BoxCase& c : {BoxCase{"ticked.png", "", kGreen}, BoxCase{"", "mark.png", kRed}}) {
+        ui::CheckBox* box = ui::CheckBox::create("box.png", c.selectedBox, c.mark, "", "");
+        box->setContentSize(Size(10, 10));
+        box->setAnchorPoint(Vec2::zero());
+        draw(box, 10, 10);
+        EXPECT_EQ(at(5, 5), kBlue) << c.mark;
+        box->setSelected(true);
+        draw(box, 10, 10);
+        EXPECT_EQ(at(5, 5), c.selected) << c.mark;
+    }
 
     writePng("bar.png", solid(2, 2, kBlue));
     writePng("progress.png", solid(2, 2, kGreen));
